@@ -1,0 +1,32 @@
+#include "GerenciadorGrafico.h"
+
+#include <allegro.h>
+#include <cstdio>
+#include <cstdlib>
+
+GerenciadorGrafico::GerenciadorGrafico() {}
+
+GerenciadorGrafico::~GerenciadorGrafico() {}
+
+void GerenciadorGrafico::init()
+{
+    if (allegro_init() != 0) {
+        // With no display there is no system driver to ask anything of.
+        std::fprintf(stderr, "barcos: the graphics library could not start: %s\n",
+                     allegro_error[0] ? allegro_error : "no reason given");
+        std::exit(-1);
+    }
+    int profundidade = desktop_color_depth();
+    if (profundidade == 0)
+        profundidade = 32;
+    set_color_depth(profundidade);
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) != 0) {
+        allegro_message("%s", allegro_error);
+        std::exit(-1);
+    }
+    install_timer();
+    install_keyboard();
+    install_mouse();
+}
+
+void GerenciadorGrafico::deinit() { clear_keybuf(); }

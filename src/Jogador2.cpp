@@ -1,0 +1,11 @@
+#include "Jogador2.h"
+
+#include "Jogador.h"
+
+Jogador2::Jogador2() {}
+
+Jogador2::~Jogador2() { destroy_bitmap(img); }
+
+void Jogador2::Movimento() { mover(KEY_W, KEY_S, KEY_D, KEY_A); }
+
+void Jogador2::testecolisao(Jogador* outro) { testecontato(outro); }

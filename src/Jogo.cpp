@@ -1,0 +1,48 @@
+#include "Jogo.h"
+
+#include "Jogador.h"
+#include "Jogador2.h"
+#include "imagens.h"
+
+Jogo::Jogo() {}
+
+Jogo::~Jogo() { destroy_bitmap(buffer); }
+
+void Jogo::Inicializar()
+{
+    buffer = criar_buffer(800, 600);
+    cenario.setbuffer(buffer);
+    cenario.setimg(carregar_imagem("Arquivos//Imagens//mar.bmp", 1, 1));
+    cenario.setx(0);
+    cenario.sety(-1200);
+    cenario.setv(1);
+    cenario.setRV(0);
+}
+
+void Jogo::Iniciar() { Tela1(); }
+
+void Jogo::Tela1()
+{
+    while (!key[KEY_ESC]) {
+        cenario.Desenha();
+        jogador->Desenha();
+        jogador2->Desenha();
+        blit(buffer, screen, 0, 0, 0, 0, 800, 600);
+        // Both tests see the positions just shown, before either boat moves.
+        jogador->testecolisao(jogador2);
+        jogador2->testecolisao(jogador);
+        cenario.Movimento();
+        jogador->Movimento();
+        jogador2->Movimento();
+        clear_bitmap(buffer);
+    }
+    rest(100);
+}
+
+void Jogo::setjogadores(Jogador* j1, Jogador2* j2)
+{
+    jogador = j1;
+    jogador2 = j2;
+}
+
+BITMAP* Jogo::getbuffer() { return buffer; }

@@ -1,0 +1,31 @@
+#ifndef JOGO_H
+#define JOGO_H
+
+#include <allegro.h>
+
+#include "Cenario.h"
+
+class Jogador;
+class Jogador2;
+
+// The play screen: owns the back buffer every screen draws into and the sea,
+// and runs the play loop over the two boats until Escape.
+class Jogo {
+public:
+    Jogo();
+    ~Jogo();
+
+    void Inicializar();
+    void Iniciar();
+    void Tela1();
+    void setjogadores(Jogador* j1, Jogador2* j2);
+    BITMAP* getbuffer();
+
+private:
+    BITMAP* buffer = nullptr;
+    Jogador* jogador = nullptr;
+    Jogador2* jogador2 = nullptr;
+    Cenario cenario;
+};
+
+#endif

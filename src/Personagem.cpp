@@ -1,0 +1,136 @@
+#include "Personagem.h"
+
+Personagem::Personagem()
+{
+    colisaocima = false;
+    colisaobaixo = false;
+    colisaodireita = false;
+    colisaoesquerda = false;
+    direcao = 1;
+}
+
+Personagem::~Personagem() { buffer = nullptr; }
+
+void Personagem::setimg(BITMAP* i) { img = i; }
+BITMAP* Personagem::getimg() { return img; }
+void Personagem::setbuffer(BITMAP* b) { buffer = b; }
+void Personagem::setx(short v) { x = v; }
+short Personagem::getx() { return x; }
+void Personagem::sety(short v) { y = v; }
+short Personagem::gety() { return y; }
+void Personagem::seth(short v) { h = v; }
+short Personagem::geth() { return h; }
+void Personagem::setl(short v) { l = v; }
+short Personagem::getl() { return l; }
+void Personagem::setvx(short v) { vx = v; }
+short Personagem::getvx() { return vx; }
+void Personagem::setvy(short v) { vy = v; }
+short Personagem::getvy() { return vy; }
+void Personagem::setsx(short v) { sx = v; }
+short Personagem::getsx() { return sx; }
+void Personagem::setsy(short v) { sy = v; }
+short Personagem::getsy() { return sy; }
+
+void Personagem::Desenha()
+{
+    // The sheet holds every frame at twice the size it has on the screen.
+    masked_stretch_blit(img, buffer, sx, sy, 2 * l, 2 * h, x, y, l, h);
+}
+
+void Personagem::Movimento()
+{
+    if (key[KEY_UP] && y > 0 && !colisaocima)
+        y = static_cast<short>(y - vy);
+    if (key[KEY_DOWN] && y + h <= 599 && !colisaobaixo)
+        y = static_cast<short>(y + vy);
+    if (key[KEY_RIGHT] && x + l <= 799 && !colisaodireita)
+        x = static_cast<short>(x + vx);
+    if (key[KEY_LEFT] && x > 0 && !colisaoesquerda)
+        x = static_cast<short>(x - vx);
+}
+
+namespace {
+
+enum Lance { NENHUM, CIMA, BAIXO, DIREITA, ESQUERDA };
+
+struct Quadro {
+    short sx, sy, l, h;
+};
+
+// The four frames of a boat sheet, in the order of the moves above.
+constexpr Quadro quadros[] = {
+    {0, 0, 0, 0},       // no move
+    {173, 5, 65, 177},  // up
+    {11, 5, 65, 177},   // down
+    {348, 154, 177, 65}, // right
+    {349, 3, 177, 65},  // left
+};
+
+} // namespace
+
+void Personagem::mover(int kcima, int kbaixo, int kdireita, int kesquerda)
+{
+    // Bounds are judged on the frame the boat shows as it enters the pass.
+    Lance lance = NENHUM;
+    if (key[kcima] && y > 0 && !colisaocima)
+        lance = CIMA;
+    else if (key[kbaixo] && y + h <= 599 && !colisaobaixo)
+        lance = BAIXO;
+    else if (key[kdireita] && x + l <= 799 && !colisaodireita)
+        lance = DIREITA;
+    else if (key[kesquerda] && x > 0 && !colisaoesquerda)
+        lance = ESQUERDA;
+    if (lance == NENHUM)
+        return;
+
+    const bool vertical = lance == CIMA || lance == BAIXO;
+    // Turning keeps the middle line of the old frame: +56 on one axis.
+    if (vertical && direcao == 2)
+        x = static_cast<short>(x + (l / 2 - h / 2));
+    else if (!vertical && direcao == 1)
+        y = static_cast<short>(y + (h / 2 - l / 2));
+
+    const Quadro& q = quadros[lance];
+    sx = q.sx;
+    sy = q.sy;
+    l = q.l;
+    h = q.h;
+
+    switch (lance) {
+    case CIMA: y = static_cast<short>(y - vy); break;
+    case BAIXO: y = static_cast<short>(y + vy); break;
+    case DIREITA: x = static_cast<short>(x + vx); break;
+    default: x = static_cast<short>(x - vx); break;
+    }
+    direcao = vertical ? 1 : 2;
+}
+
+void Personagem::testecontato(Personagem* outro)
+{
+    // Boxes are closed ranges x..x+l and y..y+h, one pixel larger than the
+    // boat on each axis, so boats side by side with no gap touch.
+    const int ox = outro->getx();
+    const int oy = outro->gety();
+    const int oh = outro->geth();
+    const int ol = outro->getl();
+    const bool linhas = oy <= y + h && y <= oy + oh;
+    const bool colunas = ox <= x + l && x <= ox + ol;
+
+    if (x <= ox && ox <= x + l && linhas)
+        colisaodireita = true;
+    else if (ox <= x && x <= ox + ol && linhas)
+        colisaoesquerda = true;
+
+    if (oy <= y && y <= oy + oh && colunas) {
+        colisaocima = true;
+        return;
+    }
+    if (y <= oy && oy <= y + h && colunas) {
+        colisaobaixo = true;
+        return;
+    }
+    colisaocima = false;
+    colisaobaixo = false;
+    colisaodireita = false;
+    colisaoesquerda = false;
+}

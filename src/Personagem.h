@@ -1,0 +1,61 @@
+#ifndef PERSONAGEM_H
+#define PERSONAGEM_H
+
+#include <allegro.h>
+
+// Everything a boat is: its sheet, where it stands, which frame it shows,
+// which way it lies and which directions the other boat bars.
+class Personagem {
+public:
+    Personagem();
+    ~Personagem();
+
+    void setimg(BITMAP* i);
+    BITMAP* getimg();
+    void setbuffer(BITMAP* b);
+    void setx(short v);
+    short getx();
+    void sety(short v);
+    short gety();
+    void seth(short v);
+    short geth();
+    void setl(short v);
+    short getl();
+    void setvx(short v);
+    short getvx();
+    void setvy(short v);
+    short getvy();
+    void setsx(short v);
+    short getsx();
+    void setsy(short v);
+    short getsy();
+
+    void Desenha();
+    virtual void Movimento();
+
+protected:
+    // One pass of a player's steering: the first allowed move of up, down,
+    // right, left (keys given as key codes), turning the boat when it
+    // changes between upright and lying.
+    void mover(int kcima, int kbaixo, int kdireita, int kesquerda);
+    // Sets this boat's blocking flags against the other boat's box.
+    void testecontato(Personagem* outro);
+
+    BITMAP* img = nullptr;
+    BITMAP* buffer = nullptr;
+    short x = 0;
+    short y = 0;
+    short h = 0;
+    short l = 0;
+    short vx = 0;
+    short vy = 0;
+    short sx = 0;
+    short sy = 0;
+    short direcao = 1;
+    bool colisaocima = false;
+    bool colisaobaixo = false;
+    bool colisaodireita = false;
+    bool colisaoesquerda = false;
+};
+
+#endif

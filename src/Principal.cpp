@@ -1,0 +1,53 @@
+#include "Principal.h"
+
+#include "imagens.h"
+
+namespace {
+
+const char* const folha1 = "Arquivos//Imagens//Objeto1b.bmp";
+const char* const folha2 = "Arquivos//Imagens//Objeto2b.bmp";
+
+// Every frame of a boat sheet must lie inside it.
+constexpr int folha_l = 703;
+constexpr int folha_h = 359;
+
+void preparar(Personagem& p, BITMAP* folha, BITMAP* buffer, short x)
+{
+    p.setimg(folha);
+    p.setbuffer(buffer);
+    p.seth(177);
+    p.setl(65);
+    p.setx(x);
+    p.sety(250);
+    p.setvx(1);
+    p.setvy(1);
+    p.setsx(11);
+    p.setsy(5);
+}
+
+} // namespace
+
+Principal::Principal() { Executar(); }
+
+Principal::~Principal() { grafico.deinit(); }
+
+void Principal::Executar()
+{
+    Inicializar();
+    menu.Iniciar();
+}
+
+void Principal::Inicializar()
+{
+    grafico.init();
+    jogo.Inicializar();
+    preparar(jogador, carregar_imagem(folha1, folha_l, folha_h), jogo.getbuffer(), 250);
+    preparar(jogador2, carregar_imagem(folha2, folha_l, folha_h), jogo.getbuffer(), 450);
+    menu.setbuffer(jogo.getbuffer());
+    menu.setfundoraiz(carregar_imagem("Arquivos//Imagens//Menuraiz.bmp", 1, 1));
+    menu.setfundocreditos(carregar_imagem("Arquivos//Imagens//Menucreditos.bmp", 1, 1));
+    // The cursor is a second load of player 1's sheet, not the boat's image.
+    menu.setcursor(carregar_imagem(folha1, folha_l, folha_h));
+    menu.setjogo(&jogo);
+    jogo.setjogadores(&jogador, &jogador2);
+}
