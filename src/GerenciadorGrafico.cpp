@@ -11,9 +11,20 @@ GerenciadorGrafico::~GerenciadorGrafico() {}
 void GerenciadorGrafico::init()
 {
     if (allegro_init() != 0) {
-        // With no display there is no system driver to ask anything of.
-        std::fprintf(stderr, "barcos: the graphics library could not start: %s\n",
-                     allegro_error[0] ? allegro_error : "no reason given");
+        // With no display there is no system driver to ask anything of, so
+        // the message goes to stderr rather than to the library's box.
+        const char* display = std::getenv("DISPLAY");
+        if (allegro_error[0])
+            std::fprintf(stderr, "barcos: the graphics library could not start: %s\n",
+                         allegro_error);
+        else if (display && display[0])
+            std::fprintf(stderr,
+                         "barcos: the graphics library could not start: cannot connect to "
+                         "the X display \"%s\"\n",
+                         display);
+        else
+            std::fprintf(stderr, "barcos: the graphics library could not start: no X display "
+                                 "(DISPLAY is not set)\n");
         std::exit(-1);
     }
     int profundidade = desktop_color_depth();
