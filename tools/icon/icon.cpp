@@ -1,0 +1,219 @@
+// Paints the desktop icon: two boats seen from above on a rounded tile of
+// sea, one upright and one lying, as the players see them in the game.
+// Drawn with the library's primitives at four times the size, then reduced
+// to an RGBA PNG whose alpha is the share of each pixel that the tile covers.
+//
+//   barcos_icon DIR SIZE...   writes DIR/barcos-SIZE.png for each SIZE
+//
+// Deterministic: the same sizes give the same bytes on every run.
+#include <allegro.h>
+#include <png.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSuper = 4;  // samples per output pixel, each way
+
+struct Rgba {
+    unsigned char r, g, b, a;
+};
+
+// Design coordinates run from 0 to 1 across the icon.
+class Painter {
+public:
+    explicit Painter(BITMAP* b) : bmp(b), size(b->w) {}
+
+    int px(double v) const { return static_cast<int>(std::lround(v * size)); }
+    int rgb(int r, int g, int b) const { return makecol(r, g, b); }
+
+    void rounded_tile(double margin, double radius, int top, int bottom)
+    {
+        // Sea gradient, row by row, clipped to the rounded square.
+        const double lo = margin, hi = 1.0 - margin;
+        for (int y = px(lo); y < px(hi); ++y) {
+            const double t = (y - px(lo)) / double(px(hi) - px(lo));
+            const int c = lerp(top, bottom, t);
+            const double fy = (y + 0.5) / size;
+            double inset = 0.0;
+            const double dy = std::max(lo + radius - fy, fy - (hi - radius));
+            if (dy > 0)
+                inset = radius - std::sqrt(std::max(0.0, radius * radius - dy * dy));
+            hline(bmp, px(lo + inset), y, px(hi - inset) - 1, c);
+        }
+    }
+
+    // A wave: a sine line, drawn as a chain of discs.
+    void wave(double y, double amplitude, double width, int colour)
+    {
+        const int r = std::max(1, px(width / 2));
+        for (int x = px(0.14); x <= px(0.86); ++x) {
+            const double fx = double(x) / size;
+            const double fy = y + amplitude * std::sin(fx * 2.0 * M_PI * 3.0);
+            circlefill(bmp, x, px(fy), r, colour);
+        }
+    }
+
+    // A boat with its bow towards (dx, dy), centred at (cx, cy).
+    void boat(double cx, double cy, double dx, double dy, double length, double beam,
+              int hull, int deck)
+    {
+        // Hull outline in boat coordinates: u along the boat (bow +), v across.
+        static const double outline[][2] = {
+            {0.50, 0.00},  {0.38, 0.28},  {0.22, 0.44}, {0.00, 0.50}, {-0.30, 0.50},
+            {-0.50, 0.44}, {-0.50, -0.44}, {-0.30, -0.50}, {0.00, -0.50}, {0.22, -0.44},
+            {0.38, -0.28},
+        };
+        polygon_of(outline, std::size(outline), cx, cy, dx, dy, length, beam, hull);
+        polygon_of(outline, std::size(outline), cx, cy, dx, dy, length * 0.78, beam * 0.7, deck);
+        // Cabin: a white block behind the middle.
+        static const double cabin[][2] = {{0.05, 0.5}, {0.05, -0.5}, {-0.5, -0.5}, {-0.5, 0.5}};
+        polygon_of(cabin, std::size(cabin), cx - dx * length * 0.08, cy - dy * length * 0.08, dx, dy,
+                   length * 0.34, beam * 0.46, rgb(245, 245, 240));
+    }
+
+    // A white wake spreading behind a boat.
+    void wake(double cx, double cy, double dx, double dy, double length, double beam, int colour)
+    {
+        const int r = std::max(1, px(beam * 0.09));
+        for (double s = 0.0; s <= 1.0; s += 0.5 / size) {
+            const double back = length * (0.5 + 0.55 * s);
+            const double side = beam * (0.3 + 0.55 * s);
+            for (double sign : {-1.0, 1.0}) {
+                const double x = cx - dx * back - dy * side * sign;
+                const double y = cy - dy * back + dx * side * sign;
+                circlefill(bmp, px(x), px(y), r, colour);
+            }
+        }
+    }
+
+private:
+    void polygon_of(const double (*pts)[2], std::size_t n, double cx, double cy, double dx,
+                    double dy, double length, double beam, int colour)
+    {
+        std::vector<int> xy;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double u = pts[i][0] * length, v = pts[i][1] * beam;
+            xy.push_back(px(cx + dx * u - dy * v));
+            xy.push_back(px(cy + dy * u + dx * v));
+        }
+        polygon(bmp, static_cast<int>(n), xy.data(), colour);
+    }
+
+    int lerp(int a, int b, double t) const
+    {
+        auto ch = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+        return makecol(ch(getr(a), getr(b)), ch(getg(a), getg(b)), ch(getb(a), getb(b)));
+    }
+
+    BITMAP* bmp;
+    int size;
+};
+
+void paint(BITMAP* bmp)
+{
+    clear_to_color(bmp, bitmap_mask_color(bmp));
+    Painter p(bmp);
+    p.rounded_tile(0.04, 0.18, p.rgb(46, 134, 206), p.rgb(14, 62, 128));
+    const int foam = p.rgb(150, 205, 240);
+    p.wave(0.22, 0.02, 0.035, foam);
+    p.wave(0.82, 0.02, 0.035, foam);
+    // Player 2 lies across the tile heading right; player 1 sails up.
+    p.wake(0.42, 0.68, 1.0, 0.0, 0.44, 0.17, p.rgb(225, 240, 250));
+    p.boat(0.42, 0.68, 1.0, 0.0, 0.44, 0.17, p.rgb(32, 150, 70), p.rgb(120, 210, 120));
+    p.wake(0.66, 0.42, 0.0, -1.0, 0.48, 0.19, p.rgb(225, 240, 250));
+    p.boat(0.66, 0.42, 0.0, -1.0, 0.48, 0.19, p.rgb(200, 40, 40), p.rgb(250, 150, 90));
+}
+
+// Averages each kSuper x kSuper block; the mask colour counts as empty.
+std::vector<Rgba> reduce(BITMAP* big, int size)
+{
+    const int mask = bitmap_mask_color(big);
+    std::vector<Rgba> out(static_cast<std::size_t>(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int j = 0; j < kSuper; ++j)
+                for (int i = 0; i < kSuper; ++i) {
+                    const int c = getpixel(big, x * kSuper + i, y * kSuper + j);
+                    if (c == mask)
+                        continue;
+                    r += getr(c), g += getg(c), b += getb(c), ++n;
+                }
+            Rgba& o = out[static_cast<std::size_t>(y) * size + x];
+            if (n == 0) {
+                o = {0, 0, 0, 0};
+                continue;
+            }
+            o = {static_cast<unsigned char>((r + n / 2) / n), static_cast<unsigned char>((g + n / 2) / n),
+                 static_cast<unsigned char>((b + n / 2) / n),
+                 static_cast<unsigned char>((n * 255 + kSuper * kSuper / 2) / (kSuper * kSuper))};
+        }
+    return out;
+}
+
+bool write_png(const std::string& path, const std::vector<Rgba>& pixels, int size)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < size; ++y)
+            png_write_row(png, reinterpret_cast<png_const_bytep>(&pixels[static_cast<std::size_t>(y) * size]));
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0 && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s DIR SIZE...\n", argv[0]);
+        return 2;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "%s: cannot start the library\n", argv[0]);
+        return 1;
+    }
+    set_color_depth(32);
+    for (int i = 2; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "%s: size %s is not between 16 and 1024\n", argv[0], argv[i]);
+            return 2;
+        }
+        BITMAP* big = create_bitmap(size * kSuper, size * kSuper);
+        if (!big) {
+            std::fprintf(stderr, "%s: out of memory\n", argv[0]);
+            return 1;
+        }
+        paint(big);
+        const std::vector<Rgba> pixels = reduce(big, size);
+        destroy_bitmap(big);
+        const std::string path = std::string(argv[1]) + "/barcos-" + std::to_string(size) + ".png";
+        if (!write_png(path, pixels, size)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+END_OF_MAIN()

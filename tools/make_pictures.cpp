@@ -1,0 +1,41 @@
+// Paints the game's five pictures into the directory given as the only
+// argument: the sea, the two boat sheets and the two menu backgrounds.
+#include "pictures.h"
+
+#include <allegro.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "make_pictures: cannot start Allegro\n");
+        return 1;
+    }
+    set_color_depth(24);
+    const std::string dir = argv[1];
+    const BoatColours red{{196, 30, 36}, {240, 240, 236}, {120, 18, 24}, {208, 206, 198}, 1};
+    const BoatColours blue{{28, 78, 196}, {252, 206, 40}, {16, 36, 104}, {206, 200, 178}, 2};
+    const struct {
+        const char* name;
+        Canvas picture;
+    } pictures[] = {
+        {"mar.bmp", paint_sea()},
+        {"Objeto1b.bmp", paint_boat_sheet(red)},
+        {"Objeto2b.bmp", paint_boat_sheet(blue)},
+        {"Menuraiz.bmp", paint_root_menu()},
+        {"Menucreditos.bmp", paint_credits()},
+    };
+    for (const auto& p : pictures)
+        if (!p.picture.save(dir + "/" + p.name)) {
+            std::fprintf(stderr, "make_pictures: cannot write %s/%s\n", dir.c_str(), p.name);
+            return 1;
+        }
+    return 0;
+}

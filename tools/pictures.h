@@ -1,0 +1,29 @@
+// The painters of the game's five pictures.
+#ifndef TOOLS_PICTURES_H
+#define TOOLS_PICTURES_H
+
+#include "canvas.h"
+
+// Rows r and r + kSeaPeriod of the sea are equal: the backdrop jumps back by
+// this many rows and the jump must not show.
+inline constexpr int kSeaPeriod = 585;
+
+// Colour of open sea at (x, y); repeats every kSeaPeriod rows.
+Rgb sea_colour(int x, int y);
+
+Canvas paint_sea();                  // "mar.bmp", 800 x 1800
+
+struct BoatColours {
+    Rgb hull;    // deck and topsides
+    Rgb trim;    // rail, stripes and number disc
+    Rgb seat;    // upholstery
+    Rgb floor;   // cockpit sole
+    int number;  // painted on the foredeck
+};
+
+Canvas paint_boat_sheet(const BoatColours& c);  // "Objeto1b.bmp", "Objeto2b.bmp"
+
+Canvas paint_root_menu();            // "Menuraiz.bmp", 800 x 600
+Canvas paint_credits();              // "Menucreditos.bmp", 800 x 600
+
+#endif
