@@ -1,0 +1,176 @@
+// Drives a real program in a private X server: starts Xvfb, starts the
+// program, finds its window, presses keys and moves and clicks the pointer
+// through XTEST, and reads the window's pixels. Independent of any test
+// framework, so that tests, benchmarks and screenshot tools can share it.
+#ifndef TESTS_HARNESS_XHARNESS_H
+#define TESTS_HARNESS_XHARNESS_H
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace xharness {
+
+using std::chrono::milliseconds;
+
+// An RGB picture, 8 bits a channel, rows top to bottom.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    Picture() = default;
+    Picture(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3) {}
+    bool empty() const { return width == 0 || height == 0; }
+    // 0xRRGGBB.
+    std::uint32_t at(int x, int y) const;
+    void set(int x, int y, std::uint32_t rgb_value);
+    bool operator==(const Picture&) const = default;
+};
+
+// Writes an 8-bit RGB PNG. Returns false if the file cannot be written.
+bool save_png(const Picture& picture, const std::string& path);
+
+// Pixels that differ between two pictures of the same size; all of them if
+// the sizes differ. An optional filter limits the count to chosen pixels.
+long count_differences(const Picture& a, const Picture& b,
+                       const std::function<bool(int x, int y)>& counted = {});
+
+// The expected picture dimmed to grey, with every differing pixel in red.
+Picture difference_picture(const Picture& actual, const Picture& expected);
+
+// The built game and its run directory (the build tree).
+std::string default_program();
+std::string run_directory();
+
+// A fresh directory under $TMPDIR (or /tmp), removed with its contents.
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix = "xharness");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Writes an executable "xmessage" into dir that appends its arguments, one
+// a line, to dir + "/xmessage.log" and exits at once. Put dir first on the
+// program's PATH so that the library's message box does not block.
+void write_fake_xmessage(const std::string& dir);
+
+// A private X server on a free display, killed with SIGKILL when destroyed.
+class Xvfb {
+public:
+    explicit Xvfb(int depth = 24, int width = 1024, int height = 768,
+                  milliseconds timeout = milliseconds(10000));
+    ~Xvfb();
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    bool ok() const { return connection_ != nullptr; }
+    const std::string& display() const { return display_; } // ":N"
+    Display* connection() const { return connection_; }
+    int depth() const { return depth_; }
+
+private:
+    pid_t pid_ = -1;
+    int depth_;
+    std::string display_;
+    Display* connection_ = nullptr;
+};
+
+// How a program ended: exited with code (0..255, so exit(-1) reads 255) or
+// was killed by signal.
+struct ExitStatus {
+    bool exited = false;
+    int code = 0;
+    int signal = 0;
+    std::string describe() const;
+};
+
+struct ProgramOptions {
+    std::string executable = default_program();
+    std::vector<std::string> args;
+    std::string workdir = run_directory();
+    std::vector<std::string> env;  // "NAME=value", added to the environment
+    std::string path_prefix;       // put in front of PATH when not empty
+    std::string output_dir;        // stdout.txt / stderr.txt go here; a temp dir if empty
+};
+
+// A program started on the server's display, in its own process group.
+// Killed with SIGKILL when destroyed if it is still running.
+class Program {
+public:
+    Program(const Xvfb& server, ProgramOptions options = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool running();
+    // The status once it has ended, or nothing if it is still running
+    // after timeout.
+    std::optional<ExitStatus> wait(milliseconds timeout);
+    void kill();
+    std::string stdout_text() const;
+    std::string stderr_text() const;
+
+private:
+    pid_t pid_ = -1;
+    std::optional<ExitStatus> status_;
+    std::optional<TempDir> own_output_;
+    std::string output_dir_;
+};
+
+// A top-level window of the server, and the input sent to it.
+class Window {
+public:
+    // The first viewable top-level window of the given size, polled for.
+    static std::optional<Window> find(const Xvfb& server, int width = 800, int height = 600,
+                                      milliseconds timeout = milliseconds(20000));
+
+    unsigned long id() const { return id_; }
+    // Moves the pointer onto the window (with no window manager, the
+    // keyboard focus follows the pointer). Parks it at (x, y) inside.
+    void focus(int x = 799, int y = 599);
+    void move_pointer(int x, int y);  // window coordinates
+    void button_down(int button = 1);
+    void button_up(int button = 1);
+    void click(int x, int y, int button = 1, milliseconds hold = milliseconds(120));
+    // Keys by X keysym (XK_Return, XK_Down, XK_w, ...).
+    void key_down(unsigned long keysym);
+    void key_up(unsigned long keysym);
+    void hold_key(unsigned long keysym, milliseconds hold = milliseconds(120));
+    void hold_keys(std::initializer_list<unsigned long> keysyms,
+                   milliseconds hold = milliseconds(120));
+
+    // The window's pixels as RGB; empty if the window is gone.
+    Picture grab() const;
+    // Grabs until the predicate holds or the timeout passes. The last
+    // picture grabbed is left in *last when given.
+    bool wait_for(const std::function<bool(const Picture&)>& holds, milliseconds timeout,
+                  Picture* last = nullptr) const;
+
+private:
+    Window(Display* d, unsigned long id, int w, int h) : dpy_(d), id_(id), width_(w), height_(h) {}
+    void sync() const;
+    Display* dpy_;
+    unsigned long id_;
+    int width_;
+    int height_;
+};
+
+} // namespace xharness
+
+#endif
