@@ -1,0 +1,55 @@
+// Releasing a boat: its destructor frees the boat sheet once and leaves the
+// back buffer alone. destroy_bitmap is interposed here to count the calls.
+#include "boats.h"
+#include "common/headless.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+std::vector<BITMAP*> destroyed;
+}
+
+extern "C" void destroy_bitmap(BITMAP* bmp)
+{
+    using Real = void (*)(BITMAP*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "destroy_bitmap"));
+    destroyed.push_back(bmp);
+    real(bmp);
+}
+
+namespace {
+
+template <class B> void expect_release(int sheet_releases)
+{
+    start_headless(32);
+    BITMAP* sheet = create_bitmap(703, 359);
+    BITMAP* buffer = create_bitmap(800, 600);
+    ASSERT_TRUE(sheet && buffer);
+    destroyed.clear();
+    {
+        B boat;
+        boat.setimg(sheet);
+        boat.setbuffer(buffer);
+        boat.setx(250);
+        boat.sety(250);
+        boats::set_frame(boat, boats::kDown);
+        boat.Desenha();
+    }
+    const std::vector<BITMAP*> seen = destroyed;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), sheet), sheet_releases);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), buffer), 0);
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(sheet_releases));
+    destroy_bitmap(buffer);
+    if (sheet_releases == 0)
+        destroy_bitmap(sheet);
+}
+
+TEST(Teardown, Player1ReleasesItsSheetOnceAndNotTheBuffer) { expect_release<Jogador>(1); }
+TEST(Teardown, Player2ReleasesItsSheetOnceAndNotTheBuffer) { expect_release<Jogador2>(1); }
+TEST(Teardown, BaseReleasesNothing) { expect_release<Personagem>(0); }
+
+} // namespace
