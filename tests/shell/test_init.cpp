@@ -1,1 +1,244 @@
+// The graphics manager's start-up, each case in a death-test child so that
+// every child starts the library once. The seams write one line "call: ..."
+// to stderr per library call the game makes, and the parent matches the
+// child's stderr and exit status.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GerenciadorGrafico.h"
+#include "Principal.h"
+#include "support.h"
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::ExitedWithCode;
+using testing::HasSubstr;
+using testing::ResultOf;
+
+namespace {
+
+enum class Inicio {
+    headless,     // the real start-up, on the system with no display
+    autodetect,   // the real start-up as the game asks for it
+    falha,        // refused, with the text in erro_inicio
+};
+
+// What the child's seams do; set by the child before it calls the game.
+Inicio inicio = Inicio::headless;
+const char* erro_inicio = "";
+int profundidade_desktop = 0;
+bool modo_aceito = true;
+const char* erro_modo = "";
+bool rastrear = true;
+
+// A copy of the headless system driver that reports the chosen depth.
+SYSTEM_DRIVER sistema;
+
+int desktop_stub() { return profundidade_desktop; }
+
+void registrar(const std::string& chamada)
+{
+    if (rastrear)
+        std::fprintf(stderr, "call: %s\n", chamada.c_str());
+}
+
+void parar_registro() { rastrear = false; }
+
+} // namespace
+
+extern "C" int _install_allegro_version_check(int system_id, int* errno_ptr,
+                                              int (*atexit_ptr)(void (*)(void)), int version)
+{
+    static auto* original = real<int(int, int*, int (*)(void (*)(void)), int)>(
+        "_install_allegro_version_check");
+    registrar("allegro_init");
+    if (inicio == Inicio::falha) {
+        std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "%s", erro_inicio);
+        return -1;
+    }
+    const int r = original(inicio == Inicio::headless ? SYSTEM_NONE : system_id, errno_ptr,
+                           atexit_ptr, version);
+    if (r == 0 && inicio == Inicio::headless) {
+        sistema = *system_driver;
+        sistema.desktop_color_depth = desktop_stub;
+        system_driver = &sistema;
+    }
+    // The library's own shut-down at exit is not the game's doing.
+    std::atexit(parar_registro);
+    return r;
+}
+
+extern "C" void set_color_depth(int depth)
+{
+    static auto* original = real<void(int)>("set_color_depth");
+    registrar("set_color_depth " + std::to_string(depth));
+    original(depth);
+}
+
+extern "C" int set_gfx_mode(int card, int w, int h, int v_w, int v_h)
+{
+    std::ostringstream s;
+    s << "set_gfx_mode " << (card == GFX_AUTODETECT_WINDOWED ? "windowed" : std::to_string(card))
+      << " " << w << " " << h << " " << v_w << " " << v_h;
+    registrar(s.str());
+    if (!modo_aceito) {
+        std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "%s", erro_modo);
+        return -1;
+    }
+    screen = solid_bitmap(w, h, 0);
+    return 0;
+}
+
+extern "C" int install_timer()
+{
+    registrar("install_timer");
+    return 0;
+}
+
+extern "C" int install_keyboard()
+{
+    registrar("install_keyboard");
+    return 0;
+}
+
+extern "C" int install_mouse()
+{
+    registrar("install_mouse");
+    return 0;
+}
+
+extern "C" void clear_keybuf() { registrar("clear_keybuf"); }
+
+extern "C" BITMAP* load_bitmap(const char* caminho, RGB*)
+{
+    registrar(std::string("load_bitmap ") + caminho);
+    return nullptr;
+}
+
+// Records the text shown. Only a plain "%s" format, or a format with no
+// conversion at all, gives a text that was not read as a format.
+extern "C" void allegro_message(const char* formato, ...)
+{
+    std::string texto;
+    if (std::strcmp(formato, "%s") == 0) {
+        va_list args;
+        va_start(args, formato);
+        texto = va_arg(args, const char*);
+        va_end(args);
+    } else if (!std::strchr(formato, '%')) {
+        texto = formato;
+    } else {
+        texto = std::string("<read as a format: ") + formato + ">";
+    }
+    registrar("allegro_message [" + texto + "]");
+}
+
+namespace {
+
+std::vector<std::string> chamadas(const std::string& saida)
+{
+    std::vector<std::string> v;
+    std::istringstream linhas(saida);
+    for (std::string linha; std::getline(linhas, linha);)
+        if (linha.rfind("call: ", 0) == 0)
+            v.push_back(linha.substr(6));
+    return v;
+}
+
+const std::string modo = "set_gfx_mode windowed 800 600 0 0";
+
+class Profundidade : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(Profundidade, DesktopDepthZeroMeans32AnyOtherIsUsedUnchanged)
+{
+    const auto [desktop, usada] = GetParam();
+    EXPECT_EXIT(
+        {
+            profundidade_desktop = desktop;
+            GerenciadorGrafico g;
+            g.init();
+            g.deinit();
+            std::exit(0);
+        },
+        ExitedWithCode(0),
+        ResultOf(chamadas, ElementsAre("allegro_init", "set_color_depth " + std::to_string(usada),
+                                       modo, "install_timer", "install_keyboard",
+                                       "install_mouse", "clear_keybuf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(GerenciadorGrafico, Profundidade,
+                         testing::Values(std::pair{0, 32}, std::pair{8, 8}, std::pair{15, 15},
+                                         std::pair{16, 16}, std::pair{24, 24},
+                                         std::pair{32, 32}));
+
+// The whole program is started, so that nothing after the refusal can hide:
+// no input, no image load, no teardown.
+TEST(GerenciadorGrafico, RefusedModeShowsTheErrorTextAndEndsWithMinusOne)
+{
+    static const char texto[] = "mode 800x600 refused: 100%s sure %n%d";
+    EXPECT_EXIT(
+        {
+            modo_aceito = false;
+            erro_modo = texto;
+            Principal p;
+            std::exit(0);
+        },
+        ExitedWithCode(255),
+        ResultOf(chamadas, ElementsAre("allegro_init", "set_color_depth 32", modo,
+                                       std::string("allegro_message [") + texto + "]")));
+}
+
+// A start-up refused by the library ends the program before the desktop's
+// depth is asked for, with one line on stderr that says why.
+TEST(GerenciadorGrafico, FailedStartUpEndsWithMinusOneAndSaysWhy)
+{
+    static const char texto[] = "cannot reach 100% of the display";
+    EXPECT_EXIT(
+        {
+            inicio = Inicio::falha;
+            erro_inicio = texto;
+            GerenciadorGrafico().init();
+            std::exit(0);
+        },
+        ExitedWithCode(255),
+        AllOf(ResultOf(chamadas, ElementsAre("allegro_init")),
+              HasSubstr(std::string("graphics library could not start: ") + texto + "\n")));
+}
+
+TEST(GerenciadorGrafico, FailedStartUpWithNoTextStillSaysWhy)
+{
+    EXPECT_EXIT(
+        {
+            inicio = Inicio::falha;
+            unsetenv("DISPLAY");
+            GerenciadorGrafico().init();
+            std::exit(0);
+        },
+        ExitedWithCode(255),
+        AllOf(ResultOf(chamadas, ElementsAre("allegro_init")),
+              testing::ContainsRegex("graphics library could not start: [^\n]+\n")));
+}
+
+// The library's real start-up with no display to open.
+TEST(GerenciadorGrafico, NoDisplayEndsWithMinusOneAndSaysWhy)
+{
+    EXPECT_EXIT(
+        {
+            inicio = Inicio::autodetect;
+            unsetenv("DISPLAY");
+            GerenciadorGrafico().init();
+            std::exit(0);
+        },
+        ExitedWithCode(255),
+        AllOf(ResultOf(chamadas, ElementsAre("allegro_init")),
+              testing::ContainsRegex("graphics library could not start: [^\n]+\n")));
+}
+
+} // namespace
