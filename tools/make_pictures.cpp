@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -14,12 +15,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
         return 2;
     }
+    const std::string dir = argv[1];
+    if (access(dir.c_str(), W_OK) != 0) {
+        std::fprintf(stderr, "make_pictures: cannot write into %s\n", dir.c_str());
+        return 1;
+    }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
         std::fprintf(stderr, "make_pictures: cannot start Allegro\n");
         return 1;
     }
     set_color_depth(24);
-    const std::string dir = argv[1];
     const BoatColours red{{196, 30, 36}, {240, 240, 236}, {120, 18, 24}, {208, 206, 198}, 1};
     const BoatColours blue{{28, 78, 196}, {252, 206, 40}, {16, 36, 104}, {206, 200, 178}, 2};
     const struct {

@@ -84,8 +84,8 @@ public:
     {
         const int r = std::max(1, px(beam * 0.09));
         for (double s = 0.0; s <= 1.0; s += 0.5 / size) {
-            const double back = length * (0.5 + 0.55 * s);
-            const double side = beam * (0.3 + 0.55 * s);
+            const double back = length * (0.5 + 0.3 * s);
+            const double side = beam * (0.3 + 0.4 * s);
             for (double sign : {-1.0, 1.0}) {
                 const double x = cx - dx * back - dy * side * sign;
                 const double y = cy - dy * back + dx * side * sign;
@@ -123,13 +123,14 @@ void paint(BITMAP* bmp)
     Painter p(bmp);
     p.rounded_tile(0.04, 0.18, p.rgb(46, 134, 206), p.rgb(14, 62, 128));
     const int foam = p.rgb(150, 205, 240);
-    p.wave(0.22, 0.02, 0.035, foam);
-    p.wave(0.82, 0.02, 0.035, foam);
+    p.wave(0.17, 0.018, 0.03, foam);
+    p.wave(0.55, 0.018, 0.03, foam);
     // Player 2 lies across the tile heading right; player 1 sails up.
-    p.wake(0.42, 0.68, 1.0, 0.0, 0.44, 0.17, p.rgb(225, 240, 250));
-    p.boat(0.42, 0.68, 1.0, 0.0, 0.44, 0.17, p.rgb(32, 150, 70), p.rgb(120, 210, 120));
-    p.wake(0.66, 0.42, 0.0, -1.0, 0.48, 0.19, p.rgb(225, 240, 250));
-    p.boat(0.66, 0.42, 0.0, -1.0, 0.48, 0.19, p.rgb(200, 40, 40), p.rgb(250, 150, 90));
+    const int white = p.rgb(225, 240, 250);
+    p.wake(0.42, 0.77, 1.0, 0.0, 0.40, 0.16, white);
+    p.boat(0.42, 0.77, 1.0, 0.0, 0.40, 0.16, p.rgb(32, 150, 70), p.rgb(120, 210, 120));
+    p.wake(0.72, 0.36, 0.0, -1.0, 0.44, 0.18, white);
+    p.boat(0.72, 0.36, 0.0, -1.0, 0.44, 0.18, p.rgb(200, 40, 40), p.rgb(250, 150, 90));
 }
 
 // Averages each kSuper x kSuper block; the mask colour counts as empty.
