@@ -8,13 +8,16 @@
 // the images already loaded are released as the objects holding them unwind.
 struct ImagemInvalida {};
 
-// Checks a BMP file's bytes before the library's reader sees them. Returns
-// nullptr when the reader can decode them safely, else the reason.
+// Checks a BMP file's bytes before the library's reader sees them: the
+// headers, the sizes, the pixel data's length and, for RLE, a walk of the
+// stream the way the reader decodes it. Returns nullptr when the reader can
+// decode them safely, else the reason, in words for the player.
 const char* verificar_bmp(const unsigned char* dados, std::size_t tamanho);
 
-// Loads a picture, refusing anything the checks above reject or that is
-// smaller than minl x minh. On refusal it reports the path and the reason
-// (message box and stderr) and throws ImagemInvalida.
+// Loads a picture: reads the file, checks its bytes as above, loads it with
+// a zeroed palette and checks the result, which must be at least
+// minl x minh (and never below 1 x 1). On refusal it reports the path and
+// the reason (message box and stderr) and throws ImagemInvalida.
 BITMAP* carregar_imagem(const char* caminho, int minl, int minh);
 
 // Creates a cleared memory bitmap of the screen's depth, or reports and throws.
