@@ -57,6 +57,11 @@ const ContactCase contact_cases[] = {
     {"lying boats end to end", {100, 300, kLeft}, {277, 300, kLeft}, "cima direita",
      "cima esquerda"},
     {"lying boats one column apart", {100, 300, kLeft}, {278, 300, kLeft}, "", ""},
+    // Box ends are summed at int width, past the 16-bit range.
+    {"touching beyond column 32767", {32750, 250, kDown}, {32760, 250, kDown}, "cima direita",
+     "cima esquerda"},
+    {"touching beyond row 32767", {250, 32700, kLeft}, {260, 32720, kLeft}, "baixo direita",
+     "cima esquerda"},
 };
 
 TEST_F(Blocking, ContactTable)

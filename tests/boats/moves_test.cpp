@@ -103,6 +103,9 @@ const MoveCase move_cases[] = {
     {"turn shift wraps y", 100, 32740, kDown, {Right}, 101, -32740, kRight},
     {"step wraps x", 100, 300, kRight, {Right}, -32669, 300, kRight, kFree, 1, 32767},
     {"right from the far left", -32768, 300, kDown, {Right}, -32767, 356, kRight},
+    // Bounds are summed at int width: no wrap lets these through.
+    {"down refused at y 32700 (32877 > 599)", 400, 32700, kDown, {Down}, 400, 32700, kDown},
+    {"right refused at x 32750 (32927 > 799)", 32750, 300, kRight, {Right}, 32750, 300, kRight},
 };
 
 template <class B> void run_move_cases()

@@ -17,8 +17,12 @@ extern "C" void destroy_bitmap(BITMAP* bmp)
 {
     using Real = void (*)(BITMAP*);
     static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "destroy_bitmap"));
+    // A second release of the same bitmap is recorded but not passed on, so
+    // that the test reports it instead of crashing.
+    const bool again = bmp && std::find(destroyed.begin(), destroyed.end(), bmp) != destroyed.end();
     destroyed.push_back(bmp);
-    real(bmp);
+    if (!again)
+        real(bmp);
 }
 
 namespace {
@@ -43,8 +47,11 @@ template <class B> void expect_release(int sheet_releases)
     EXPECT_EQ(std::count(seen.begin(), seen.end(), sheet), sheet_releases);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), buffer), 0);
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(sheet_releases));
-    destroy_bitmap(buffer);
-    if (sheet_releases == 0)
+    // Free only what the boat left, so that a wrong release fails here
+    // rather than crashing on a second free.
+    if (std::count(seen.begin(), seen.end(), buffer) == 0)
+        destroy_bitmap(buffer);
+    if (std::count(seen.begin(), seen.end(), sheet) == 0)
         destroy_bitmap(sheet);
 }
 
