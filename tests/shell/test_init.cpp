@@ -7,7 +7,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,22 +121,12 @@ extern "C" BITMAP* load_bitmap(const char* caminho, RGB*)
     return nullptr;
 }
 
-// Records the text shown. Only a plain "%s" format, or a format with no
-// conversion at all, gives a text that was not read as a format.
 extern "C" void allegro_message(const char* formato, ...)
 {
-    std::string texto;
-    if (std::strcmp(formato, "%s") == 0) {
-        va_list args;
-        va_start(args, formato);
-        texto = va_arg(args, const char*);
-        va_end(args);
-    } else if (!std::strchr(formato, '%')) {
-        texto = formato;
-    } else {
-        texto = std::string("<read as a format: ") + formato + ">";
-    }
-    registrar("allegro_message [" + texto + "]");
+    va_list args;
+    va_start(args, formato);
+    registrar("allegro_message [" + texto_mostrado(formato, args) + "]");
+    va_end(args);
 }
 
 namespace {

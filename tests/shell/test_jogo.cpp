@@ -137,6 +137,7 @@ protected:
     void SetUp() override
     {
         start_headless(32);
+        pasta_de_imagens();
         if (!screen)
             screen = solid_bitmap(800, 600, 0);
         soltar_tudo();
