@@ -254,22 +254,24 @@ TEST_P(Valid, PassesTheCheckAndLoads)
     }
 }
 
-// Every prefix of a valid uncompressed file is missing something the
-// reader would read.
-TEST_P(Valid, EveryPrefixIsRefused)
-{
-    const Case& c = GetParam();
-    if (c.bytes[14] == 40 && (c.bytes[INFO_COMPRESSION] == RLE8 || c.bytes[INFO_COMPRESSION] == RLE4))
-        GTEST_SKIP() << "an RLE stream may end early by design";
-    std::size_t end = c.bytes.size();
-    if (std::string(c.name) == "bytes after the pixels")
-        end -= 100;
-    for (std::size_t n = 0; n < end; ++n)
-        EXPECT_NE(verificar_bmp(c.bytes.data(), n), nullptr) << "prefix of " << n << " bytes";
-}
-
 INSTANTIATE_TEST_SUITE_P(Files, Broken, testing::ValuesIn(broken()), name_of);
 INSTANTIATE_TEST_SUITE_P(Files, Valid, testing::ValuesIn(valid()), name_of);
+
+// Every prefix of a valid uncompressed file is missing something the reader
+// would read. (An RLE stream may end early by design, so those are left out.)
+TEST(Prefixes, OfValidFilesAreRefused)
+{
+    for (const Case& c : valid()) {
+        const bool rle = c.bytes[INFO_SIZE] == 40 &&
+                         (c.bytes[INFO_COMPRESSION] == RLE8 || c.bytes[INFO_COMPRESSION] == RLE4);
+        if (rle)
+            continue;
+        const bool tail = std::string(c.name) == "bytes after the pixels";
+        const std::size_t end = c.bytes.size() - (tail ? 100 : 0);
+        for (std::size_t n = 0; n < end; ++n)
+            EXPECT_NE(verificar_bmp(c.bytes.data(), n), nullptr) << c.name << ", " << n;
+    }
+}
 
 // The largest picture allowed passes: 4096 x 4096 in RLE8, one end of line
 // a row, so the file stays small.
