@@ -57,8 +57,8 @@ public:
         screen = create_bitmap(W, H);
         clear_bitmap(screen);
 
-        char templ[] = "/tmp/menu-tests-XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
+        std::string templ = (std::filesystem::temp_directory_path() / "menu-tests-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
         dir = templ;
         std::filesystem::create_directories(dir / "Arquivos" / "Imagens");
         ASSERT_EQ(chdir(dir.c_str()), 0);
