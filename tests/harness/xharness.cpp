@@ -250,6 +250,14 @@ Xvfb::~Xvfb()
     }
 }
 
+void Xvfb::move_pointer(int x, int y) const
+{
+    if (!connection_)
+        return;
+    XTestFakeMotionEvent(connection_, DefaultScreen(connection_), x, y, CurrentTime);
+    XSync(connection_, False);
+}
+
 // ---- the program ----
 
 std::string ExitStatus::describe() const

@@ -82,6 +82,9 @@ public:
     const std::string& display() const { return display_; } // ":N"
     Display* connection() const { return connection_; }
     int depth() const { return depth_; }
+    // Moves the pointer to (x, y) of the root window, for example off every
+    // window before a program starts.
+    void move_pointer(int x, int y) const;
 
 private:
     pid_t pid_ = -1;

@@ -1,0 +1,158 @@
+#include "session.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace e2e {
+
+int game_depth(int xdepth) { return xdepth == 24 ? 32 : xdepth; }
+
+const Scene& scene_for(int depth)
+{
+    // Never destroyed: the library's own exit routine may run first.
+    static auto* scenes = new std::map<int, std::unique_ptr<Scene>>;
+    auto& s = (*scenes)[depth];
+    if (!s)
+        s = std::make_unique<Scene>(depth);
+    return *s;
+}
+
+Session::Session(int xdepth)
+    : xdepth_(xdepth), scene_(scene_for(game_depth(xdepth))), tmp_("barcos-e2e"),
+      server_(xdepth)
+{
+    if (!server_.ok()) {
+        ADD_FAILURE() << "Xvfb did not start at depth " << xdepth;
+        return;
+    }
+    server_.move_pointer(1000, 700);
+    xharness::write_fake_xmessage(tmp_.path());
+    xharness::ProgramOptions options;
+    options.path_prefix = tmp_.path();
+    options.output_dir = tmp_.path();
+    // The sanitizers' leak report covers the X and graphics libraries' own
+    // allocations at exit; every other check of theirs stays on.
+    options.env = {"ASAN_OPTIONS=detect_leaks=0"};
+    program_.emplace(server_, options);
+    window_ = xharness::Window::find(server_, 800, 600, appear);
+    if (!window_)
+        ADD_FAILURE() << "no 800 x 600 window appeared; stderr:\n" << program_->stderr_text();
+}
+
+void Session::focus() { window_->focus(799, 599); }
+
+void Session::press(unsigned long keysym) { window_->hold_key(keysym, 120ms); }
+
+void Session::tap_escape() { window_->hold_key(XK_Escape, 50ms); }
+
+std::string Session::save_failure(const std::string& label, const Picture& actual,
+                                  const Picture& expected) const
+{
+    const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(t->test_suite_name()) + "." + t->name() + "-" + label;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-'; }, '_');
+    const std::string dir = E2E_FAILURE_DIR;
+    std::filesystem::create_directories(dir);
+    const std::string base = dir + "/" + name;
+    xharness::save_png(actual, base + "-actual.png");
+    xharness::save_png(expected, base + "-expected.png");
+    xharness::save_png(xharness::difference_picture(actual, expected), base + "-diff.png");
+    return "\n  " + std::to_string(xharness::count_differences(actual, expected)) +
+           " pixels differ; pictures:\n  " + base + "-actual.png\n  " + base +
+           "-expected.png\n  " + base + "-diff.png";
+}
+
+testing::AssertionResult Session::shows(const Picture& expected, const std::string& label,
+                                        milliseconds timeout)
+{
+    if (window_->wait_for([&](const Picture& p) { return p == expected; }, timeout, &last_))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the screen never showed " << label << save_failure(label, last_, expected);
+}
+
+testing::AssertionResult Session::stays(const Picture& expected, const std::string& label,
+                                        milliseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    do {
+        last_ = window_->grab();
+        if (last_ != expected)
+            return testing::AssertionFailure() << "the screen stopped showing " << label
+                                               << save_failure(label, last_, expected);
+        std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return testing::AssertionSuccess();
+}
+
+std::optional<int> Session::sea_in(const Picture& shown, const Boat& p1, const Boat& p2) const
+{
+    // The widest run of columns that neither boat covers.
+    std::vector<bool> covered(800, false);
+    for (const Boat& b : {p1, p2})
+        for (int x = std::max(b.x, 0); x < std::min(b.x + b.frame.l, 800); ++x)
+            covered[static_cast<std::size_t>(x)] = true;
+    int best0 = 0, best1 = -1;
+    for (int x = 0; x < 800;) {
+        if (covered[static_cast<std::size_t>(x)]) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end + 1 < 800 && !covered[static_cast<std::size_t>(end + 1)])
+            ++end;
+        if (end - x > best1 - best0) {
+            best0 = x;
+            best1 = end;
+        }
+        x = end + 1;
+    }
+    if (best1 < best0)
+        return std::nullopt;
+    const std::vector<int> found = scene_.sea_positions(shown, best0, best1);
+    if (found.size() != 1)
+        return std::nullopt;
+    return found.front();
+}
+
+testing::AssertionResult Session::shows_game(const Boat& p1, const Boat& p2,
+                                             const std::string& label, int* sea_y,
+                                             milliseconds timeout)
+{
+    std::optional<int> y;
+    const bool ok = window_->wait_for(
+        [&](const Picture& p) {
+            y = sea_in(p, p1, p2);
+            return y && p == scene_.game(*y, p1, p2);
+        },
+        timeout, &last_);
+    if (ok) {
+        if (sea_y)
+            *sea_y = *y;
+        return testing::AssertionSuccess();
+    }
+    auto r = testing::AssertionFailure() << "the screen never showed " << label << " (";
+    if (y)
+        r << "sea found at y " << *y;
+    else
+        r << "no sea position in -1200..-616 matches; expected drawn at -1200";
+    return r << ")" << save_failure(label, last_, scene_.game(y.value_or(-1200), p1, p2));
+}
+
+testing::AssertionResult Session::exits_with(int code, milliseconds timeout)
+{
+    const auto status = program_->wait(timeout);
+    if (!status)
+        return testing::AssertionFailure() << "the program was still running";
+    if (status->exited && status->code == code)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the program ended with " << status->describe()
+                                       << "; stderr:\n" << program_->stderr_text();
+}
+
+} // namespace e2e
