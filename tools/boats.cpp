@@ -49,15 +49,6 @@ double inset(double a, double c)
 // Front edge of the windscreen, swept back towards the sides.
 double windscreen(double c) { return 150 + c * c / 90; }
 
-bool in_round_rect(double a, double c, double a0, double a1, double c0, double c1, double r)
-{
-    if (a < a0 || a > a1 || c < c0 || c > c1)
-        return false;
-    const double da = std::max({a0 + r - a, a - (a1 - r), 0.0});
-    const double dc = std::max({c0 + r - c, c - (c1 - r), 0.0});
-    return da * da + dc * dc <= r * r;
-}
-
 struct Painter {
     const BoatColours& col;
     Mask digit;
@@ -103,16 +94,16 @@ struct Painter {
             if (std::hypot(a - 184, c - 21) < 10 && std::hypot(a - 184, c - 21) > 6)
                 return kOutline;
             for (double side : {-1.0, 1.0})
-                if (in_round_rect(a, c * side, 196, 228, 6, 36, 6))
+                if (in_rounded_rect(a, c * side, 196, 6, 228, 36, 6))
                     return a > 219 ? scale(col.seat, 0.72) : scale(col.seat, 1 + 0.1 * c * side / 36);
-            if (in_round_rect(a, c, 240, 266, -(hw - 26), hw - 26, 6))
+            if (in_rounded_rect(a, c, 240, -(hw - 26), 266, hw - 26, 6))
                 return a > 258 ? scale(col.seat, 0.72) : col.seat;
             const double edge = std::min({hw - 20 - std::fabs(c), a - w0 - 14, 272 - a});
             return scale(col.floor, edge < 5 ? 0.72 + 0.05 * edge : 1.0);
         }
 
         // Outboard engine on the transom.
-        if (in_round_rect(a, c, 284, 322, -26, 26, 9)) {
+        if (in_rounded_rect(a, c, 284, -26, 322, 26, 9)) {
             if (a >= 300 && a < 305)
                 return col.trim;
             return scale(kEngine, 1.0 + 0.9 * std::max(0.0, 1 - std::fabs(c + 8 * lit) / 12));

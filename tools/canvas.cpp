@@ -51,6 +51,26 @@ bool Canvas::save(const std::string& path) const
     return ok;
 }
 
+bool in_rounded_rect(double x, double y, double x0, double y0, double x1, double y1, double r)
+{
+    if (x < x0 || x > x1 || y < y0 || y > y1)
+        return false;
+    const double dx = std::max({x0 + r - x, x - (x1 - r), 0.0});
+    const double dy = std::max({y0 + r - y, y - (y1 - r), 0.0});
+    return dx * dx + dy * dy <= r * r;
+}
+
+void stamp(Canvas& dst, const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw,
+           int dh)
+{
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            const Rgb& p = src.at(sx + x * sw / dw, sy + y * sh / dh);
+            if (!(p == kPink) && dst.inside(dx + x, dy + y))
+                dst.at(dx + x, dy + y) = p;
+        }
+}
+
 double hash01(int x, int y, uint32_t seed)
 {
     uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^

@@ -46,6 +46,15 @@ double hash01(int x, int y, uint32_t seed);
 // from it can repeat exactly with period cy * period_y.
 double noise(double x, double y, double cx, double cy, int period_y, uint32_t seed);
 
+// Whether (x, y) lies in the rectangle x0..x1, y0..y1 with corners rounded
+// to radius r.
+bool in_rounded_rect(double x, double y, double x0, double y0, double x1, double y1, double r);
+
+// Copies src's rectangle (sx, sy, sw, sh) scaled onto dst at (dx, dy, dw, dh)
+// by nearest pixel, leaving out pink: what the game's masked_stretch_blit does.
+void stamp(Canvas& dst, const Canvas& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw,
+           int dh);
+
 // Coverage mask (0..1 per pixel).
 struct Mask {
     int w = 0, h = 0;

@@ -25,15 +25,13 @@ int main(int argc, char** argv)
         return 1;
     }
     set_color_depth(24);
-    const BoatColours red{{196, 30, 36}, {240, 240, 236}, {120, 18, 24}, {208, 206, 198}, 1};
-    const BoatColours blue{{28, 78, 196}, {252, 206, 40}, {16, 36, 104}, {206, 200, 178}, 2};
     const struct {
         const char* name;
         Canvas picture;
     } pictures[] = {
         {"mar.bmp", paint_sea()},
-        {"Objeto1b.bmp", paint_boat_sheet(red)},
-        {"Objeto2b.bmp", paint_boat_sheet(blue)},
+        {"Objeto1b.bmp", paint_boat_sheet(kPlayer1)},
+        {"Objeto2b.bmp", paint_boat_sheet(kPlayer2)},
         {"Menuraiz.bmp", paint_root_menu()},
         {"Menucreditos.bmp", paint_credits()},
     };

@@ -36,29 +36,22 @@ Canvas scene(int horizon, int sun_x)
     // The sea in perspective: far rows squeezed and fading into the haze,
     // with the sun's path glittering on it.
     for (int y = horizon; y < 600; ++y) {
-        const double z = y - horizon + 4.0;
-        const double dist = 1200.0 / z;
+        const double z = y - horizon + 1.0;
+        const double dist = 1200.0 / (z + 3);
+        // Detail fades out towards the horizon, where it would only flicker.
+        const double detail = smoothstep(4, 140, z);
+        const Rgb far = mix(haze, Rgb{26, 60, 110}, smoothstep(0, 60, z));
         for (int x = 0; x < 800; ++x) {
             const int wx = static_cast<int>(std::floor((x - 400) * dist / 12 + 400));
             const int wy = static_cast<int>(std::floor(dist * 8));
-            Rgb p = sea_colour(wx, wy);
-            p = mix(p, haze, std::exp(-z / 45));
-            const double path = std::exp(-std::fabs(x - sun_x) / (18 + 0.9 * z));
-            const double glitter = hash01(x / 3, y, 51) * noise(x, y, 6, 2, 0, 52);
-            p = mix(p, Rgb{255, 214, 150}, path * smoothstep(0.25, 0.6, glitter));
+            Rgb p = mix(far, sea_colour(wx, wy), 0.15 + 0.85 * detail);
+            const double path = std::exp(-std::fabs(x - sun_x) / (10 + 0.5 * z));
+            const double glitter = noise(x, y, 5, 1.5, 0, 52) * noise(x, y, 23, 3, 0, 53);
+            p = mix(p, Rgb{255, 220, 160}, path * smoothstep(0.30, 0.55, glitter));
             c.at(x, y) = p;
         }
     }
     return c;
-}
-
-bool in_rounded(int x, int y, int x0, int y0, int x1, int y1, int r)
-{
-    if (x < x0 || x > x1 || y < y0 || y > y1)
-        return false;
-    const int dx = std::max({x0 + r - x, x - (x1 - r), 0});
-    const int dy = std::max({y0 + r - y, y - (y1 - r), 0});
-    return dx * dx + dy * dy <= r * r;
 }
 
 // A board with a border; its inside is a plain vertical gradient, the same
@@ -69,10 +62,10 @@ void panel(Canvas& c, int x0, int y0, int x1, int y1, int r, Rgb top, Rgb bottom
     for (int y = y0; y <= y1; ++y) {
         const Rgb fill = mix(top, bottom, double(y - y0) / (y1 - y0));
         for (int x = x0; x <= x1; ++x) {
-            if (!in_rounded(x, y, x0, y0, x1, y1, r))
+            if (!in_rounded_rect(x, y, x0, y0, x1, y1, r))
                 continue;
-            const bool inner = in_rounded(x, y, x0 + bw, y0 + bw, x1 - bw, y1 - bw, std::max(1, r - bw));
-            const bool edge = !in_rounded(x, y, x0 + 1, y0 + 1, x1 - 1, y1 - 1, std::max(1, r - 1));
+            const bool inner = in_rounded_rect(x, y, x0 + bw, y0 + bw, x1 - bw, y1 - bw, std::max(1, r - bw));
+            const bool edge = !in_rounded_rect(x, y, x0 + 1, y0 + 1, x1 - 1, y1 - 1, std::max(1, r - 1));
             c.at(x, y) = edge ? kInk : (inner ? fill : border);
         }
     }
@@ -140,6 +133,10 @@ Canvas paint_credits()
     left(c, "Menu: setas e Enter, ou o mouse", 2, 90, 370, kPlain);
     left(c, "Feito com a biblioteca Allegro 4", 2, 90, 424, kGold);
     left(c, "Um jogo para dois, no mesmo teclado", 2, 90, 450, kPlain);
+    // The two boats, bows towards the way back.
+    const Canvas one = paint_boat_sheet(kPlayer1), two = paint_boat_sheet(kPlayer2);
+    stamp(c, one, 348, 154, 354, 130, 110, 534, 111, 40);
+    stamp(c, two, 349, 3, 354, 130, 579, 534, 111, 40);
     button(c, 260, 533, 524, 575, "VOLTAR");
     return c;
 }

@@ -21,6 +21,9 @@ struct BoatColours {
     int number;  // painted on the foredeck
 };
 
+inline const BoatColours kPlayer1{{196, 30, 36}, {240, 240, 236}, {120, 18, 24}, {208, 206, 198}, 1};
+inline const BoatColours kPlayer2{{28, 78, 196}, {252, 206, 40}, {16, 36, 104}, {206, 200, 178}, 2};
+
 Canvas paint_boat_sheet(const BoatColours& c);  // "Objeto1b.bmp", "Objeto2b.bmp"
 
 Canvas paint_root_menu();            // "Menuraiz.bmp", 800 x 600

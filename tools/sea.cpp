@@ -6,16 +6,37 @@ namespace {
 
 constexpr double kTau = 6.283185307179586;
 
-// Height of the swell, roughly -1..1. Every term repeats every kSeaPeriod
+// One train of waves: a whole number of waves per kSeaPeriod rows, any
+// slant across, its strength varying in broad patches.
+struct Train {
+    int per_period;
+    double across;   // radians per column
+    double amp;
+    uint32_t seed;
+};
+
+constexpr Train kTrains[] = {
+    {5, 0.020, 0.30, 61},    // long swell
+    {9, 0.012, 0.42, 62},
+    {16, -0.070, 0.16, 63},
+    {27, 0.110, 0.06, 64},
+    {44, -0.210, 0.018, 65},  // ripples
+};
+
+// Height of the water, roughly -1..1. Every term repeats every kSeaPeriod
 // rows: the sines have a whole number of waves per period and the noise
-// lattices a whole number of cells.
-double swell(double x, double y)
+// lattices a whole number of cells (585 = 3 x 195 = 5 x 117 = 9 x 65 = 13 x 45).
+double height(double x, double y)
 {
-    const double Y = y * kTau / kSeaPeriod;
-    const double warp = 2.4 * noise(x, y, 170, 117, 5, 11) + 1.2 * noise(x, y, 70, 45, 13, 12);
-    return 0.50 * std::sin(13 * Y + 0.018 * x + warp) +
-           0.30 * std::sin(21 * Y - 0.031 * x + 1.7 * noise(x, y, 110, 65, 9, 13)) +
-           0.20 * std::sin(34 * Y + 0.052 * x + 2.0 * warp);
+    const double warp = 2.2 * noise(x, y, 170, 117, 5, 11) + 1.1 * noise(x, y, 60, 45, 13, 12);
+    double h = 0;
+    for (const Train& t : kTrains) {
+        const double strength = 0.35 + 1.3 * noise(x, y, 210, 195, 3, t.seed);
+        const double s = std::sin(t.per_period * kTau * y / kSeaPeriod + t.across * x + warp * (1 + t.amp));
+        // Peaked crests and broad, flat troughs, like wind waves.
+        h += t.amp * strength * (2 * std::pow((1 + s) / 2, 2.2) - 1);
+    }
+    return h;
 }
 
 int wrap_row(int y)
@@ -30,26 +51,33 @@ Rgb sea_colour(int xi, int yi)
 {
     const double x = xi, y = wrap_row(yi);
     // Depth: broad patches of deeper and shallower water.
-    const double depth = 0.55 * noise(x, y, 260, 195, 3, 1) + 0.30 * noise(x, y, 120, 117, 5, 2) +
+    const double depth = 0.55 * noise(x, y, 280, 195, 3, 1) + 0.30 * noise(x, y, 130, 117, 5, 2) +
                          0.15 * noise(x, y, 50, 45, 13, 3);
-    const Rgb deep{6, 34, 82}, mid{12, 76, 138}, shallow{34, 128, 170};
-    Rgb c = depth < 0.5 ? mix(deep, mid, depth * 2) : mix(mid, shallow, (depth - 0.5) * 2);
+    const Rgb deep{5, 30, 76}, mid{10, 70, 132}, shallow{26, 118, 160};
+    const double d = smoothstep(0.2, 0.8, depth);
+    Rgb c = d < 0.5 ? mix(deep, mid, d * 2) : mix(mid, shallow, (d - 0.5) * 2);
 
-    // Waves lit from the top of the screen: faces towards the light are
-    // brighter, the backs darker.
-    const double h = swell(x, y);
-    const double slope = swell(x, y - 1.5) - swell(x, y + 1.5);
-    c = scale(c, 1.0 + 0.9 * slope + 0.10 * h);
+    // Waves lit from the top left of the screen: faces towards the light
+    // are brighter and catch a sheen, the backs fall darker.
+    const double h = height(x, y);
+    const double dy = height(x, y + 1) - height(x, y - 1);
+    const double dx = height(x + 1, y) - height(x - 1, y);
+    const double facing = -0.85 * dy - 0.35 * dx;
+    c = scale(c, 1.0 + 1.6 * facing + 0.06 * h);
+    c = mix(c, Rgb{120, 190, 214}, 0.5 * smoothstep(0.10, 0.30, facing));
 
-    // Foam on the highest crests, broken up by fine noise.
-    const double crest = smoothstep(0.55, 0.95, h);
+    // Whitecaps on the highest crests, gathered in patches and frayed by
+    // fine noise; faint streaks of old foam behind them.
+    const double patch = noise(x, y, 90, 65, 9, 23);
     const double grain = 0.6 * noise(x, y, 9, 9, 65, 21) + 0.4 * noise(x, y, 4, 5, 117, 22);
-    const double foam = crest * smoothstep(0.45, 0.70, grain + 0.25 * crest);
-    c = mix(c, Rgb{214, 234, 244}, 0.85 * foam);
+    const double cap = smoothstep(0.45, 0.85, h + 0.5 * patch - 0.2) * smoothstep(0.40, 0.62, grain);
+    const double streak = smoothstep(0.62, 0.9, noise(x, y, 26, 5, 117, 24)) *
+                          smoothstep(0.55, 0.85, patch) * smoothstep(0.1, 0.5, h) * 0.5;
+    c = mix(c, Rgb{218, 236, 244}, std::max(0.9 * cap, streak));
 
     // Scattered glints.
-    if (hash01(xi, static_cast<int>(y), 31) > 0.9985 && h > 0.2)
-        c = mix(c, Rgb{225, 242, 252}, 0.8);
+    if (hash01(xi, static_cast<int>(y), 31) > 0.9990 && facing > 0.05)
+        c = mix(c, Rgb{230, 244, 252}, 0.8);
     return c;
 }
 

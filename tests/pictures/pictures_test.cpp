@@ -374,8 +374,8 @@ TEST(Credits, VoltarIsLegibleInsideTheBackZoneOnly)
     const Picture& p = picture("Menucreditos.bmp");
     ASSERT_EQ(p.w, 800);
     const std::vector<Label> back = {{"VOLTAR", {260, 533, 524, 575}}};
-    // The board around the back zone, below the lines of text.
-    const Board board{p, {70, 505, 730, 585}, 70};
+    // The board around the back zone, between the two boats drawn beside it.
+    const Board board{p, {230, 505, 560, 585}, 70};
     expect_legible_inside(board, back[0]);
     expect_no_ink_outside(board, back);
 }
