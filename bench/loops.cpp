@@ -3,14 +3,18 @@
 // back to back with nothing of the game around them. A third figure, the
 // memory floor, copies and clears the bytes a play pass must write.
 //
-// The real loops run unchanged: the blit seam sees every copy to `screen`
-// (a memory bitmap here), ends one benchmark iteration there and presses
-// Escape once the benchmark has had enough passes.
+// The real loops run unchanged. The seams record the library calls of each
+// pass; at every copy to `screen` (a memory bitmap here) the benchmark issues
+// the pass's recorded calls once more, straight to the library, and times
+// both: game pass and floor alternate pass by pass, so that a busy machine
+// slows both alike and their ratio holds. Escape ends the loop once the
+// benchmark has had enough passes.
 
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,49 +30,46 @@
 
 namespace {
 
-const char* const folha1 = "Arquivos//Imagens//Objeto1b.bmp";
-const char* const folha2 = "Arquivos//Imagens//Objeto2b.bmp";
+using Clock = std::chrono::steady_clock;
+
+const char* const sheet1 = "Arquivos//Imagens//Objeto1b.bmp";
+const char* const sheet2 = "Arquivos//Imagens//Objeto2b.bmp";
 
 // The game's objects wired as at start-up, at one colour depth, with a
 // memory bitmap standing for the screen.
-struct Mesa {
+struct Rig {
     Jogo jogo;
     Jogador jogador;
     Jogador2 jogador2;
     Menu menu;
-    BITMAP* tela = nullptr;
-    // A second load of the sea, for the floor: the game keeps its own copy
-    // out of reach.
-    BITMAP* mar = nullptr;
-    BITMAP* fundoraiz = nullptr;
-    BITMAP* cursor = nullptr;
+    BITMAP* screen_bmp = nullptr;
+    // A second load of the sea, for the memory floor's source rows.
+    BITMAP* sea = nullptr;
 
-    explicit Mesa(int depth)
+    explicit Rig(int depth)
     {
         set_color_depth(depth);
-        tela = criar_buffer(800, 600);
+        screen_bmp = criar_buffer(800, 600);
         jogo.Inicializar();
-        prepare(jogador, carregar_imagem(folha1, 703, 359), 250);
-        prepare(jogador2, carregar_imagem(folha2, 703, 359), 450);
-        fundoraiz = carregar_imagem("Arquivos//Imagens//Menuraiz.bmp", 1, 1);
-        cursor = carregar_imagem(folha1, 703, 359);
+        prepare(jogador, carregar_imagem(sheet1, 703, 359), 250);
+        prepare(jogador2, carregar_imagem(sheet2, 703, 359), 450);
         menu.setbuffer(jogo.getbuffer());
-        menu.setfundoraiz(fundoraiz);
+        menu.setfundoraiz(carregar_imagem("Arquivos//Imagens//Menuraiz.bmp", 1, 1));
         menu.setfundocreditos(carregar_imagem("Arquivos//Imagens//Menucreditos.bmp", 1, 1));
-        menu.setcursor(cursor);
+        menu.setcursor(carregar_imagem(sheet1, 703, 359));
         menu.setjogo(&jogo);
         jogo.setjogadores(&jogador, &jogador2);
-        mar = carregar_imagem("Arquivos//Imagens//mar.bmp", 800, 1800);
+        sea = carregar_imagem("Arquivos//Imagens//mar.bmp", 800, 1800);
     }
-    ~Mesa()
+    ~Rig()
     {
-        destroy_bitmap(mar);
-        destroy_bitmap(tela);
+        destroy_bitmap(sea);
+        destroy_bitmap(screen_bmp);
     }
 
-    void prepare(Personagem& p, BITMAP* folha, short x)
+    void prepare(Personagem& p, BITMAP* sheet, short x)
     {
-        p.setimg(folha);
+        p.setimg(sheet);
         p.setbuffer(jogo.getbuffer());
         p.seth(177);
         p.setl(65);
@@ -81,29 +82,26 @@ struct Mesa {
     }
 };
 
-std::unique_ptr<Mesa> mesa32, mesa16;
+std::unique_ptr<Rig> rig32, rig16;
+
+Rig& rig(int depth)
+{
+    Rig& r = depth == 16 ? *rig16 : *rig32;
+    screen = r.screen_bmp;
+    return r;
+}
 
 std::size_t bytes_per_pixel(BITMAP* b)
 {
     return static_cast<std::size_t>((bitmap_color_depth(b) + 7) / 8);
 }
 
-Mesa& mesa(int depth)
-{
-    Mesa& m = depth == 16 ? *mesa16 : *mesa32;
-    screen = m.tela;
-    return m;
-}
-
 // Drives a real loop from the blit seam: one benchmark iteration per pass,
-// from one copy to the screen to the next, and Escape when the benchmark is
-// done. Counts the heap allocations made between the first and last copy.
-struct Passes {
-    benchmark::State& state;
-    bool started = false;
-    std::uint64_t first = 0, last = 0;
-
-    explicit Passes(benchmark::State& s) : state(s)
+// each followed by its floor, and Escape when the benchmark is done. Counts
+// the heap allocations of the game's passes.
+class Passes {
+public:
+    Passes(benchmark::State& state, BITMAP* buffer) : state_(state), recorder_(buffer)
     {
         key[KEY_ESC] = 0;
         seams::skip_rests(true);
@@ -114,58 +112,83 @@ struct Passes {
         seams::watch_screen_blits(nullptr, nullptr);
         seams::skip_rests(false);
         key[KEY_ESC] = 0;
-        const auto n = state.iterations();
-        state.counters["allocs_per_pass"] =
-            n ? static_cast<double>(last - first) / static_cast<double>(n) : 0.0;
+        const double n = static_cast<double>(passes_);
+        if (passes_ == 0 || floor_.count() <= 0) {
+            state_.SkipWithError("the loop made no steady pass");
+            return;
+        }
+        state_.counters["pass_ms"] = game_.count() * 1e3 / n;
+        state_.counters["floor_ms"] = floor_.count() * 1e3 / n;
+        state_.counters["ratio"] = game_.count() / floor_.count();
+        state_.counters["allocs_per_pass"] = static_cast<double>(allocs_) / n;
+        state_.counters["calls_per_pass"] = static_cast<double>(calls_) / n;
     }
 
-    static void on_blit(void* self)
+private:
+    static void on_blit(void* self) { static_cast<Passes*>(self)->pass(); }
+
+    void pass()
     {
-        auto& p = *static_cast<Passes*>(self);
-        const std::uint64_t now = seams::allocations();
-        if (!p.started) {
-            p.started = true;
-            p.first = now;
+        const auto game_end = Clock::now();
+        const std::uint64_t allocs_now = seams::allocations();
+        recorder_.recording(false);
+        // The first copy ends a partial pass: everything after the Escape
+        // test, nothing before it. Timing starts from there.
+        if (started_) {
+            game_ += game_end - game_start_;
+            allocs_ += allocs_now - allocs_start_;
+            calls_ += recorder_.size();
+            ++passes_;
+            const auto floor_start = Clock::now();
+            recorder_.replay();
+            floor_ += Clock::now() - floor_start;
         }
-        p.last = now;
-        if (!p.state.KeepRunning())
+        started_ = true;
+        recorder_.forget();
+        if (!state_.KeepRunning())
             key[KEY_ESC] = 1;
+        recorder_.recording(true);
+        allocs_start_ = seams::allocations();
+        game_start_ = Clock::now();
     }
+
+    benchmark::State& state_;
+    seams::Recorder recorder_;
+    bool started_ = false;
+    std::int64_t passes_ = 0;
+    std::uint64_t allocs_ = 0, allocs_start_ = 0;
+    std::size_t calls_ = 0;
+    Clock::time_point game_start_;
+    std::chrono::duration<double> game_{0}, floor_{0};
 };
 
-void play_pass(benchmark::State& state, int depth)
+void play(benchmark::State& state, int depth)
 {
-    Mesa& m = mesa(depth);
-    Passes passes(state);
-    m.jogo.Iniciar();
+    Rig& r = rig(depth);
+    Passes passes(state, r.jogo.getbuffer());
+    r.jogo.Iniciar();
 }
 
-void play_floor(benchmark::State& state, int depth)
+void menu(benchmark::State& state, int depth)
 {
-    Mesa& m = mesa(depth);
-    BITMAP* buffer = m.jogo.getbuffer();
-    Personagem& a = m.jogador;
-    Personagem& b = m.jogador2;
-    for (auto _ : state) {
-        draw_sprite(buffer, m.mar, 0, -1200);
-        masked_stretch_blit(a.getimg(), buffer, a.getsx(), a.getsy(), 2 * a.getl(),
-                            2 * a.geth(), a.getx(), a.gety(), a.getl(), a.geth());
-        masked_stretch_blit(b.getimg(), buffer, b.getsx(), b.getsy(), 2 * b.getl(),
-                            2 * b.geth(), b.getx(), b.gety(), b.getl(), b.geth());
-        seams::real_blit(buffer, screen, 0, 0, 0, 0, 800, 600);
-        clear_bitmap(buffer);
-    }
+    Rig& r = rig(depth);
+    // Pointer parked outside every hot zone, no key down.
+    mouse_x = 700;
+    mouse_y = 40;
+    mouse_b = 0;
+    Passes passes(state, r.jogo.getbuffer());
+    r.menu.Raiz();
 }
 
 // The bytes a play pass must write: the sea into the back buffer, the back
 // buffer onto the screen, and the clear.
 void memory_floor(benchmark::State& state, int depth)
 {
-    Mesa& m = mesa(depth);
-    BITMAP* buffer = m.jogo.getbuffer();
+    Rig& r = rig(depth);
+    BITMAP* buffer = r.jogo.getbuffer();
     const std::size_t bytes = 800u * 600u * bytes_per_pixel(buffer);
     for (auto _ : state) {
-        std::memcpy(buffer->line[0], m.mar->line[1200], bytes);
+        std::memcpy(buffer->line[0], r.sea->line[1200], bytes);
         std::memcpy(screen->line[0], buffer->line[0], bytes);
         std::memset(buffer->line[0], 0, bytes);
         benchmark::ClobberMemory();
@@ -173,26 +196,40 @@ void memory_floor(benchmark::State& state, int depth)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 3 * bytes));
 }
 
-void menu_pass(benchmark::State& state, int depth)
+// The start-up's pictures: the back buffer and the six loads, as the game
+// makes them, and the library's part of that work alone.
+const struct {
+    const char* path;
+    int minl, minh;
+} loads[] = {{"Arquivos//Imagens//mar.bmp", 1, 1},
+             {sheet1, 703, 359},
+             {sheet2, 703, 359},
+             {"Arquivos//Imagens//Menuraiz.bmp", 1, 1},
+             {"Arquivos//Imagens//Menucreditos.bmp", 1, 1},
+             {sheet1, 703, 359}};
+
+void start_loads(benchmark::State& state)
 {
-    Mesa& m = mesa(depth);
-    // Pointer parked outside every hot zone, no key down.
-    mouse_x = 700;
-    mouse_y = 40;
-    mouse_b = 0;
-    Passes passes(state);
-    m.menu.Raiz();
+    set_color_depth(32);
+    for (auto _ : state) {
+        BITMAP* made[7] = {criar_buffer(800, 600)};
+        for (int i = 0; i < 6; ++i)
+            made[i + 1] = carregar_imagem(loads[i].path, loads[i].minl, loads[i].minh);
+        for (BITMAP* b : made)
+            destroy_bitmap(b);
+    }
 }
 
-void menu_floor(benchmark::State& state, int depth)
+void start_loads_floor(benchmark::State& state)
 {
-    Mesa& m = mesa(depth);
-    BITMAP* buffer = m.jogo.getbuffer();
+    set_color_depth(32);
     for (auto _ : state) {
-        draw_sprite(buffer, m.fundoraiz, 0, 0);
-        masked_stretch_blit(m.cursor, buffer, 348, 154, 354, 130, 153, 275, 111, 40);
-        seams::real_blit(buffer, screen, 0, 0, 0, 0, 800, 600);
-        clear_bitmap(buffer);
+        BITMAP* made[7] = {create_bitmap(800, 600)};
+        clear_bitmap(made[0]);
+        for (int i = 0; i < 6; ++i)
+            made[i + 1] = load_bitmap(loads[i].path, nullptr);
+        for (BITMAP* b : made)
+            destroy_bitmap(b);
     }
 }
 
@@ -235,13 +272,14 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        mesa32 = std::make_unique<Mesa>(32);
-        mesa16 = std::make_unique<Mesa>(16);
+        rig32 = std::make_unique<Rig>(32);
+        rig16 = std::make_unique<Rig>(16);
     } catch (const ImagemInvalida&) {
         return 1;
     }
-    for (Mesa* m : {mesa32.get(), mesa16.get()}) {
-        if (!contiguous(m->jogo.getbuffer()) || !contiguous(m->tela) || !contiguous(m->mar)) {
+    for (Rig* r : {rig32.get(), rig16.get()}) {
+        if (!contiguous(r->jogo.getbuffer()) || !contiguous(r->screen_bmp) ||
+            !contiguous(r->sea)) {
             std::fprintf(stderr, "bench_loops: memory bitmaps are not one block\n");
             return 1;
         }
@@ -251,11 +289,7 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         Fn fn;
-    } figures[] = {{"play_pass", play_pass},
-                   {"play_floor", play_floor},
-                   {"memory_floor", memory_floor},
-                   {"menu_pass", menu_pass},
-                   {"menu_floor", menu_floor}};
+    } figures[] = {{"play", play}, {"menu", menu}, {"memory_floor", memory_floor}};
     for (int depth : {32, 16}) {
         for (const auto& f : figures) {
             char name[64];
@@ -263,6 +297,9 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(name, f.fn, depth);
         }
     }
+    benchmark::RegisterBenchmark("start_loads/32", start_loads)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("start_loads_floor/32", start_loads_floor)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -270,7 +307,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     // Released while the library still runs, before its exit routine.
-    mesa16.reset();
-    mesa32.reset();
+    rig16.reset();
+    rig32.reset();
     return 0;
 }
