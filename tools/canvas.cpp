@@ -201,23 +201,31 @@ Mask text_mask(const std::string& utf8, int steps)
 
 Mask dilate(const Mask& m, int r)
 {
+    // The disc's offsets, the outermost half pixel counting partly for a soft rim.
+    struct Tap {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Tap> disc;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const double d = std::sqrt(double(dx * dx + dy * dy));
+            if (d <= r + 0.5)
+                disc.push_back({dx, dy, static_cast<float>(clamp01(r + 1.0 - d))});
+        }
     Mask o;
     o.w = m.w + 2 * r;
     o.h = m.h + 2 * r;
     o.v.assign(static_cast<std::size_t>(o.w) * o.h, 0.f);
-    for (int y = 0; y < o.h; ++y)
-        for (int x = 0; x < o.w; ++x) {
-            float best = 0.f;
-            for (int dy = -r; dy <= r; ++dy)
-                for (int dx = -r; dx <= r; ++dx) {
-                    const double d = std::sqrt(double(dx * dx + dy * dy));
-                    if (d > r + 0.5)
-                        continue;
-                    // Soft rim: the outermost half pixel counts partly.
-                    const float fall = static_cast<float>(clamp01(r + 0.5 - d + 0.5));
-                    best = std::max(best, m.get(x - r + dx, y - r + dy) * fall);
-                }
-            o.v[static_cast<std::size_t>(y) * o.w + x] = best;
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            const float v = m.get(x, y);
+            if (v <= 0.f)
+                continue;
+            for (const Tap& t : disc) {
+                float& out = o.v[static_cast<std::size_t>(y + r + t.dy) * o.w + x + r + t.dx];
+                out = std::max(out, v * t.weight);
+            }
         }
     return o;
 }

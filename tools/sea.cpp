@@ -1,6 +1,8 @@
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,11 +47,11 @@ int wrap_row(int y)
     return m < 0 ? m + kSeaPeriod : m;
 }
 
-} // namespace
-
-Rgb sea_colour(int xi, int yi)
+// Colour of the sea at (x, y) of the tile, given the water's height there
+// and the height's change across (dx) and downwards (dy) over two pixels.
+Rgb water(int xi, int yi, double h, double dx, double dy)
 {
-    const double x = xi, y = wrap_row(yi);
+    const double x = xi, y = yi;
     // Depth: broad patches of deeper and shallower water.
     const double depth = 0.55 * noise(x, y, 280, 195, 3, 1) + 0.30 * noise(x, y, 130, 117, 5, 2) +
                          0.15 * noise(x, y, 50, 45, 13, 3);
@@ -59,9 +61,6 @@ Rgb sea_colour(int xi, int yi)
 
     // Waves lit from the top left of the screen: faces towards the light
     // are brighter and catch a sheen, the backs fall darker.
-    const double h = height(x, y);
-    const double dy = height(x, y + 1) - height(x, y - 1);
-    const double dx = height(x + 1, y) - height(x - 1, y);
     const double facing = -0.85 * dy - 0.35 * dx;
     c = scale(c, 1.0 + 1.6 * facing + 0.06 * h);
     c = mix(c, Rgb{120, 190, 214}, 0.5 * smoothstep(0.10, 0.30, facing));
@@ -76,20 +75,49 @@ Rgb sea_colour(int xi, int yi)
     c = mix(c, Rgb{218, 236, 244}, std::max(0.9 * cap, streak));
 
     // Scattered glints.
-    if (hash01(xi, static_cast<int>(y), 31) > 0.9990 && facing > 0.05)
+    if (hash01(xi, yi, 31) > 0.9990 && facing > 0.05)
         c = mix(c, Rgb{230, 244, 252}, 0.8);
     return c;
 }
 
+// One period of the sea, 800 x kSeaPeriod.
+Canvas paint_tile()
+{
+    const int w = 800, h = kSeaPeriod;
+    // Heights with a border of one pixel all round; the rows above and
+    // below come from the neighbouring periods.
+    std::vector<double> hs(static_cast<std::size_t>(w + 2) * (h + 2));
+    auto at = [&](int x, int y) -> double& { return hs[static_cast<std::size_t>(y + 1) * (w + 2) + x + 1]; };
+    for (int y = -1; y <= h; ++y)
+        for (int x = -1; x <= w; ++x)
+            at(x, y) = height(x, wrap_row(y));
+    Canvas tile(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            tile.at(x, y) = water(x, y, at(x, y), at(x + 1, y) - at(x - 1, y), at(x, y + 1) - at(x, y - 1));
+    return tile;
+}
+
+const Canvas& tile()
+{
+    static const Canvas t = paint_tile();
+    return t;
+}
+
+} // namespace
+
+Rgb sea_colour(int x, int y)
+{
+    // Across, the tile is mirrored so that wider views stay seamless.
+    const int m = ((x % 1600) + 1600) % 1600;
+    return tile().at(m < 800 ? m : 1599 - m, wrap_row(y));
+}
+
 Canvas paint_sea()
 {
-    Canvas tile(800, kSeaPeriod);
-    for (int y = 0; y < tile.h; ++y)
-        for (int x = 0; x < tile.w; ++x)
-            tile.at(x, y) = sea_colour(x, y);
     Canvas sea(800, 1800);
     for (int y = 0; y < sea.h; ++y)
         for (int x = 0; x < sea.w; ++x)
-            sea.at(x, y) = tile.at(x, y % kSeaPeriod);
+            sea.at(x, y) = tile().at(x, y % kSeaPeriod);
     return sea;
 }
