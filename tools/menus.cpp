@@ -80,7 +80,7 @@ void centred(Canvas& c, const std::string& text, int steps, int cx, int cy, cons
     paint_label(c, m, cx - m.w / 2, cy - glyph_middle(m), s);
 }
 
-void left(Canvas& c, const std::string& text, int steps, int x, int cy, const LabelStyle& s)
+void from_left(Canvas& c, const std::string& text, int steps, int x, int cy, const LabelStyle& s)
 {
     const Mask m = text_mask(text, steps);
     paint_label(c, m, x, cy - glyph_middle(m), s);
@@ -124,15 +124,15 @@ Canvas paint_credits()
     centred(c, "CR\xc3\x89" "DITOS", 3, 400, 136, kGold);
     const LabelStyle red{{255, 150, 140}, {230, 80, 70}, {10, 14, 34}, 2, {}, 0, 0, 0};
     const LabelStyle blue{{160, 200, 255}, {90, 150, 240}, {10, 14, 34}, 2, {}, 0, 0, 0};
-    left(c, "CONTROLES", 2, 90, 186, kGold);
-    left(c, "Jogador 1, barco vermelho:", 2, 90, 220, red);
-    left(c, "  setas: cima, baixo, esquerda, direita", 2, 90, 246, kPlain);
-    left(c, "Jogador 2, barco azul:", 2, 90, 282, blue);
-    left(c, "  teclas W, S, A, D, na mesma ordem", 2, 90, 308, kPlain);
-    left(c, "Esc: sai da tela atual", 2, 90, 344, kPlain);
-    left(c, "Menu: setas e Enter, ou o mouse", 2, 90, 370, kPlain);
-    left(c, "Feito com a biblioteca Allegro 4", 2, 90, 424, kGold);
-    left(c, "Um jogo para dois, no mesmo teclado", 2, 90, 450, kPlain);
+    from_left(c, "CONTROLES", 2, 90, 186, kGold);
+    from_left(c, "Jogador 1, barco vermelho:", 2, 90, 220, red);
+    from_left(c, "  setas: cima, baixo, esquerda, direita", 2, 90, 246, kPlain);
+    from_left(c, "Jogador 2, barco azul:", 2, 90, 282, blue);
+    from_left(c, "  teclas W, S, A, D, na mesma ordem", 2, 90, 308, kPlain);
+    from_left(c, "Esc: sai da tela atual", 2, 90, 344, kPlain);
+    from_left(c, "Menu: setas e Enter, ou o mouse", 2, 90, 370, kPlain);
+    from_left(c, "Feito com a biblioteca Allegro 4", 2, 90, 424, kGold);
+    from_left(c, "Um jogo para dois, no mesmo teclado", 2, 90, 450, kPlain);
     // The two boats, bows towards the way back.
     const Canvas one = paint_boat_sheet(kPlayer1), two = paint_boat_sheet(kPlayer2);
     stamp(c, one, 348, 154, 354, 130, 110, 534, 111, 40);

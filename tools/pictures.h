@@ -8,7 +8,8 @@
 // this many rows and the jump must not show.
 inline constexpr int kSeaPeriod = 585;
 
-// Colour of open sea at (x, y); repeats every kSeaPeriod rows.
+// Colour of open sea at (x, y): repeats every kSeaPeriod rows, and across
+// it mirrors the picture's 800 columns so that wider views stay seamless.
 Rgb sea_colour(int x, int y);
 
 Canvas paint_sea();                  // "mar.bmp", 800 x 1800
@@ -21,6 +22,7 @@ struct BoatColours {
     int number;  // painted on the foredeck
 };
 
+// Player 1 sails red with white trim, player 2 blue with yellow trim.
 inline const BoatColours kPlayer1{{196, 30, 36}, {240, 240, 236}, {120, 18, 24}, {208, 206, 198}, 1};
 inline const BoatColours kPlayer2{{28, 78, 196}, {252, 206, 40}, {16, 36, 104}, {206, 200, 178}, 2};
 
