@@ -120,10 +120,41 @@ TEST_P(GameAtDepth, SteeringTurningAndBlockingWithResumeAfterEscape)
     ASSERT_TRUE(s.shows_game(p1_stopped, *p2_up, "player 2 on the up frame"));
 
     // Escape returns to the menu, still on option 1; Enter resumes the boats.
-    s.tap_escape();
+    s.tap(XK_Escape);
     ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1 after the game"));
     s.press(XK_Return);
     EXPECT_TRUE(s.shows_game(p1_stopped, *p2_up, "second game with the boats resumed"));
+}
+
+// Of two keys held together, the move tried first wins: up before right for
+// player 1, down before left for player 2; neither boat turns.
+TEST(Game, TwoKeysTakeTheMoveTriedFirst)
+{
+    Session s;
+    ASSERT_TRUE(s.started());
+    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
+    s.focus();
+    s.press(XK_Return);
+    ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start"));
+    s.window().hold_keys({XK_Up, XK_Right, XK_s, XK_a});
+    Picture p;
+    std::optional<Boat> p1, p2;
+    const bool found = s.window().wait_for(
+        [&](const Picture& q) {
+            p1 = find_boat(s, q, 1, up_frame, false, 250, 249, 0);
+            p2 = find_boat(s, q, 2, down_frame, false, 450, 251, 423);
+            return p1 && p2;
+        },
+        appear, &p);
+    ASSERT_TRUE(found) << "expected player 1 on the up frame at x 250 above y 250 and player 2 "
+                          "on the down frame at x 450 below y 250"
+                       << s.save_failure("two-keys", p, s.scene().game(-1200, p1_start, p2_start));
+    std::this_thread::sleep_for(settle);
+    p = s.window().grab();
+    p1 = find_boat(s, p, 1, up_frame, false, 250, 249, 0);
+    p2 = find_boat(s, p, 2, down_frame, false, 450, 251, 423);
+    ASSERT_TRUE(p1 && p2);
+    EXPECT_TRUE(s.shows_game(*p1, *p2, "both boats moved without turning"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, GameAtDepth, testing::Values(24, 16, 8),

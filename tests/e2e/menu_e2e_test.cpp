@@ -114,7 +114,7 @@ TEST(Credits, EnterOpensThemAndOnlyTheBackZoneOrEscapeLeaves)
     s.focus();
     s.press(XK_Return);
     ASSERT_TRUE(s.shows(s.scene().credits(), "credits again"));
-    s.tap_escape();
+    s.tap(XK_Escape);
     EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after Escape"));
     EXPECT_TRUE(s.stays(s.scene().menu(2), "menu option 2 after Escape"));
     EXPECT_TRUE(s.program().running()) << "a short Escape from the credits ended the program";
@@ -132,12 +132,19 @@ TEST(Credits, EnterInsideTheBackZoneLeaves)
     ASSERT_TRUE(s.shows(s.scene().credits(), "credits"));
     // The far corner of the back zone, bounds included.
     s.window().move_pointer(524, 575);
-    s.press(XK_Return);
+    s.tap(XK_Return);
     EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after Enter in the back zone"));
 }
 
 // Every way out of the root menu ends the program with status 0.
 enum class Way { enter_on_three, click_in_zone_three, escape };
+
+void PrintTo(Way w, std::ostream* out)
+{
+    *out << (w == Way::enter_on_three        ? "Enter on option 3"
+             : w == Way::click_in_zone_three ? "a click in zone 3"
+                                             : "Escape on the menu");
+}
 
 class Leaving : public testing::TestWithParam<Way> {};
 
@@ -198,7 +205,7 @@ TEST(Smoke, MenuSeaMenuAndLeave)
     // Down, counted modulo the 585-pixel period that the jump back keeps.
     const int shift = (later - first + 585) % 585;
     EXPECT_TRUE(shift > 0 && shift < 300) << "the sea moved up: " << first << " -> " << later;
-    s.tap_escape();
+    s.tap(XK_Escape);
     ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1 after the game"));
     s.press(XK_Down);
     ASSERT_TRUE(s.shows(s.scene().menu(2), "menu option 2"));

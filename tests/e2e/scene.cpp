@@ -48,6 +48,10 @@ Scene::Scene(int depth) : depth_(depth)
 {
     start_library();
     set_color_depth(depth);
+    // An 8-bit screen starts with the library's default palette, and the
+    // game sets none: loaded pictures are matched to it.
+    if (depth == 8)
+        set_palette(default_palette);
     // The game's loads, in its order; the cursor's image is a second load
     // of player 1's sheet, the same pixels as sheet1_.
     sea_ = load("mar.bmp");

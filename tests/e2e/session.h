@@ -51,9 +51,10 @@ public:
     void focus();
     // A key held for 120 ms.
     void press(unsigned long keysym);
-    // Escape held for less than the 100 ms that the play loop and the
-    // credits rest before the root menu looks at it again.
-    void tap_escape();
+    // A key held for less than the 100 ms that the play loop and the
+    // credits rest before the root menu looks at the keys again, so that an
+    // Escape or Enter that leaves them does not also act on the menu.
+    void tap(unsigned long keysym);
 
     // The screen shows expected within the timeout.
     testing::AssertionResult shows(const Picture& expected, const std::string& label,

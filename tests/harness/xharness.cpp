@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -435,8 +436,8 @@ void Window::hold_keys(std::initializer_list<unsigned long> keysyms, millisecond
     for (unsigned long k : keysyms)
         key_down(k);
     std::this_thread::sleep_for(hold);
-    for (unsigned long k : keysyms)
-        key_up(k);
+    for (auto k = std::rbegin(keysyms); k != std::rend(keysyms); ++k)
+        key_up(*k);
 }
 
 Picture Window::grab() const

@@ -155,6 +155,8 @@ public:
     void key_down(unsigned long keysym);
     void key_up(unsigned long keysym);
     void hold_key(unsigned long keysym, milliseconds hold = milliseconds(120));
+    // Pressed in the order given and released in the reverse order, so that
+    // the first key is down whenever any other is.
     void hold_keys(std::initializer_list<unsigned long> keysyms,
                    milliseconds hold = milliseconds(120));
 
