@@ -55,8 +55,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Barcos developers")
 set(CPACK_PACKAGE_CONTACT "Barcos developers <barcos@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-player arcade boat game")
+# The summary above is the synopsis line; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "two-player arcade boat game\n Two boats sail on a sea that scrolls down the screen. Player 1 steers\n with the arrow keys, player 2 with W, A, S and D, on one keyboard.")
+    "Two boats sail on a sea that scrolls down the screen. Player 1 steers\nwith the arrow keys, player 2 with W, A, S and D, on one keyboard.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
