@@ -14,10 +14,7 @@ protected:
     void SetUp() override
     {
         s_.emplace(GetParam());
-        ASSERT_TRUE(s_->started());
-        ASSERT_TRUE(s_->shows(s_->scene().menu(1), "menu option 1"));
-        s_->focus();
-        s_->press(XK_Return);
+        ASSERT_TRUE(s_->in_game());
     }
     std::optional<Session> s_;
 };
@@ -62,7 +59,6 @@ TEST_P(GameAtDepth, SteeringTurningAndBlockingWithResumeAfterEscape)
 {
     Session& s = *s_;
     auto& w = s.window();
-    ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start"));
 
     // Right turns player 1 (y + 56, right frame) and drives it until its box
     // touches player 2's: 177 wide, it stops where x + 177 reaches 450.
@@ -131,11 +127,7 @@ TEST_P(GameAtDepth, SteeringTurningAndBlockingWithResumeAfterEscape)
 TEST(Game, TwoKeysTakeTheMoveTriedFirst)
 {
     Session s;
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
-    s.focus();
-    s.press(XK_Return);
-    ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start"));
+    ASSERT_TRUE(s.in_game());
     s.window().hold_keys({XK_Up, XK_Right, XK_s, XK_a});
     Picture p;
     std::optional<Boat> p1, p2;

@@ -27,9 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, StartAtDepth, testing::Values(24, 16, 8),
 TEST(RootMenu, KeyboardSelectionStepsAndWraps)
 {
     Session s;
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
-    s.focus();
+    ASSERT_TRUE(s.on_menu());
     // Each hold is seen by one pass, which rests 200 ms and then steps once.
     const struct {
         unsigned long key;
@@ -46,8 +44,7 @@ TEST(RootMenu, KeyboardSelectionStepsAndWraps)
 TEST(RootMenu, PointerSelectsInsideZonesOnlyWithBoundsIncluded)
 {
     Session s;
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
+    ASSERT_TRUE(s.on_menu());
     auto& w = s.window();
     // Corners of the zones select; the points just outside them, the gaps
     // between them included, leave the selection that a zone set before.
@@ -83,8 +80,7 @@ TEST(RootMenu, PointerSelectsInsideZonesOnlyWithBoundsIncluded)
 TEST(RootMenu, ClickInZoneOneStartsTheGame)
 {
     Session s;
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
+    ASSERT_TRUE(s.on_menu());
     s.window().click(400, 290);
     EXPECT_TRUE(s.shows_game(p1_start, p2_start, "game at start"));
 }
@@ -92,9 +88,7 @@ TEST(RootMenu, ClickInZoneOneStartsTheGame)
 TEST(Credits, EnterOpensThemAndOnlyTheBackZoneOrEscapeLeaves)
 {
     Session s;
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
-    s.focus();
+    ASSERT_TRUE(s.on_menu());
     s.press(XK_Down);
     ASSERT_TRUE(s.shows(s.scene().menu(2), "menu option 2"));
     s.press(XK_Return);
@@ -123,9 +117,7 @@ TEST(Credits, EnterOpensThemAndOnlyTheBackZoneOrEscapeLeaves)
 TEST(Credits, EnterInsideTheBackZoneLeaves)
 {
     Session s;
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
-    s.focus();
+    ASSERT_TRUE(s.on_menu());
     s.press(XK_Down);
     ASSERT_TRUE(s.shows(s.scene().menu(2), "menu option 2"));
     s.press(XK_Return);
@@ -151,9 +143,7 @@ class Leaving : public testing::TestWithParam<Way> {};
 TEST_P(Leaving, EndsWithStatusZero)
 {
     Session s;
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
-    s.focus();
+    ASSERT_TRUE(s.on_menu());
     switch (GetParam()) {
     case Way::enter_on_three:
         s.press(XK_Up);
@@ -185,9 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, Leaving,
 TEST(Smoke, MenuSeaMenuAndLeave)
 {
     Session s;
-    ASSERT_TRUE(s.started());
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
-    s.focus();
+    ASSERT_TRUE(s.on_menu());
     s.press(XK_Return);
     int first = 0;
     ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start", &first));

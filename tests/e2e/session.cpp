@@ -67,6 +67,25 @@ std::string Session::save_failure(const std::string& label, const Picture& actua
            "-expected.png\n  " + base + "-diff.png";
 }
 
+testing::AssertionResult Session::on_menu()
+{
+    if (!started())
+        return testing::AssertionFailure() << "the game's window never appeared";
+    auto r = shows(scene_.menu(1), "menu option 1");
+    if (r)
+        focus();
+    return r;
+}
+
+testing::AssertionResult Session::in_game()
+{
+    auto r = on_menu();
+    if (!r)
+        return r;
+    press(XK_Return);
+    return shows_game(p1_start, p2_start, "game at start");
+}
+
 testing::AssertionResult Session::shows(const Picture& expected, const std::string& label,
                                         milliseconds timeout)
 {

@@ -56,6 +56,12 @@ public:
     // Escape or Enter that leaves them does not also act on the menu.
     void tap(unsigned long keysym);
 
+    // The window is up and shows the root menu on option 1; the pointer is
+    // then moved onto it, outside the hot zones.
+    testing::AssertionResult on_menu();
+    // on_menu, then Enter: the first game at its start.
+    testing::AssertionResult in_game();
+
     // The screen shows expected within the timeout.
     testing::AssertionResult shows(const Picture& expected, const std::string& label,
                                    milliseconds timeout = appear);
