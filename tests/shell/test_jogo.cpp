@@ -4,6 +4,8 @@
 // does not wait; the sea picture is a fixture handed out by load_bitmap.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +61,10 @@ extern "C" void blit(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, i
                       " " + std::to_string(dy) + " " + std::to_string(w) + " " +
                       std::to_string(h));
     quadros.push_back(copiar(src));
+    if (quadros.size() > 1000) {
+        std::fprintf(stderr, "the play loop does not end on Escape\n");
+        std::abort();
+    }
     if (roteiro)
         roteiro(static_cast<int>(quadros.size()));
 }
@@ -166,11 +172,12 @@ protected:
         jogo.setjogadores(&jogador, &jogador2);
     }
 
-    // Plays one game that ends with Escape pressed during pass n.
+    // Plays one game that ends with Escape pressed during its pass n.
     void jogar(int n)
     {
-        roteiro = [n](int passe) {
-            if (passe == n)
+        const int antes = static_cast<int>(quadros.size());
+        roteiro = [n, antes](int passe) {
+            if (passe - antes >= n)
                 segurar(KEY_ESC, true);
         };
         jogo.Iniciar();
