@@ -74,13 +74,6 @@ extern "C" int _install_allegro_version_check(int system_id, int* errno_ptr,
     return r;
 }
 
-extern "C" void set_color_depth(int depth)
-{
-    static auto* original = real<void(int)>("set_color_depth");
-    registrar("set_color_depth " + std::to_string(depth));
-    original(depth);
-}
-
 extern "C" int set_gfx_mode(int card, int w, int h, int v_w, int v_h)
 {
     std::ostringstream s;
@@ -95,23 +88,7 @@ extern "C" int set_gfx_mode(int card, int w, int h, int v_w, int v_h)
     return 0;
 }
 
-extern "C" int install_timer()
-{
-    registrar("install_timer");
-    return 0;
-}
-
-extern "C" int install_keyboard()
-{
-    registrar("install_keyboard");
-    return 0;
-}
-
-extern "C" int install_mouse()
-{
-    registrar("install_mouse");
-    return 0;
-}
+#include "startup_seams.h"
 
 extern "C" void clear_keybuf() { registrar("clear_keybuf"); }
 
@@ -186,48 +163,39 @@ TEST(GerenciadorGrafico, RefusedModeShowsTheErrorTextAndEndsWithMinusOne)
 
 // A start-up refused by the library ends the program before the desktop's
 // depth is asked for, with one line on stderr that says why.
-TEST(GerenciadorGrafico, FailedStartUpEndsWithMinusOneAndSaysWhy)
-{
-    static const char texto[] = "cannot reach 100% of the display";
-    EXPECT_EXIT(
-        {
-            inicio = Inicio::falha;
-            erro_inicio = texto;
-            GerenciadorGrafico().init();
-            std::exit(0);
-        },
-        ExitedWithCode(255),
-        AllOf(ResultOf(chamadas, ElementsAre("allegro_init")),
-              HasSubstr(std::string("graphics library could not start: ") + texto + "\n")));
-}
+struct Falha {
+    const char* nome;
+    Inicio inicio;
+    const char* erro;   // the library's error text, when scripted
+    const char* linha;  // what the line must hold
+};
 
-TEST(GerenciadorGrafico, FailedStartUpWithNoTextStillSaysWhy)
+class InicioFalho : public testing::TestWithParam<Falha> {};
+
+TEST_P(InicioFalho, EndsWithMinusOneAndSaysWhy)
 {
+    const Falha& f = GetParam();
     EXPECT_EXIT(
         {
-            inicio = Inicio::falha;
+            inicio = f.inicio;
+            erro_inicio = f.erro;
             unsetenv("DISPLAY");
             GerenciadorGrafico().init();
             std::exit(0);
         },
         ExitedWithCode(255),
-        AllOf(ResultOf(chamadas, ElementsAre("allegro_init")),
+        AllOf(ResultOf(chamadas, ElementsAre("allegro_init")), HasSubstr(f.linha),
               testing::ContainsRegex("graphics library could not start: [^\n]+\n")));
 }
 
-// The library's real start-up with no display to open.
-TEST(GerenciadorGrafico, NoDisplayEndsWithMinusOneAndSaysWhy)
-{
-    EXPECT_EXIT(
-        {
-            inicio = Inicio::autodetect;
-            unsetenv("DISPLAY");
-            GerenciadorGrafico().init();
-            std::exit(0);
-        },
-        ExitedWithCode(255),
-        AllOf(ResultOf(chamadas, ElementsAre("allegro_init")),
-              testing::ContainsRegex("graphics library could not start: [^\n]+\n")));
-}
+INSTANTIATE_TEST_SUITE_P(
+    GerenciadorGrafico, InicioFalho,
+    testing::Values(
+        Falha{"with_the_library_text", Inicio::falha, "cannot reach 100% of the display",
+              "graphics library could not start: cannot reach 100% of the display\n"},
+        Falha{"without_text", Inicio::falha, "", "graphics library could not start: "},
+        // The library's real start-up, with no display to open.
+        Falha{"no_display", Inicio::autodetect, "", "graphics library could not start: "}),
+    [](const testing::TestParamInfo<Falha>& i) { return std::string(i.param.nome); });
 
 } // namespace

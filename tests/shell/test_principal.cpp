@@ -37,7 +37,7 @@ std::map<std::string, BITMAP*> dados;  // every picture handed out, by role
 int cargas = 0;
 int falhar_na = 0;  // the load (from 1) that finds no file, or 0
 
-void registrar(std::string s) { registro.push_back(std::move(s)); }
+void registrar(const std::string& s) { registro.push_back(s); }
 
 void zerar()
 {
@@ -61,16 +61,10 @@ extern "C" int _install_allegro_version_check(int, int* errno_ptr,
     return r;
 }
 
-extern "C" void set_color_depth(int depth)
-{
-    static auto* original = real<void(int)>("set_color_depth");
-    registrar("set_color_depth " + std::to_string(depth));
-    original(depth);
-}
-
 extern "C" int set_gfx_mode(int card, int w, int h, int v_w, int v_h)
 {
-    registrar("set_gfx_mode " + std::to_string(card == GFX_AUTODETECT_WINDOWED) + " " +
+    registrar("set_gfx_mode " +
+              (card == GFX_AUTODETECT_WINDOWED ? std::string("windowed") : std::to_string(card)) + " " +
               std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(v_w) + " " +
               std::to_string(v_h));
     if (!screen)
@@ -78,23 +72,7 @@ extern "C" int set_gfx_mode(int card, int w, int h, int v_w, int v_h)
     return 0;
 }
 
-extern "C" int install_timer()
-{
-    registrar("install_timer");
-    return 0;
-}
-
-extern "C" int install_keyboard()
-{
-    registrar("install_keyboard");
-    return 0;
-}
-
-extern "C" int install_mouse()
-{
-    registrar("install_mouse");
-    return 0;
-}
+#include "startup_seams.h"
 
 extern "C" void show_mouse(BITMAP* b) { registrar(b == screen ? "show_mouse screen" : "show_mouse"); }
 
@@ -204,7 +182,7 @@ TEST_F(PrincipalTest, StartsTheLibraryThenLoadsWiresAndShowsTheMenu)
     std::optional<Principal> p;
     p.emplace();
     std::vector<std::string> esperado = {
-        "allegro_init",    "set_color_depth 32", "set_gfx_mode 1 800 600 0 0",
+        "allegro_init",    "set_color_depth 32", "set_gfx_mode windowed 800 600 0 0",
         "install_timer",   "install_keyboard",   "install_mouse",
         "create_bitmap 800 600",
     };
