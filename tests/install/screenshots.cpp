@@ -20,21 +20,40 @@ namespace {
 
 constexpr int kPark = 799;  // the pointer waits in the far corner, outside every zone
 
-// Waits until the window shows the same picture twice in a row, other than
-// `unlike` (when given) in at least a tenth of its pixels.
-bool settle(const Window& w, Picture* shown, const Picture* unlike = nullptr)
+using xharness::count_differences;
+
+// Waits until the window shows the same picture twice in a row, one that
+// differs from `from` in more than `pixels` pixels.
+bool settle(const Window& w, Picture* shown, const Picture& from, long pixels,
+            std::chrono::milliseconds timeout = 10s)
 {
     Picture before;
     return w.wait_for(
         [&](const Picture& p) {
             const bool same = p == before;
             before = p;
-            if (!same || p.empty())
-                return false;
-            return !unlike || xharness::count_differences(p, *unlike) > 800L * 600 / 10;
+            return same && !p.empty() && count_differences(p, from) > pixels;
         },
-        10s, shown);
+        timeout, shown);
 }
+
+// Holds a key until the window settles on a new picture. The game misses a
+// key pressed and released while it rests (the menu rests 200 ms after Up or
+// Down), so the key is pressed again, a few times at most.
+bool press(Window& w, unsigned long keysym, Picture* shown, const Picture& from, long pixels)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        w.hold_key(keysym);
+        if (settle(w, shown, from, pixels, 1500ms))
+            return true;
+    }
+    return false;
+}
+
+// The cursor moving between two options changes a few thousand pixels, a new
+// screen most of them.
+constexpr long kCursor = 1000;
+constexpr long kScreen = 800L * 600 / 10;
 
 bool save(const Picture& p, const std::string& dir, const char* name)
 {
@@ -77,40 +96,47 @@ int main(int argc, char** argv)
     auto window = Window::find(server);
     if (!window)
         return fail("the game opened no window", game);
-    window->focus(kPark, kPark * 3 / 4);
 
     // The window is black until the menu's first pass has been copied.
     const Picture black(800, 600);
     Picture menu;
-    if (!settle(*window, &menu, &black))
+    if (!settle(*window, &menu, black, kScreen))
         return fail("the root menu never settled", game);
+    // The library puts the pointer in the middle of the window as it starts,
+    // inside the first option's zone, which would hold the cursor there.
+    window->focus(kPark, kPark * 3 / 4);
 
     // Second option, then Enter: the credits.
-    // Each Up or Down rests the menu 200 ms, during which a key is not seen.
-    window->hold_key(XK_Down);
-    std::this_thread::sleep_for(300ms);
-    Picture credits;
-    window->hold_key(XK_Return);
-    if (!settle(*window, &credits, &menu))
+    Picture second, credits;
+    if (!press(*window, XK_Down, &second, menu, kCursor))
+        return fail("Down did not move the cursor", game);
+    if (!press(*window, XK_Return, &credits, second, kScreen))
         return fail("the credits never showed", game);
 
     // Back through the credits' way back, up to the first option, and play.
     window->click(390, 554);
     window->move_pointer(kPark, kPark * 3 / 4);
-    Picture back;
-    if (!settle(*window, &back, &credits))
+    Picture back, first;
+    if (!settle(*window, &back, credits, kScreen))
         return fail("the credits did not lead back", game);
-    window->hold_key(XK_Up);
-    std::this_thread::sleep_for(300ms);
-    window->hold_key(XK_Return);
+    if (!press(*window, XK_Up, &first, back, kCursor))
+        return fail("Up did not move the cursor", game);
+    // The sea moves, so the game's picture never settles: any new screen will do.
+    Picture playing;
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        window->hold_key(XK_Return);
+        started = window->wait_for(
+            [&](const Picture& p) { return !p.empty() && count_differences(p, first) > kScreen; }, 1500ms,
+            &playing);
+    }
+    if (!started)
+        return fail("no game in progress", game);
     // Player 1 sails up and player 2 turns to the right, then the sea
     // scrolls on for a moment.
-    std::this_thread::sleep_for(300ms);
     window->hold_keys({XK_Up, XK_d}, 150ms);
     std::this_thread::sleep_for(500ms);
-    const Picture playing = window->grab();
-    if (playing.empty() || xharness::count_differences(playing, menu) < 800L * 600 / 2)
-        return fail("no game in progress", game);
+    playing = window->grab();
 
     // Escape leaves the game, and another leaves the menu.
     window->hold_key(XK_Escape);
