@@ -98,12 +98,12 @@ extern "C" BITMAP* load_bitmap(const char* caminho, RGB*)
     const int n = ++cargas;
     if (n == falhar_na || n > 6)
         return nullptr;
+    // Sizes the game accepts: boat sheets 703 x 359, the sea 800 x 1800,
+    // the menu backgrounds 800 x 600.
     const std::string nome = caminho;
     const bool folha = nome.find("Objeto") != std::string::npos;
-    BITMAP* b = solid_bitmap(folha ? 703 : 800, nome.find("mar") != std::string::npos ? 1800
-                                                : folha                              ? 359
-                                                                                     : 600,
-                             n);
+    const bool mar = nome.find("mar.bmp") != std::string::npos;
+    BITMAP* b = solid_bitmap(folha ? 703 : 800, folha ? 359 : mar ? 1800 : 600, n);
     nomes[b] = papeis[n - 1];
     dados[papeis[n - 1]] = b;
     return b;
