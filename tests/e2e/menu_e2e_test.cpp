@@ -97,7 +97,8 @@ TEST(Credits, EnterOpensThemAndOnlyTheBackZoneOrEscapeLeaves)
     // Enter with the pointer outside the back zone, just past each bound.
     for (const Place p : {Place{259, 550}, Place{525, 550}, Place{400, 532}, Place{400, 576}}) {
         s.window().move_pointer(p.x, p.y);
-        s.press(XK_Return);
+        // Short, so that if it does leave the menu cannot open them again.
+        s.tap(XK_Return);
         EXPECT_TRUE(s.stays(s.scene().credits(), "credits"))
             << "Enter with the pointer at " << p.x << "," << p.y;
     }

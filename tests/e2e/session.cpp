@@ -48,7 +48,7 @@ void Session::focus() { window_->focus(799, 599); }
 
 void Session::press(unsigned long keysym) { window_->hold_key(keysym, 120ms); }
 
-void Session::tap(unsigned long keysym) { window_->hold_key(keysym, 50ms); }
+void Session::tap(unsigned long keysym) { window_->hold_key(keysym, 80ms); }
 
 std::string Session::save_failure(const std::string& label, const Picture& actual,
                                   const Picture& expected) const
