@@ -1,5 +1,8 @@
 #include "imagens.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -86,6 +89,11 @@ std::vector<unsigned char> ler_arquivo(const char* caminho)
     if (!f)
         recusar(caminho, std::string("cannot be opened (") + std::strerror(errno) + ")");
     std::vector<unsigned char> dados;
+    // One allocation for the usual case; the loop below still copes with a
+    // file that is not regular or that grows while it is read.
+    struct stat info;
+    if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        dados.reserve(std::min<std::size_t>(info.st_size, max_bytes + 1));
     unsigned char bloco[1 << 16];
     std::size_t lidos;
     while ((lidos = std::fread(bloco, 1, sizeof bloco, f)) > 0) {
