@@ -67,6 +67,7 @@ TEST_P(GameAtDepth, SteeringTurningAndBlockingWithResumeAfterEscape)
     int last_x = 250;
     bool reached = false;
     std::string fault;
+    Picture seen;
     w.wait_for(
         [&](const Picture& p) {
             if (!s.scene().boat_shown(p, 2, p2_start)) {
@@ -88,8 +89,13 @@ TEST_P(GameAtDepth, SteeringTurningAndBlockingWithResumeAfterEscape)
             reached = b->x == 273;
             return reached;
         },
-        appear);
-    ASSERT_TRUE(fault.empty()) << fault << s.save_failure("right", s.last(), s.last());
+        appear, &seen);
+    if (!fault.empty()) {
+        const Boat p1_seen{last_x, 306, right_frame};
+        const Picture expected =
+            s.scene().game(s.sea_in(seen, p1_seen, p2_start).value_or(-1200), p1_seen, p2_start);
+        FAIL() << fault << s.save_failure("right", seen, expected);
+    }
     ASSERT_TRUE(reached) << "player 1's boat got no further than x " << last_x;
     // Still held: it stays against player 2.
     std::this_thread::sleep_for(settle);

@@ -1,6 +1,9 @@
 // One run of the real game in its own X server, with the checks the
 // scenarios share. A failed picture check leaves the actual, expected and
 // difference pictures as PNG files in the build tree and names them.
+// The pointer that the game shows is the X server's cursor, which window
+// grabs leave out: the exact comparisons with the pointer over the window
+// rely on that, and would fail if it were drawn into the window.
 #ifndef TESTS_E2E_SESSION_H
 #define TESTS_E2E_SESSION_H
 
