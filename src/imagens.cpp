@@ -226,9 +226,13 @@ BITMAP* carregar_imagem(const char* caminho, int minl, int minh)
     if (const char* motivo = verificar_bmp(dados.data(), dados.size()))
         recusar(caminho, motivo);
 
-    // A zeroed palette, not NULL: the reader leaves unused entries untouched.
+    // On a true-colour screen a paletted file is converted through the
+    // palette the reader fills, which leaves the entries the file does not
+    // use untouched: hand it a zeroed one. On an 8-bit screen a palette
+    // asked for would be a new optimised one that nobody sets, so there ask
+    // for none and the pixels are matched to the palette in force.
     PALETTE paleta = {};
-    BITMAP* img = load_bitmap(caminho, paleta);
+    BITMAP* img = load_bitmap(caminho, get_color_depth() == 8 ? nullptr : paleta);
     if (!img)
         recusar(caminho, "the picture could not be loaded");
     if (img->w < 1 || img->h < 1 || img->w < minl || img->h < minh) {
