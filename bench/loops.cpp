@@ -25,6 +25,7 @@
 #include "Jogador2.h"
 #include "Jogo.h"
 #include "Menu.h"
+#include "Principal.h"
 #include "imagens.h"
 #include "seams.h"
 
@@ -69,16 +70,7 @@ struct Rig {
 
     void prepare(Personagem& p, BITMAP* sheet, short x)
     {
-        p.setimg(sheet);
-        p.setbuffer(jogo.getbuffer());
-        p.seth(177);
-        p.setl(65);
-        p.setx(x);
-        p.sety(250);
-        p.setvx(1);
-        p.setvy(1);
-        p.setsx(11);
-        p.setsy(5);
+        preparar_barco(p, sheet, jogo.getbuffer(), x);
     }
 };
 

@@ -11,7 +11,9 @@ const char* const folha2 = "Arquivos//Imagens//Objeto2b.bmp";
 constexpr int folha_l = 703;
 constexpr int folha_h = 359;
 
-void preparar(Personagem& p, BITMAP* folha, BITMAP* buffer, short x)
+} // namespace
+
+void preparar_barco(Personagem& p, BITMAP* folha, BITMAP* buffer, short x)
 {
     p.setimg(folha);
     p.setbuffer(buffer);
@@ -24,8 +26,6 @@ void preparar(Personagem& p, BITMAP* folha, BITMAP* buffer, short x)
     p.setsx(11);
     p.setsy(5);
 }
-
-} // namespace
 
 Principal::Principal() { Executar(); }
 
@@ -41,8 +41,8 @@ void Principal::Inicializar()
 {
     grafico.init();
     jogo.Inicializar();
-    preparar(jogador, carregar_imagem(folha1, folha_l, folha_h), jogo.getbuffer(), 250);
-    preparar(jogador2, carregar_imagem(folha2, folha_l, folha_h), jogo.getbuffer(), 450);
+    preparar_barco(jogador, carregar_imagem(folha1, folha_l, folha_h), jogo.getbuffer(), 250);
+    preparar_barco(jogador2, carregar_imagem(folha2, folha_l, folha_h), jogo.getbuffer(), 450);
     menu.setbuffer(jogo.getbuffer());
     menu.setfundoraiz(carregar_imagem("Arquivos//Imagens//Menuraiz.bmp", 1, 1));
     menu.setfundocreditos(carregar_imagem("Arquivos//Imagens//Menucreditos.bmp", 1, 1));

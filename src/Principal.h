@@ -7,6 +7,10 @@
 #include "Jogo.h"
 #include "Menu.h"
 
+// A boat's start values: its sheet, the back buffer, upright on the down
+// frame at (x, 250), one pixel per step.
+void preparar_barco(Personagem& p, BITMAP* folha, BITMAP* buffer, short x);
+
 // The application: building it runs the whole program.
 class Principal {
 public:

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "Principal.h"
 #include "common/headless.h"
 
 namespace {
@@ -243,16 +244,7 @@ namespace {
 
 void prepare(Personagem& p, BITMAP* buffer, short x, int r, int g, int b)
 {
-    p.setimg(painted(703, 359, [=](int, int) { return makecol32(r, g, b); }));
-    p.setbuffer(buffer);
-    p.seth(177);
-    p.setl(65);
-    p.setx(x);
-    p.sety(250);
-    p.setvx(1);
-    p.setvy(1);
-    p.setsx(11);
-    p.setsy(5);
+    preparar_barco(p, painted(703, 359, [=](int, int) { return makecol32(r, g, b); }), buffer, x);
 }
 
 } // namespace
