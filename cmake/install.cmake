@@ -31,9 +31,7 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/barcos.in ${CMAKE_BINARY_DIR}/launc
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/barcos DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS barcos RUNTIME DESTINATION ${BARCOS_PROGRAM_DIR})
 
-set(barcos_pictures mar.bmp Objeto1b.bmp Objeto2b.bmp Menuraiz.bmp Menucreditos.bmp)
-list(TRANSFORM barcos_pictures PREPEND ${CMAKE_BINARY_DIR}/Arquivos/Imagens/)
-install(FILES ${barcos_pictures} DESTINATION ${BARCOS_DATA_DIR}/Arquivos/Imagens)
+install(FILES ${BARCOS_PICTURES} DESTINATION ${BARCOS_DATA_DIR}/Arquivos/Imagens)
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/barcos.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

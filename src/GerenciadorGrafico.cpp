@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 GerenciadorGrafico::GerenciadorGrafico() {}
 
@@ -14,17 +15,13 @@ void GerenciadorGrafico::init()
         // With no display there is no system driver to ask anything of, so
         // the message goes to stderr rather than to the library's box.
         const char* display = std::getenv("DISPLAY");
-        if (allegro_error[0])
-            std::fprintf(stderr, "barcos: the graphics library could not start: %s\n",
-                         allegro_error);
-        else if (display && display[0])
-            std::fprintf(stderr,
-                         "barcos: the graphics library could not start: cannot connect to "
-                         "the X display \"%s\"\n",
-                         display);
-        else
-            std::fprintf(stderr, "barcos: the graphics library could not start: no X display "
-                                 "(DISPLAY is not set)\n");
+        std::string porque = allegro_error;
+        if (porque.empty())
+            porque = display && display[0]
+                         ? std::string("cannot connect to the X display \"") + display + "\""
+                         : "no X display (DISPLAY is not set)";
+        std::fprintf(stderr, "barcos: the graphics library could not start: %s\n",
+                     porque.c_str());
         std::exit(-1);
     }
     int profundidade = desktop_color_depth();

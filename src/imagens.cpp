@@ -115,20 +115,18 @@ std::vector<unsigned char> ler_arquivo(const char* caminho)
 
 const char* verificar_bmp(const unsigned char* dados, std::size_t tamanho)
 {
-    auto falha = [](Motivo m) { return motivos[m]; };
-
     if (tamanho == 0)
-        return falha(VAZIO);
+        return motivos[VAZIO];
     if (tamanho < 2 || dados[0] != 'B' || dados[1] != 'M')
-        return falha(SEM_ASSINATURA);
+        return motivos[SEM_ASSINATURA];
     if (tamanho < 18)
-        return falha(CURTO_CABECALHO);
+        return motivos[CURTO_CABECALHO];
     const std::uint32_t inicio = le32(dados + 10);
     const std::uint32_t info = le32(dados + 14);
     if (info != 12 && info != 40)
-        return falha(TAMANHO_CABECALHO);
+        return motivos[TAMANHO_CABECALHO];
     if (tamanho < 14 + info)
-        return falha(CURTO_INFO);
+        return motivos[CURTO_INFO];
 
     // The OS/2 header has unsigned 16-bit sizes and no compression field.
     const unsigned char* h = dados + 14;
@@ -139,33 +137,33 @@ const char* verificar_bmp(const unsigned char* dados, std::size_t tamanho)
     const std::uint32_t compressao = os2 ? 0 : le32(h + 16);
 
     if (largura <= 0 || altura == 0)
-        return falha(DIMENSAO);
+        return motivos[DIMENSAO];
     if (altura < 0)
-        return falha(DE_CIMA_PARA_BAIXO);
+        return motivos[DE_CIMA_PARA_BAIXO];
     if (largura * altura > max_pixels)
-        return falha(GRANDE_DEMAIS);
+        return motivos[GRANDE_DEMAIS];
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return falha(BITS);
+        return motivos[BITS];
     if (!(compressao == 0 || (compressao == 1 && bits == 8) || (compressao == 2 && bits == 4) ||
           (compressao == 3 && (bits == 16 || bits == 32))))
-        return falha(COMPRESSAO);
+        return motivos[COMPRESSAO];
 
     std::size_t cabecalhos = 14 + info;
     if (compressao == 3) {
         cabecalhos += 12;
         if (tamanho < cabecalhos)
-            return falha(CURTO_MASCARAS);
+            return motivos[CURTO_MASCARAS];
         const std::uint32_t r = le32(h + 40), g = le32(h + 44), b = le32(h + 48);
         const bool m555 = r == 0x7c00 && g == 0x03e0 && b == 0x001f;
         const bool m565 = r == 0xf800 && g == 0x07e0 && b == 0x001f;
         const bool m888 = r == 0xff0000 && g == 0x00ff00 && b == 0x0000ff;
         if (!(bits == 16 ? m555 || m565 : m888))
-            return falha(MASCARAS);
+            return motivos[MASCARAS];
     }
     if (inicio > tamanho)
-        return falha(DADOS_ALEM_DO_FIM);
+        return motivos[DADOS_ALEM_DO_FIM];
     if (inicio < cabecalhos)
-        return falha(DADOS_NO_CABECALHO);
+        return motivos[DADOS_NO_CABECALHO];
 
     const unsigned char* p = dados + inicio;
     const unsigned char* const fim = dados + tamanho;
@@ -173,7 +171,7 @@ const char* verificar_bmp(const unsigned char* dados, std::size_t tamanho)
     if (compressao != 1 && compressao != 2) {
         // Rows are padded to four bytes, the last one included.
         const std::int64_t linha = (largura * bits + 31) / 32 * 4;
-        return linha * altura > fim - p ? falha(PIXELS_CURTOS) : nullptr;
+        return linha * altura > fim - p ? motivos[PIXELS_CURTOS] : nullptr;
     }
 
     // The library's RLE decoder, step by step: rows from the bottom up,
@@ -184,12 +182,12 @@ const char* verificar_bmp(const unsigned char* dados, std::size_t tamanho)
         std::int64_t x = 0;
         while (true) {
             if (fim - p < 2)
-                return falha(RLE_SEM_FIM);
+                return motivos[RLE_SEM_FIM];
             const unsigned contagem = p[0], valor = p[1];
             p += 2;
             if (contagem > 0) {
                 if (x + contagem > largura)
-                    return falha(RLE_CORRIDA);
+                    return motivos[RLE_CORRIDA];
                 x += contagem;
             } else if (valor == 0) {
                 break;
@@ -197,19 +195,19 @@ const char* verificar_bmp(const unsigned char* dados, std::size_t tamanho)
                 return nullptr;
             } else if (valor == 2) {
                 if (fim - p < 2)
-                    return falha(RLE_SEM_FIM);
+                    return motivos[RLE_SEM_FIM];
                 x += p[0];
                 y -= p[1];
                 p += 2;
                 if (x > largura || y < 0)
-                    return falha(RLE_DESLOCAMENTO);
+                    return motivos[RLE_DESLOCAMENTO];
             } else {
                 // Literal pixels, padded to a 16-bit word.
                 const std::ptrdiff_t bytes = rle8 ? valor + (valor & 1) : (valor + 3) / 4 * 2;
                 if (x + valor > largura)
-                    return falha(RLE_LITERAL);
+                    return motivos[RLE_LITERAL];
                 if (fim - p < bytes)
-                    return falha(RLE_SEM_FIM);
+                    return motivos[RLE_SEM_FIM];
                 p += bytes;
                 x += valor;
             }

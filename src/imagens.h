@@ -14,8 +14,8 @@ struct ImagemInvalida {};
 // decode them safely, else the reason, in words for the player.
 const char* verificar_bmp(const unsigned char* dados, std::size_t tamanho);
 
-// Loads a picture: reads the file, checks its bytes as above, loads it with
-// a zeroed palette and checks the result, which must be at least
+// Loads a picture: reads the file, checks its bytes as above, loads it
+// (converted to the screen's depth) and checks the result, which must be at least
 // minl x minh (and never below 1 x 1). On refusal it reports the path and
 // the reason (message box and stderr) and throws ImagemInvalida.
 BITMAP* carregar_imagem(const char* caminho, int minl, int minh);

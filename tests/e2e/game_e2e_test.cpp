@@ -40,18 +40,7 @@ TEST_P(GameAtDepth, BoatsStartOnTheDownFrameOverASeaMovingDown)
     // Exact: the mask colour of both sheets shows the sea beneath.
     int first = 0;
     ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start", &first));
-    int later = first;
-    const bool moved = s.window().wait_for(
-        [&](const Picture& p) {
-            const auto y = s.sea_in(p, p1_start, p2_start);
-            if (y)
-                later = *y;
-            return y && *y != first;
-        },
-        appear);
-    ASSERT_TRUE(moved) << "the sea stayed at y " << first;
-    const int shift = (later - first + 585) % 585;
-    EXPECT_TRUE(shift > 0 && shift < 300) << "the sea moved up: " << first << " -> " << later;
+    ASSERT_TRUE(s.sea_moves_down(first, p1_start, p2_start));
     EXPECT_TRUE(s.shows_game(p1_start, p2_start, "game with the boats still at start"));
 }
 

@@ -89,10 +89,7 @@ TEST(Credits, EnterOpensThemAndOnlyTheBackZoneOrEscapeLeaves)
 {
     Session s;
     ASSERT_TRUE(s.on_menu());
-    s.press(XK_Down);
-    ASSERT_TRUE(s.shows(s.scene().menu(2), "menu option 2"));
-    s.press(XK_Return);
-    ASSERT_TRUE(s.shows(s.scene().credits(), "credits"));
+    ASSERT_TRUE(s.open_credits());
 
     // Enter with the pointer outside the back zone, just past each bound.
     for (const Place p : {Place{259, 550}, Place{525, 550}, Place{400, 532}, Place{400, 576}}) {
@@ -119,10 +116,7 @@ TEST(Credits, EnterInsideTheBackZoneLeaves)
 {
     Session s;
     ASSERT_TRUE(s.on_menu());
-    s.press(XK_Down);
-    ASSERT_TRUE(s.shows(s.scene().menu(2), "menu option 2"));
-    s.press(XK_Return);
-    ASSERT_TRUE(s.shows(s.scene().credits(), "credits"));
+    ASSERT_TRUE(s.open_credits());
     // The far corner of the back zone, bounds included.
     s.window().move_pointer(524, 575);
     s.tap(XK_Return);
@@ -180,20 +174,7 @@ TEST(Smoke, MenuSeaMenuAndLeave)
     s.press(XK_Return);
     int first = 0;
     ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start", &first));
-    // A later picture shows the sea further down (or jumped back a period).
-    int later = first;
-    const bool moved = s.window().wait_for(
-        [&](const Picture& p) {
-            const auto y = s.sea_in(p, p1_start, p2_start);
-            if (y)
-                later = *y;
-            return y && *y != first;
-        },
-        appear);
-    ASSERT_TRUE(moved) << "the sea stayed at y " << first;
-    // Down, counted modulo the 585-pixel period that the jump back keeps.
-    const int shift = (later - first + 585) % 585;
-    EXPECT_TRUE(shift > 0 && shift < 300) << "the sea moved up: " << first << " -> " << later;
+    ASSERT_TRUE(s.sea_moves_down(first, p1_start, p2_start));
     s.tap(XK_Escape);
     ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1 after the game"));
     s.press(XK_Down);

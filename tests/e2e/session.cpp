@@ -163,6 +163,34 @@ testing::AssertionResult Session::shows_game(const Boat& p1, const Boat& p2,
     return r << ")" << save_failure(label, last_, scene_.game(y.value_or(-1200), p1, p2));
 }
 
+testing::AssertionResult Session::sea_moves_down(int first, const Boat& p1, const Boat& p2)
+{
+    int later = first;
+    const bool moved = window_->wait_for(
+        [&](const Picture& p) {
+            const auto y = sea_in(p, p1, p2);
+            if (y)
+                later = *y;
+            return y && *y != first;
+        },
+        appear, &last_);
+    if (!moved)
+        return testing::AssertionFailure() << "the sea stayed at y " << first;
+    const int shift = (later - first + 585) % 585;
+    if (shift <= 0 || shift >= 300)
+        return testing::AssertionFailure() << "the sea moved up: " << first << " -> " << later;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Session::open_credits()
+{
+    press(XK_Down);
+    if (auto r = shows(scene_.menu(2), "menu option 2"); !r)
+        return r;
+    press(XK_Return);
+    return shows(scene_.credits(), "credits");
+}
+
 testing::AssertionResult Session::exits_with(int code, milliseconds timeout)
 {
     const auto status = program_->wait(timeout);

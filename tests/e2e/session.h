@@ -76,6 +76,12 @@ public:
     testing::AssertionResult shows_game(const Boat& p1, const Boat& p2,
                                         const std::string& label, int* sea_y = nullptr,
                                         milliseconds timeout = appear);
+    // With the boats as given, a later picture shows the sea further down
+    // than first (counted modulo its 585-pixel period, which the jump back
+    // keeps).
+    testing::AssertionResult sea_moves_down(int first, const Boat& p1, const Boat& p2);
+    // From the root menu on option 1: Down, then Enter, shows the credits.
+    testing::AssertionResult open_credits();
     // The program ends with the given exit status.
     testing::AssertionResult exits_with(int code, milliseconds timeout = appear);
 

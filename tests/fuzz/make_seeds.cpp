@@ -13,9 +13,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
         return 2;
     }
-    auto spec = [](int bpp, int header, std::uint32_t compression, Bytes pixels = {},
+    auto seed = [](int bpp, int header, std::uint32_t compression, Bytes pixels = {},
                    std::vector<std::uint32_t> masks = {}) {
-        Spec s;
+        BmpLayout s;
         s.width = 7;
         s.height = 3;
         s.bpp = bpp;
@@ -32,14 +32,14 @@ int main(int argc, char** argv)
         const char* name;
         Bytes bytes;
     } seeds[] = {
-        {"1bit", spec(1, 40, RGB)},         {"4bit", spec(4, 40, RGB)},
-        {"8bit", spec(8, 40, RGB)},         {"16bit", spec(16, 40, RGB)},
-        {"24bit", spec(24, 40, RGB)},       {"32bit", spec(32, 40, RGB)},
-        {"os2_8bit", spec(8, 12, RGB)},     {"os2_24bit", spec(24, 12, RGB)},
-        {"rle8", spec(8, 40, RLE8, rle8)},  {"rle4", spec(4, 40, RLE4, rle4)},
-        {"bf555", spec(16, 40, BITFIELDS, {}, {0x7c00, 0x03e0, 0x001f})},
-        {"bf565", spec(16, 40, BITFIELDS, {}, {0xf800, 0x07e0, 0x001f})},
-        {"bf888", spec(32, 40, BITFIELDS, {}, {0xff0000, 0x00ff00, 0x0000ff})},
+        {"1bit", seed(1, 40, RGB)},         {"4bit", seed(4, 40, RGB)},
+        {"8bit", seed(8, 40, RGB)},         {"16bit", seed(16, 40, RGB)},
+        {"24bit", seed(24, 40, RGB)},       {"32bit", seed(32, 40, RGB)},
+        {"os2_8bit", seed(8, 12, RGB)},     {"os2_24bit", seed(24, 12, RGB)},
+        {"rle8", seed(8, 40, RLE8, rle8)},  {"rle4", seed(4, 40, RLE4, rle4)},
+        {"bf555", seed(16, 40, BITFIELDS, {}, {0x7c00, 0x03e0, 0x001f})},
+        {"bf565", seed(16, 40, BITFIELDS, {}, {0xf800, 0x07e0, 0x001f})},
+        {"bf888", seed(32, 40, BITFIELDS, {}, {0xff0000, 0x00ff00, 0x0000ff})},
     };
     for (const auto& s : seeds) {
         const std::string path = std::string(argv[1]) + "/" + s.name + ".bmp";

@@ -348,7 +348,6 @@ void Program::kill()
     }
 }
 
-std::string Program::stdout_text() const { return read_file(output_dir_ + "/stdout.txt"); }
 std::string Program::stderr_text() const { return read_file(output_dir_ + "/stderr.txt"); }
 
 // ---- the window ----

@@ -126,7 +126,6 @@ public:
     // after timeout.
     std::optional<ExitStatus> wait(milliseconds timeout);
     void kill();
-    std::string stdout_text() const;
     std::string stderr_text() const;
 
 private:
@@ -143,7 +142,6 @@ public:
     static std::optional<Window> find(const Xvfb& server, int width = 800, int height = 600,
                                       milliseconds timeout = milliseconds(20000));
 
-    unsigned long id() const { return id_; }
     // Moves the pointer onto the window (with no window manager, the
     // keyboard focus follows the pointer). Parks it at (x, y) inside.
     void focus(int x = 799, int y = 599);

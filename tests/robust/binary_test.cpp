@@ -83,7 +83,7 @@ Outcome run_until_exit(const RunDir& run)
 
 Bytes bmp24(int w, int h)
 {
-    Spec s;
+    BmpLayout s;
     s.width = w;
     s.height = h;
     return build(s);
@@ -100,7 +100,7 @@ std::vector<Hostile> hostile()
     Bytes huge = bmp24(4, 4);
     poke32(huge, INFO_WIDTH, 65536);
     poke32(huge, INFO_HEIGHT, 65536);
-    Spec overrun;
+    BmpLayout overrun;
     overrun.bpp = 8;
     overrun.compression = RLE8;
     overrun.pixels = {255, 9, 255, 9, 0, 1};

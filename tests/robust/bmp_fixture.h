@@ -53,7 +53,7 @@ inline void poke32(Bytes& b, std::size_t at, std::uint32_t v)
 
 inline std::size_t stride(int width, int bpp) { return (std::size_t(width) * bpp + 31) / 32 * 4; }
 
-struct Spec {
+struct BmpLayout {
     int width = 4;
     int height = 3;
     int bpp = 24;
@@ -65,7 +65,7 @@ struct Spec {
 
 // The whole file: headers, masks, colour table (full for 1, 4 and 8 bits),
 // then the pixel data right after them.
-inline Bytes build(const Spec& s)
+inline Bytes build(const BmpLayout& s)
 {
     const int colours = s.bpp <= 8 ? 1 << s.bpp : 0;
     const int entry = s.header == 12 ? 3 : 4;

@@ -33,9 +33,9 @@ Bytes with16(Bytes b, std::size_t at, std::uint32_t v)
     return b;
 }
 
-Spec plain(int bpp, int w = 5, int h = 3, int header = 40)
+BmpLayout plain(int bpp, int w = 5, int h = 3, int header = 40)
 {
-    Spec s;
+    BmpLayout s;
     s.bpp = bpp;
     s.width = w;
     s.height = h;
@@ -43,7 +43,7 @@ Spec plain(int bpp, int w = 5, int h = 3, int header = 40)
     return s;
 }
 
-Spec compressed(Spec s, std::uint32_t compression)
+BmpLayout compressed(BmpLayout s, std::uint32_t compression)
 {
     s.compression = compression;
     return s;
@@ -51,7 +51,7 @@ Spec compressed(Spec s, std::uint32_t compression)
 
 Bytes rle(int bpp, int w, int h, Bytes stream, std::uint32_t compression = 0)
 {
-    Spec s = plain(bpp, w, h);
+    BmpLayout s = plain(bpp, w, h);
     s.compression = compression ? compression : bpp == 8 ? RLE8 : RLE4;
     s.pixels = std::move(stream);
     return build(s);
@@ -59,7 +59,7 @@ Bytes rle(int bpp, int w, int h, Bytes stream, std::uint32_t compression = 0)
 
 Bytes fields(int bpp, std::vector<std::uint32_t> masks)
 {
-    Spec s = plain(bpp, 3, 2);
+    BmpLayout s = plain(bpp, 3, 2);
     s.compression = BITFIELDS;
     s.masks = std::move(masks);
     return build(s);
