@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -273,18 +274,53 @@ TEST(NoDisplay, EndsWithStatus255AndSaysWhy)
     EXPECT_EQ(run.xmessage_log(), "");
 }
 
-// A display whose server has gone: one that a killed Xvfb held. Its lock
-// file stays behind, so no other server takes the number meanwhile.
+// A display with no server behind it. The number is reserved the way X
+// servers reserve theirs: a lock file naming a live process (this test), so
+// that no Xvfb started meanwhile by a parallel test takes it; and there is
+// no socket to connect to.
+class DeadDisplay {
+public:
+    DeadDisplay()
+    {
+        for (int n = 3000; n < 4000 && lock_.empty(); ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists(socket))
+                continue;
+            const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+            if (fd < 0)
+                continue;
+            // The format of the X servers' own lock files: the pid in 10 columns.
+            char pid[16];
+            std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
+            const bool written = write(fd, pid, 11) == 11;
+            close(fd);
+            if (!written) {
+                unlink(lock.c_str());
+                continue;
+            }
+            lock_ = lock;
+            display_ = ":" + std::to_string(n);
+        }
+    }
+    ~DeadDisplay()
+    {
+        if (!lock_.empty())
+            unlink(lock_.c_str());
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    std::string lock_;
+    std::string display_;
+};
+
 TEST(NoDisplay, ServerGoneEndsWithStatus255)
 {
-    std::string display;
-    {
-        xharness::Xvfb server;
-        ASSERT_TRUE(server.ok());
-        display = server.display();
-    }
+    const DeadDisplay dead;
+    ASSERT_FALSE(dead.display().empty()) << "no free display number to reserve";
     RunDir run;
-    expect_library_failure(run_without_server(run, display.c_str()));
+    expect_library_failure(run_without_server(run, dead.display().c_str()));
 }
 
 } // namespace
