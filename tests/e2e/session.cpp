@@ -22,7 +22,7 @@ const Scene& scene_for(int depth)
     return *s;
 }
 
-Session::Session(int xdepth)
+Session::Session(int xdepth, std::vector<std::string> args)
     : xdepth_(xdepth), scene_(scene_for(game_depth(xdepth))), tmp_("barcos-e2e"),
       server_(xdepth)
 {
@@ -33,6 +33,7 @@ Session::Session(int xdepth)
     server_.move_pointer(1000, 700);
     xharness::write_fake_xmessage(tmp_.path());
     xharness::ProgramOptions options;
+    options.args = std::move(args);
     options.path_prefix = tmp_.path();
     options.output_dir = tmp_.path();
     // The sanitizers' leak report covers the X and graphics libraries' own

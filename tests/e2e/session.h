@@ -15,6 +15,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -41,8 +42,9 @@ const Scene& scene_for(int depth);
 class Session {
 public:
     // Starts a server of depth xdepth and the game in its run directory,
-    // with the pointer parked outside the game's window.
-    explicit Session(int xdepth = 24);
+    // with the pointer parked outside the game's window; args are the
+    // program's command line.
+    explicit Session(int xdepth = 24, std::vector<std::string> args = {});
 
     bool started() const { return window_.has_value(); }
     xharness::Window& window() { return *window_; }
