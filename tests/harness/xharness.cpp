@@ -348,7 +348,15 @@ void Program::kill()
     }
 }
 
+void Program::send_signal(int sig)
+{
+    if (pid_ > 0 && !status_)
+        ::kill(pid_, sig);
+}
+
 std::string Program::stderr_text() const { return read_file(output_dir_ + "/stderr.txt"); }
+
+std::string Program::stdout_text() const { return read_file(output_dir_ + "/stdout.txt"); }
 
 // ---- the window ----
 
@@ -414,6 +422,19 @@ void Window::click(int x, int y, int button, milliseconds hold)
     button_down(button);
     std::this_thread::sleep_for(hold);
     button_up(button);
+}
+
+void Window::send_delete_window()
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = id_;
+    e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, id_, False, NoEventMask, &e);
+    sync();
 }
 
 void Window::key_down(unsigned long keysym)

@@ -126,7 +126,10 @@ public:
     // after timeout.
     std::optional<ExitStatus> wait(milliseconds timeout);
     void kill();
+    // Sends sig to the program itself (not its process group).
+    void send_signal(int sig);
     std::string stderr_text() const;
+    std::string stdout_text() const;
 
 private:
     pid_t pid_ = -1;
@@ -157,6 +160,13 @@ public:
     // the first key is down whenever any other is.
     void hold_keys(std::initializer_list<unsigned long> keysyms,
                    milliseconds hold = milliseconds(120));
+
+    // Asks the window to close the way a window manager does: a
+    // WM_DELETE_WINDOW client message, sent whether or not the window
+    // lists that protocol.
+    void send_delete_window();
+    // The X window id.
+    unsigned long id() const { return id_; }
 
     // The window's pixels as RGB; empty if the window is gone.
     Picture grab() const;
