@@ -300,7 +300,7 @@ public:
                 continue;
             }
             lock_ = lock;
-            display_ = ":" + std::to_string(n);
+            display_ = std::string(":") + std::to_string(n);
         }
     }
     ~DeadDisplay()
