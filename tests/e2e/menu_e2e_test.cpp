@@ -16,13 +16,14 @@ TEST_P(StartAtDepth, OpensOnTheRootMenuWithOptionOne)
 {
     Session s(GetParam());
     ASSERT_TRUE(s.started());
-    // The pointer is off the window, so nothing but the start can select.
+    // The pointer is parked outside every zone, so nothing but the start
+    // can select.
     EXPECT_TRUE(s.shows(s.scene().menu(1), "menu option 1"));
     EXPECT_TRUE(s.stays(s.scene().menu(1), "menu option 1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, StartAtDepth, testing::Values(24, 16, 8),
-                         [](const auto& info) { return "x" + std::to_string(info.param); });
+                         [](const auto& info) { return std::string("x").append(std::to_string(info.param)); });
 
 TEST(RootMenu, KeyboardSelectionStepsAndWraps)
 {
@@ -103,7 +104,7 @@ TEST(Credits, EnterOpensThemAndOnlyTheBackZoneOrEscapeLeaves)
     s.window().click(262, 535);
     EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after the back zone"));
 
-    s.focus();
+    ASSERT_TRUE(s.park());
     s.press(XK_Return);
     ASSERT_TRUE(s.shows(s.scene().credits(), "credits again"));
     s.tap(XK_Escape);

@@ -24,13 +24,13 @@ const Scene& scene_for(int depth)
 
 Session::Session(int xdepth, std::vector<std::string> args)
     : xdepth_(xdepth), scene_(scene_for(game_depth(xdepth))), tmp_("barcos-e2e"),
-      server_(xdepth)
+      server_(xdepth, 800, 600)
 {
     if (!server_.ok()) {
         ADD_FAILURE() << "Xvfb did not start at depth " << xdepth;
         return;
     }
-    server_.move_pointer(1000, 700);
+    server_.move_pointer(parked.x, parked.y);
     xharness::write_fake_xmessage(tmp_.path());
     xharness::ProgramOptions options;
     options.args = std::move(args);
@@ -41,11 +41,43 @@ Session::Session(int xdepth, std::vector<std::string> args)
     options.env = {"ASAN_OPTIONS=detect_leaks=0"};
     program_.emplace(server_, options);
     window_ = xharness::Window::find(server_, 800, 600, appear);
-    if (!window_)
+    if (!window_) {
         ADD_FAILURE() << "no 800 x 600 window appeared; stderr:\n" << program_->stderr_text();
+        return;
+    }
+    // The library's one move of the pointer; only after it may a test
+    // place the pointer and rely on it.
+    xharness::Window::Point to{};
+    if (!window_->wait_pointer_moved(parked, appear, &to)) {
+        const auto at = window_->pointer();
+        ADD_FAILURE() << "the library never moved the pointer from where it was parked ("
+                      << parked.x << "," << parked.y << ") within " << appear.count()
+                      << " ms; it is at "
+                      << (at ? std::to_string(at->x) + "," + std::to_string(at->y)
+                             : std::string("no place on the window"));
+        window_.reset();
+        return;
+    }
+    if (auto r = park(); !r) {
+        ADD_FAILURE() << r.message();
+        window_.reset();
+    }
 }
 
-void Session::focus() { window_->focus(799, 599); }
+testing::AssertionResult Session::park()
+{
+    window_->move_pointer(parked.x, parked.y);
+    const auto at = window_->pointer();
+    if (at && *at == parked)
+        return testing::AssertionSuccess();
+    auto r = testing::AssertionFailure() << "the pointer did not stay where it was parked ("
+                                         << parked.x << "," << parked.y << "): it is at ";
+    if (at)
+        r << at->x << "," << at->y;
+    else
+        r << "no place on the window";
+    return r;
+}
 
 void Session::press(unsigned long keysym) { window_->hold_key(keysym, 120ms); }
 
@@ -72,10 +104,7 @@ testing::AssertionResult Session::on_menu()
 {
     if (!started())
         return testing::AssertionFailure() << "the game's window never appeared";
-    auto r = shows(scene_.menu(1), "menu option 1");
-    if (r)
-        focus();
-    return r;
+    return shows(scene_.menu(1), "menu option 1");
 }
 
 testing::AssertionResult Session::in_game()
@@ -87,27 +116,65 @@ testing::AssertionResult Session::in_game()
     return shows_game(p1_start, p2_start, "game at start");
 }
 
+namespace {
+
+// Grabs for up to `time`. Returns the first grab judged done, or the second
+// of two grabs in a row judged faults; nothing when the time runs out.
+std::optional<Verdict> run(const xharness::Window& w, const Judge& judge, milliseconds time,
+                           Picture& last)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    bool fault_before = false;
+    while (true) {
+        last = w.grab();
+        // An empty grab: the window is gone, which no state allows.
+        Verdict v = last.empty() ? fault("the window is gone") : judge(last);
+        if (v.kind == Verdict::done || (v.kind == Verdict::fault && fault_before))
+            return v;
+        fault_before = v.kind == Verdict::fault;
+        if (std::chrono::steady_clock::now() >= end)
+            return std::nullopt;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+} // namespace
+
+testing::AssertionResult Session::watch(const Judge& judge, const std::string& label,
+                                        const std::function<Picture(const Picture&)>& expected,
+                                        milliseconds timeout)
+{
+    const auto v = run(*window_, judge, timeout, last_);
+    if (v && v->kind == Verdict::done)
+        return testing::AssertionSuccess();
+    auto r = testing::AssertionFailure();
+    if (v)
+        r << v->why << " (two grabs in a row), waiting for " << label;
+    else
+        r << "the screen never showed " << label << " within " << timeout.count() << " ms";
+    return r << save_failure(label, last_, expected(last_));
+}
+
 testing::AssertionResult Session::shows(const Picture& expected, const std::string& label,
                                         milliseconds timeout)
 {
-    if (window_->wait_for([&](const Picture& p) { return p == expected; }, timeout, &last_))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "the screen never showed " << label << save_failure(label, last_, expected);
+    return watch([&](const Picture& p) { return done_if(p == expected); },
+                 label, [&](const Picture&) { return expected; }, timeout);
 }
 
 testing::AssertionResult Session::stays(const Picture& expected, const std::string& label,
                                         milliseconds time)
 {
-    const auto end = std::chrono::steady_clock::now() + time;
-    do {
-        last_ = window_->grab();
-        if (last_ != expected)
-            return testing::AssertionFailure() << "the screen stopped showing " << label
-                                               << save_failure(label, last_, expected);
-        std::this_thread::sleep_for(20ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return testing::AssertionSuccess();
+    const auto v = run(
+        *window_,
+        [&](const Picture& p) {
+            return p == expected ? Verdict{} : fault("the screen stopped showing " + label);
+        },
+        time, last_);
+    if (!v)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << v->why << " (two grabs in a row)"
+                                       << save_failure(label, last_, expected);
 }
 
 std::optional<int> Session::sea_in(const Picture& shown, const Boat& p1, const Boat& p2) const
@@ -145,42 +212,43 @@ testing::AssertionResult Session::shows_game(const Boat& p1, const Boat& p2,
                                              milliseconds timeout)
 {
     std::optional<int> y;
-    const bool ok = window_->wait_for(
+    auto r = watch(
         [&](const Picture& p) {
             y = sea_in(p, p1, p2);
-            return y && p == scene_.game(*y, p1, p2);
+            if (!y || p != scene_.game(*y, p1, p2))
+                return Verdict{};
+            if (sea_y)
+                *sea_y = *y;
+            return done_if(true);
         },
-        timeout, &last_);
-    if (ok) {
-        if (sea_y)
-            *sea_y = *y;
-        return testing::AssertionSuccess();
+        label, [&](const Picture&) { return scene_.game(y.value_or(sea_top_min), p1, p2); },
+        timeout);
+    if (!r) {
+        if (y)
+            r << "\n  in the last grab the sea is at y " << *y;
+        else
+            r << "\n  in the last grab no sea position in " << sea_top_min << ".." << sea_top_max
+              << " matches; expected drawn at " << sea_top_min;
     }
-    auto r = testing::AssertionFailure() << "the screen never showed " << label << " (";
-    if (y)
-        r << "sea found at y " << *y;
-    else
-        r << "no sea position in -1200..-616 matches; expected drawn at -1200";
-    return r << ")" << save_failure(label, last_, scene_.game(y.value_or(-1200), p1, p2));
+    return r;
 }
 
 testing::AssertionResult Session::sea_moves_down(int first, const Boat& p1, const Boat& p2)
 {
-    int later = first;
-    const bool moved = window_->wait_for(
+    return watch(
         [&](const Picture& p) {
             const auto y = sea_in(p, p1, p2);
-            if (y)
-                later = *y;
-            return y && *y != first;
+            if (!y || *y == first)
+                return Verdict{};
+            // The jump back keeps the picture: count the shift modulo the period.
+            const int shift = (*y - first + 585) % 585;
+            if (shift >= 300)
+                return fault("the sea moved up from y " + std::to_string(first) +
+                                                   " to y " + std::to_string(*y));
+            return done_if(true);
         },
-        appear, &last_);
-    if (!moved)
-        return testing::AssertionFailure() << "the sea stayed at y " << first;
-    const int shift = (later - first + 585) % 585;
-    if (shift <= 0 || shift >= 300)
-        return testing::AssertionFailure() << "the sea moved up: " << first << " -> " << later;
-    return testing::AssertionSuccess();
+        "the sea further down than y " + std::to_string(first),
+        [&](const Picture& p) { return scene_.game(sea_in(p, p1, p2).value_or(first), p1, p2); });
 }
 
 testing::AssertionResult Session::open_credits()

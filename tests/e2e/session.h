@@ -1,6 +1,20 @@
 // One run of the real game in its own X server, with the checks the
 // scenarios share. A failed picture check leaves the actual, expected and
 // difference pictures as PNG files in the build tree and names them.
+//
+// The server's screen is exactly the window's size, so the pointer is over
+// the window from the moment it maps: with no window manager the keyboard
+// focus is the game's from its start. The library moves the pointer to the
+// window's middle once, some hundreds of ms after the window maps, and only
+// while the pointer is over the window; a session waits for that move, then
+// parks the pointer outside every hot zone, so that no later move of the
+// library's can race a test.
+//
+// A grab can catch the window while a pass is being copied to it, half one
+// pass and half the next. The checks therefore grab again when a picture
+// matches none of the states they allow, and a state that must never show
+// fails a check only when two grabs in a row show it.
+//
 // The pointer that the game shows is the X server's cursor, which window
 // grabs leave out: the exact comparisons with the pointer over the window
 // rely on that, and would fail if it were drawn into the window.
@@ -13,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +44,19 @@ inline constexpr milliseconds appear = 15s;
 // milliseconds, so this spans many of them.
 inline constexpr milliseconds settle = 300ms;
 
+// Where a session parks the pointer: on the window, outside every hot zone.
+inline constexpr xharness::Window::Point parked{799, 599};
+
+// What a check makes of one grab.
+struct Verdict {
+    enum Kind { not_yet, done, fault } kind = not_yet;
+    std::string why;  // for a fault: what the picture shows
+};
+using Judge = std::function<Verdict(const Picture&)>;
+// Done when ok, else look again.
+inline Verdict done_if(bool ok) { return {ok ? Verdict::done : Verdict::not_yet, {}}; }
+inline Verdict fault(std::string why) { return {Verdict::fault, std::move(why)}; }
+
 // The boats where the game starts them.
 inline constexpr Boat p1_start{250, 250, down_frame};
 inline constexpr Boat p2_start{450, 250, down_frame};
@@ -41,9 +69,9 @@ const Scene& scene_for(int depth);
 
 class Session {
 public:
-    // Starts a server of depth xdepth and the game in its run directory,
-    // with the pointer parked outside the game's window; args are the
-    // program's command line.
+    // Starts a server of depth xdepth and the game in its run directory
+    // (args are its command line), waits for its window and for the
+    // library's move of the pointer, then parks the pointer.
     explicit Session(int xdepth = 24, std::vector<std::string> args = {});
 
     bool started() const { return window_.has_value(); }
@@ -51,9 +79,8 @@ public:
     xharness::Program& program() { return *program_; }
     const Scene& scene() const { return scene_; }
 
-    // Pointer onto the window, outside every hot zone, so that the game
-    // has the keyboard focus.
-    void focus();
+    // The pointer back to where sessions park it, checked.
+    testing::AssertionResult park();
     // A key held for 120 ms.
     void press(unsigned long keysym);
     // A key held for less than the 100 ms that the play loop and the
@@ -61,16 +88,24 @@ public:
     // Escape or Enter that leaves them does not also act on the menu.
     void tap(unsigned long keysym);
 
-    // The window is up and shows the root menu on option 1; the pointer is
-    // then moved onto it, outside the hot zones.
+    // The window is up and shows the root menu on option 1.
     testing::AssertionResult on_menu();
     // on_menu, then Enter: the first game at its start.
     testing::AssertionResult in_game();
 
+    // Grabs until the judge says done (success) or a fault shows on two
+    // grabs in a row (failure, with the judge's words and the picture
+    // saved against expected(last grab)); failure also when neither comes
+    // within the timeout, saying what never showed.
+    testing::AssertionResult watch(const Judge& judge, const std::string& label,
+                                   const std::function<Picture(const Picture&)>& expected,
+                                   milliseconds timeout = appear);
+
     // The screen shows expected within the timeout.
     testing::AssertionResult shows(const Picture& expected, const std::string& label,
                                    milliseconds timeout = appear);
-    // The screen shows expected now and on every grab during the settle time.
+    // During the settle time no two grabs in a row show anything other
+    // than expected.
     testing::AssertionResult stays(const Picture& expected, const std::string& label,
                                    milliseconds time = settle);
     // The screen shows the sea, at a position in its range, with the boats

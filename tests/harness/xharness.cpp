@@ -402,6 +402,32 @@ void Window::move_pointer(int x, int y)
 
 void Window::focus(int x, int y) { move_pointer(x, y); }
 
+std::optional<Window::Point> Window::pointer() const
+{
+    ::Window root, child;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(dpy_, id_, &root, &child, &rx, &ry, &wx, &wy, &mask))
+        return std::nullopt;
+    return Point{wx, wy};
+}
+
+bool Window::wait_pointer_moved(Point from, milliseconds timeout, Point* to) const
+{
+    const auto end = Clock::now() + timeout;
+    while (true) {
+        const auto now = pointer();
+        if (now && !(*now == from)) {
+            if (to)
+                *to = *now;
+            return true;
+        }
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+}
+
 void Window::button_down(int button)
 {
     XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);

@@ -149,6 +149,16 @@ public:
     // keyboard focus follows the pointer). Parks it at (x, y) inside.
     void focus(int x = 799, int y = 599);
     void move_pointer(int x, int y);  // window coordinates
+    // Where the X pointer is, in window coordinates; nothing if it is on
+    // another screen or the window is gone.
+    struct Point {
+        int x, y;
+        bool operator==(const Point&) const = default;
+    };
+    std::optional<Point> pointer() const;
+    // Polls until the pointer is somewhere other than at `from`; true if
+    // it moved within the timeout. Where it went is left in *to.
+    bool wait_pointer_moved(Point from, milliseconds timeout, Point* to = nullptr) const;
     void button_down(int button = 1);
     void button_up(int button = 1);
     void click(int x, int y, int button = 1, milliseconds hold = milliseconds(120));
