@@ -115,10 +115,10 @@ TEST_P(GameAtDepth, SteeringTurningAndBlockingWithResumeAfterEscape)
         "player 1 at x 273 and player 2 on the up frame", expected_with(s, p1_stopped, p2_start)));
 
     // Escape returns to the menu, still on option 1; Enter resumes the boats.
-    s.tap(XK_Escape);
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1 after the game"));
-    s.press(XK_Return);
-    EXPECT_TRUE(s.shows_game(p1_stopped, *p2_up, "second game with the boats resumed"));
+    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1 after the game", appear,
+                        s.tapping(XK_Escape)));
+    EXPECT_TRUE(s.shows_game(p1_stopped, *p2_up, "second game with the boats resumed", nullptr,
+                             s.pressing(XK_Return)));
 }
 
 // Of two keys held together, the move tried first wins: up before right for

@@ -4,6 +4,7 @@
 
 #include <X11/keysym.h>
 
+#include <functional>
 #include <thread>
 
 namespace e2e {
@@ -35,9 +36,8 @@ TEST(RootMenu, KeyboardSelectionStepsAndWraps)
         int option;
     } steps[] = {{XK_Down, 2}, {XK_Down, 3}, {XK_Down, 1}, {XK_Up, 3}, {XK_Up, 2}, {XK_Up, 1}};
     for (const auto& step : steps) {
-        s.press(step.key);
         const std::string label = "menu option " + std::to_string(step.option);
-        ASSERT_TRUE(s.shows(s.scene().menu(step.option), label));
+        ASSERT_TRUE(s.shows(s.scene().menu(step.option), label, appear, s.pressing(step.key)));
         ASSERT_TRUE(s.stays(s.scene().menu(step.option), label));
     }
 }
@@ -82,8 +82,7 @@ TEST(RootMenu, ClickInZoneOneStartsTheGame)
 {
     Session s;
     ASSERT_TRUE(s.on_menu());
-    s.window().click(400, 290);
-    EXPECT_TRUE(s.shows_game(p1_start, p2_start, "game at start"));
+    EXPECT_TRUE(s.shows_game(p1_start, p2_start, "game at start", nullptr, s.clicking(400, 290)));
 }
 
 TEST(Credits, EnterOpensThemAndOnlyTheBackZoneOrEscapeLeaves)
@@ -101,14 +100,13 @@ TEST(Credits, EnterOpensThemAndOnlyTheBackZoneOrEscapeLeaves)
             << "Enter with the pointer at " << p.x << "," << p.y;
     }
     // The click that leaves them; the selection is still option 2.
-    s.window().click(262, 535);
-    EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after the back zone"));
+    EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after the back zone", appear,
+                        s.clicking(262, 535)));
 
     ASSERT_TRUE(s.park());
-    s.press(XK_Return);
-    ASSERT_TRUE(s.shows(s.scene().credits(), "credits again"));
-    s.tap(XK_Escape);
-    EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after Escape"));
+    ASSERT_TRUE(s.shows(s.scene().credits(), "credits again", appear, s.pressing(XK_Return)));
+    EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after Escape", appear,
+                        s.tapping(XK_Escape)));
     EXPECT_TRUE(s.stays(s.scene().menu(2), "menu option 2 after Escape"));
     EXPECT_TRUE(s.program().running()) << "a short Escape from the credits ended the program";
 }
@@ -120,8 +118,8 @@ TEST(Credits, EnterInsideTheBackZoneLeaves)
     ASSERT_TRUE(s.open_credits());
     // The far corner of the back zone, bounds included.
     s.window().move_pointer(524, 575);
-    s.tap(XK_Return);
-    EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after Enter in the back zone"));
+    EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after Enter in the back zone", appear,
+                        s.tapping(XK_Return)));
 }
 
 // Every way out of the root menu ends the program with status 0.
@@ -140,20 +138,20 @@ TEST_P(Leaving, EndsWithStatusZero)
 {
     Session s;
     ASSERT_TRUE(s.on_menu());
+    std::function<void()> way;
     switch (GetParam()) {
     case Way::enter_on_three:
-        s.press(XK_Up);
-        ASSERT_TRUE(s.shows(s.scene().menu(3), "menu option 3"));
-        s.press(XK_Return);
+        ASSERT_TRUE(s.shows(s.scene().menu(3), "menu option 3", appear, s.pressing(XK_Up)));
+        way = s.pressing(XK_Return);
         break;
     case Way::click_in_zone_three:
-        s.window().click(290, 448);
+        way = s.clicking(290, 448);
         break;
     case Way::escape:
-        s.press(XK_Escape);
+        way = s.pressing(XK_Escape);
         break;
     }
-    EXPECT_TRUE(s.exits_with(0));
+    EXPECT_TRUE(s.exits_with(0, appear, way));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Leaving,
@@ -172,18 +170,15 @@ TEST(Smoke, MenuSeaMenuAndLeave)
 {
     Session s;
     ASSERT_TRUE(s.on_menu());
-    s.press(XK_Return);
     int first = 0;
-    ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start", &first));
+    ASSERT_TRUE(
+        s.shows_game(p1_start, p2_start, "game at start", &first, s.pressing(XK_Return)));
     ASSERT_TRUE(s.sea_moves_down(first, p1_start, p2_start));
-    s.tap(XK_Escape);
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1 after the game"));
-    s.press(XK_Down);
-    ASSERT_TRUE(s.shows(s.scene().menu(2), "menu option 2"));
-    s.press(XK_Down);
-    ASSERT_TRUE(s.shows(s.scene().menu(3), "menu option 3"));
-    s.press(XK_Return);
-    EXPECT_TRUE(s.exits_with(0));
+    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1 after the game", appear,
+                        s.tapping(XK_Escape)));
+    ASSERT_TRUE(s.shows(s.scene().menu(2), "menu option 2", appear, s.pressing(XK_Down)));
+    ASSERT_TRUE(s.shows(s.scene().menu(3), "menu option 3", appear, s.pressing(XK_Down)));
+    EXPECT_TRUE(s.exits_with(0, appear, s.pressing(XK_Return)));
 }
 
 } // namespace

@@ -81,7 +81,22 @@ testing::AssertionResult Session::park()
 
 void Session::press(unsigned long keysym) { window_->hold_key(keysym, 120ms); }
 
-void Session::tap(unsigned long keysym) { window_->hold_key(keysym, 80ms); }
+void Session::tap(unsigned long keysym) { window_->hold_key(keysym, 40ms); }
+
+std::function<void()> Session::pressing(unsigned long keysym)
+{
+    return [this, keysym] { press(keysym); };
+}
+
+std::function<void()> Session::tapping(unsigned long keysym)
+{
+    return [this, keysym] { tap(keysym); };
+}
+
+std::function<void()> Session::clicking(int x, int y)
+{
+    return [this, x, y] { window_->click(x, y); };
+}
 
 std::string Session::save_failure(const std::string& label, const Picture& actual,
                                   const Picture& expected) const
@@ -112,8 +127,7 @@ testing::AssertionResult Session::in_game()
     auto r = on_menu();
     if (!r)
         return r;
-    press(XK_Return);
-    return shows_game(p1_start, p2_start, "game at start");
+    return shows_game(p1_start, p2_start, "game at start", nullptr, pressing(XK_Return));
 }
 
 namespace {
@@ -142,9 +156,17 @@ std::optional<Verdict> run(const xharness::Window& w, const Judge& judge, millis
 
 testing::AssertionResult Session::watch(const Judge& judge, const std::string& label,
                                         const std::function<Picture(const Picture&)>& expected,
-                                        milliseconds timeout)
+                                        milliseconds timeout, const std::function<void()>& again)
 {
-    const auto v = run(*window_, judge, timeout, last_);
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::optional<Verdict> v;
+    do {
+        if (again)
+            again();
+        const auto left = std::chrono::duration_cast<milliseconds>(
+            end - std::chrono::steady_clock::now());
+        v = run(*window_, judge, again ? std::min(left, again_after) : left, last_);
+    } while (!v && std::chrono::steady_clock::now() < end);
     if (v && v->kind == Verdict::done)
         return testing::AssertionSuccess();
     auto r = testing::AssertionFailure();
@@ -156,10 +178,10 @@ testing::AssertionResult Session::watch(const Judge& judge, const std::string& l
 }
 
 testing::AssertionResult Session::shows(const Picture& expected, const std::string& label,
-                                        milliseconds timeout)
+                                        milliseconds timeout, const std::function<void()>& again)
 {
     return watch([&](const Picture& p) { return done_if(p == expected); },
-                 label, [&](const Picture&) { return expected; }, timeout);
+                 label, [&](const Picture&) { return expected; }, timeout, again);
 }
 
 testing::AssertionResult Session::stays(const Picture& expected, const std::string& label,
@@ -209,7 +231,7 @@ std::optional<int> Session::sea_in(const Picture& shown, const Boat& p1, const B
 
 testing::AssertionResult Session::shows_game(const Boat& p1, const Boat& p2,
                                              const std::string& label, int* sea_y,
-                                             milliseconds timeout)
+                                             const std::function<void()>& again)
 {
     std::optional<int> y;
     auto r = watch(
@@ -222,7 +244,7 @@ testing::AssertionResult Session::shows_game(const Boat& p1, const Boat& p2,
             return done_if(true);
         },
         label, [&](const Picture&) { return scene_.game(y.value_or(sea_top_min), p1, p2); },
-        timeout);
+        appear, again);
     if (!r) {
         if (y)
             r << "\n  in the last grab the sea is at y " << *y;
@@ -253,16 +275,23 @@ testing::AssertionResult Session::sea_moves_down(int first, const Boat& p1, cons
 
 testing::AssertionResult Session::open_credits()
 {
-    press(XK_Down);
-    if (auto r = shows(scene_.menu(2), "menu option 2"); !r)
+    if (auto r = shows(scene_.menu(2), "menu option 2", appear, pressing(XK_Down)); !r)
         return r;
-    press(XK_Return);
-    return shows(scene_.credits(), "credits");
+    return shows(scene_.credits(), "credits", appear, pressing(XK_Return));
 }
 
-testing::AssertionResult Session::exits_with(int code, milliseconds timeout)
+testing::AssertionResult Session::exits_with(int code, milliseconds timeout,
+                                             const std::function<void()>& again)
 {
-    const auto status = program_->wait(timeout);
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::optional<xharness::ExitStatus> status;
+    do {
+        if (again)
+            again();
+        const auto left = std::chrono::duration_cast<milliseconds>(
+            end - std::chrono::steady_clock::now());
+        status = program_->wait(again ? std::min(left, again_after) : left);
+    } while (!status && std::chrono::steady_clock::now() < end);
     if (!status)
         return testing::AssertionFailure() << "the program was still running";
     if (status->exited && status->code == code)

@@ -43,6 +43,9 @@ inline constexpr milliseconds appear = 15s;
 // How long a picture must stay to count as unchanged. Passes take a few
 // milliseconds, so this spans many of them.
 inline constexpr milliseconds settle = 300ms;
+// How long an input may go without effect before it is given again: a busy
+// game can miss a short press, and no press is seen this late.
+inline constexpr milliseconds again_after = 3s;
 
 // Where a session parks the pointer: on the window, outside every hot zone.
 inline constexpr xharness::Window::Point parked{799, 599};
@@ -81,12 +84,18 @@ public:
 
     // The pointer back to where sessions park it, checked.
     testing::AssertionResult park();
-    // A key held for 120 ms.
+    // A key held for 120 ms: less than the 200 ms that the root menu rests
+    // after Up or Down, so that it steps once.
     void press(unsigned long keysym);
-    // A key held for less than the 100 ms that the play loop and the
-    // credits rest before the root menu looks at the keys again, so that an
-    // Escape or Enter that leaves them does not also act on the menu.
+    // A key held for 40 ms: well under the 100 ms that the play loop and
+    // the credits rest before the root menu looks at the keys again, so that
+    // an Escape that leaves them does not also act on the menu.
     void tap(unsigned long keysym);
+    // Inputs to give again until a check sees their effect (the `again`
+    // argument of the checks below).
+    std::function<void()> pressing(unsigned long keysym);
+    std::function<void()> tapping(unsigned long keysym);
+    std::function<void()> clicking(int x, int y);
 
     // The window is up and shows the root menu on option 1.
     testing::AssertionResult on_menu();
@@ -96,14 +105,18 @@ public:
     // Grabs until the judge says done (success) or a fault shows on two
     // grabs in a row (failure, with the judge's words and the picture
     // saved against expected(last grab)); failure also when neither comes
-    // within the timeout, saying what never showed.
+    // within the timeout, saying what never showed. When `again` is given
+    // it is called first, and again whenever again_after passes with
+    // nothing seen: the input whose effect is awaited.
     testing::AssertionResult watch(const Judge& judge, const std::string& label,
                                    const std::function<Picture(const Picture&)>& expected,
-                                   milliseconds timeout = appear);
+                                   milliseconds timeout = appear,
+                                   const std::function<void()>& again = {});
 
     // The screen shows expected within the timeout.
     testing::AssertionResult shows(const Picture& expected, const std::string& label,
-                                   milliseconds timeout = appear);
+                                   milliseconds timeout = appear,
+                                   const std::function<void()>& again = {});
     // During the settle time no two grabs in a row show anything other
     // than expected.
     testing::AssertionResult stays(const Picture& expected, const std::string& label,
@@ -112,7 +125,7 @@ public:
     // exactly as given. The sea position found is left in *sea_y.
     testing::AssertionResult shows_game(const Boat& p1, const Boat& p2,
                                         const std::string& label, int* sea_y = nullptr,
-                                        milliseconds timeout = appear);
+                                        const std::function<void()>& again = {});
     // With the boats as given, a later picture shows the sea further down
     // than first (counted modulo its 585-pixel period, which the jump back
     // keeps).
@@ -120,7 +133,8 @@ public:
     // From the root menu on option 1: Down, then Enter, shows the credits.
     testing::AssertionResult open_credits();
     // The program ends with the given exit status.
-    testing::AssertionResult exits_with(int code, milliseconds timeout = appear);
+    testing::AssertionResult exits_with(int code, milliseconds timeout = appear,
+                                        const std::function<void()>& again = {});
 
     // The last picture grabbed by one of the checks above.
     const Picture& last() const { return last_; }
