@@ -46,7 +46,6 @@ TEST(RootMenu, PointerSelectsInsideZonesOnlyWithBoundsIncluded)
 {
     Session s;
     ASSERT_TRUE(s.on_menu());
-    auto& w = s.window();
     // Corners of the zones select; the points just outside them, the gaps
     // between them included, leave the selection that a zone set before.
     const struct {
@@ -67,10 +66,10 @@ TEST(RootMenu, PointerSelectsInsideZonesOnlyWithBoundsIncluded)
     const Place inside[] = {{400, 290}, {400, 360}, {385, 425}};
     for (const auto& c : cases) {
         const Place& first = inside[c.select_first - 1];
-        w.move_pointer(first.x, first.y);
+        ASSERT_TRUE(s.point_at(first.x, first.y));
         ASSERT_TRUE(s.shows(s.scene().menu(c.select_first), "zone selection"))
             << "pointer at " << first.x << "," << first.y;
-        w.move_pointer(c.x, c.y);
+        ASSERT_TRUE(s.point_at(c.x, c.y));
         const std::string label = "option " + std::to_string(c.option) + " with pointer at " +
                                   std::to_string(c.x) + "," + std::to_string(c.y);
         EXPECT_TRUE(s.shows(s.scene().menu(c.option), label));
@@ -93,7 +92,7 @@ TEST(Credits, EnterOpensThemAndOnlyTheBackZoneOrEscapeLeaves)
 
     // Enter with the pointer outside the back zone, just past each bound.
     for (const Place p : {Place{259, 550}, Place{525, 550}, Place{400, 532}, Place{400, 576}}) {
-        s.window().move_pointer(p.x, p.y);
+        ASSERT_TRUE(s.point_at(p.x, p.y));
         // Short, so that if it does leave the menu cannot open them again.
         s.tap(XK_Return);
         EXPECT_TRUE(s.stays(s.scene().credits(), "credits"))
@@ -117,7 +116,7 @@ TEST(Credits, EnterInsideTheBackZoneLeaves)
     ASSERT_TRUE(s.on_menu());
     ASSERT_TRUE(s.open_credits());
     // The far corner of the back zone, bounds included.
-    s.window().move_pointer(524, 575);
+    ASSERT_TRUE(s.point_at(524, 575));
     EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after Enter in the back zone", appear,
                         s.tapping(XK_Return)));
 }

@@ -64,14 +64,14 @@ Session::Session(int xdepth, std::vector<std::string> args)
     }
 }
 
-testing::AssertionResult Session::park()
+testing::AssertionResult Session::point_at(int x, int y)
 {
-    window_->move_pointer(parked.x, parked.y);
+    window_->move_pointer(x, y);
     const auto at = window_->pointer();
-    if (at && *at == parked)
+    if (at && at->x == x && at->y == y)
         return testing::AssertionSuccess();
-    auto r = testing::AssertionFailure() << "the pointer did not stay where it was parked ("
-                                         << parked.x << "," << parked.y << "): it is at ";
+    auto r = testing::AssertionFailure()
+             << "the pointer is not where it was put (" << x << "," << y << "): it is at ";
     if (at)
         r << at->x << "," << at->y;
     else

@@ -82,8 +82,10 @@ public:
     xharness::Program& program() { return *program_; }
     const Scene& scene() const { return scene_; }
 
+    // Moves the pointer to (x, y) of the window and checks that it is there.
+    testing::AssertionResult point_at(int x, int y);
     // The pointer back to where sessions park it, checked.
-    testing::AssertionResult park();
+    testing::AssertionResult park() { return point_at(parked.x, parked.y); }
     // A key held for 120 ms: less than the 200 ms that the root menu rests
     // after Up or Down, so that it steps once.
     void press(unsigned long keysym);
