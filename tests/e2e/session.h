@@ -4,11 +4,12 @@
 //
 // The server's screen is exactly the window's size, so the pointer is over
 // the window from the moment it maps: with no window manager the keyboard
-// focus is the game's from its start. The library moves the pointer to the
-// window's middle once, some hundreds of ms after the window maps, and only
-// while the pointer is over the window; a session waits for that move, then
-// parks the pointer outside every hot zone, so that no later move of the
-// library's can race a test.
+// focus is the game's from its start. install_mouse centres the library's
+// pointer, and its background thread moves the X pointer there, to (400,
+// 300), about 300 ms later (longer on a busy machine), once, and only if the
+// pointer is over the window then; nothing in the game moves it again. A
+// session waits for that move, then parks the pointer outside every hot
+// zone, so that no move of the library's can race a test.
 //
 // A grab can catch the window while a pass is being copied to it, half one
 // pass and half the next. The checks therefore grab again when a picture
