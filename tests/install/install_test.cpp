@@ -5,10 +5,13 @@
 #include <allegro.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+// After the test framework, whose names Xlib's macros (None, Bool) would take.
+#include <X11/Xutil.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +31,22 @@ namespace {
 
 const std::vector<std::string> kPictures = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
                                             "Menuraiz.bmp", "Menucreditos.bmp"};
-const std::string kImages = "share/barcos/Arquivos/Imagens/";
+
+// Where the launcher and the data go below the prefix: Debian's games layout
+// for /usr, the plain one for any other prefix.
+struct Layout {
+    const char* name;
+    std::string command;  // the launcher
+    std::string data;     // the game's data directory, with a trailing slash
+    std::string images() const { return data + "Arquivos/Imagens/"; }
+};
+void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
+const Layout kPlain{"plain", "bin/barcos", "share/barcos/"};
+const Layout kGames{"games", "games/barcos", "share/games/barcos/"};
+
+const std::string kManPage = "share/man/man6/barcos.6.gz";
+const std::string kMetainfo = "share/metainfo/org.example.barcos.metainfo.xml";
+const std::string kDesktopEntry = "share/applications/barcos.desktop";
 
 std::string quote(const std::string& s)
 {
@@ -84,24 +102,27 @@ std::set<std::string> files_below(const fs::path& root)
 }
 
 // Checks that an installed tree (paths relative to its prefix) holds the
-// whole game and nothing that belongs to anyone else.
-void expect_complete_tree(const std::set<std::string>& files)
+// whole game in the given layout and nothing that belongs to anyone else.
+void expect_complete_tree(const std::set<std::string>& files, const Layout& layout)
 {
-    for (const char* f : {"bin/barcos", "libexec/barcos/barcos", "share/applications/barcos.desktop",
-                          "share/doc/barcos/README.md"})
-        EXPECT_TRUE(files.count(f)) << "missing " << f;
+    for (const std::string& f :
+         {layout.command, std::string("libexec/barcos/barcos"), kDesktopEntry, kManPage, kMetainfo,
+          std::string("share/doc/barcos/README.md"), std::string("share/doc/barcos/copyright"),
+          std::string("share/doc/barcos/changelog.gz")})
+        EXPECT_TRUE(files.count(f)) << layout.name << ": missing " << f;
     for (const std::string& p : kPictures)
-        EXPECT_TRUE(files.count(kImages + p)) << "missing picture " << p;
+        EXPECT_TRUE(files.count(layout.images() + p)) << layout.name << ": missing picture " << p;
     EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const std::string& f) {
         return f.starts_with("share/icons/hicolor/") && f.ends_with("/apps/barcos.png");
     })) << "no icon";
-    const std::vector<std::string> ours = {"bin/barcos", "libexec/barcos/", "share/barcos/",
-                                           "share/applications/barcos.desktop",
+    const std::vector<std::string> ours = {layout.command,       "libexec/barcos/",
+                                           layout.data,          kDesktopEntry,
+                                           kManPage,             kMetainfo,
                                            "share/icons/hicolor/", "share/doc/barcos/"};
     for (const std::string& f : files)
         EXPECT_TRUE(std::any_of(ours.begin(), ours.end(), [&](const std::string& o) {
             return f.starts_with(o);
-        })) << "stray file " << f;
+        })) << layout.name << ": stray file " << f;
 }
 
 bool executable(const fs::path& p)
@@ -155,6 +176,24 @@ bool shows_root_menu(const Picture& shown, const Picture& background,
            }) == 0;
 }
 
+// The value of key in a desktop entry's text, empty if it has none.
+std::string entry_value(const std::string& entry, const std::string& key)
+{
+    std::istringstream in(entry);
+    for (std::string l; std::getline(in, l);)
+        if (l.starts_with(key + "="))
+            return l.substr(key.size() + 1);
+    return "";
+}
+
+// Installs the build tree in tmp for the tests of single installed files.
+class InstalledFiles : public ::testing::Test {
+protected:
+    void SetUp() override { install(tmp.path()); }
+    fs::path installed(const std::string& f) const { return fs::path(tmp.path()) / f; }
+    TempDir tmp{"barcos-install"};
+};
+
 // ---------------------------------------------------------------------------
 
 TEST(InstallTree, PrefixWithSpacesHoldsTheWholeGameAndNothingElse)
@@ -167,23 +206,21 @@ TEST(InstallTree, PrefixWithSpacesHoldsTheWholeGameAndNothingElse)
     for (const std::string& f : files_below(tmp.path()))
         EXPECT_TRUE(f.starts_with("my games/bar cos/")) << "written outside the prefix: " << f;
 
-    expect_complete_tree(files_below(prefix));
-    EXPECT_TRUE(executable(prefix / "bin/barcos"));
+    expect_complete_tree(files_below(prefix), kPlain);
+    EXPECT_TRUE(executable(prefix / kPlain.command));
     EXPECT_TRUE(executable(prefix / "libexec/barcos/barcos"));
     for (const std::string& p : kPictures)
-        EXPECT_EQ(read_file(prefix / (kImages + p)),
+        EXPECT_EQ(read_file(prefix / (kPlain.images() + p)),
                   read_file(fs::path(BARCOS_BUILD_DIR) / "Arquivos/Imagens" / p))
             << p << " differs from the built picture";
     EXPECT_EQ(read_file(prefix / "share/doc/barcos/README.md"),
               read_file(fs::path(BARCOS_SOURCE_DIR) / "README.md"));
 }
 
-TEST(InstallTree, IconsAreRgbaPngsOfTheirFoldersSize)
+TEST_F(InstalledFiles, IconsAreRgbaPngsOfTheirFoldersSize)
 {
-    TempDir tmp("barcos-install");
-    install(tmp.path());
     int icons = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(tmp.path()) / "share/icons/hicolor")) {
+    for (const auto& e : fs::directory_iterator(installed("share/icons/hicolor"))) {
         const std::string size = e.path().filename().string();  // "NxN"
         const std::string png = read_file(e.path() / "apps/barcos.png");
         ASSERT_GE(png.size(), 33u) << size;
@@ -199,60 +236,139 @@ TEST(InstallTree, IconsAreRgbaPngsOfTheirFoldersSize)
     EXPECT_GE(icons, 2);
 }
 
-TEST(InstallTree, DestdirStagesBelowItselfWithARelocatableLauncher)
+// The prefix chooses the layout; DESTDIR stages either below itself, with a
+// launcher that names no directory of the machine it was built or staged on.
+TEST(InstallTree, DestdirStagesTheLayoutThatThePrefixChooses)
 {
-    TempDir tmp("barcos-install");
-    const fs::path stage = fs::path(tmp.path()) / "stage";
-    install("/opt/barcos game", stage.string());
+    const struct {
+        const char* prefix;
+        const Layout& layout;
+    } cases[] = {
+        {"/usr", kGames},
+        {"/usr/", kGames},
+        {"/usr/local", kPlain},
+        {"/opt/barcos game", kPlain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        TempDir tmp("barcos-install");
+        const fs::path stage = fs::path(tmp.path()) / "stage";
+        install(c.prefix, stage.string());
+        const fs::path below = fs::path(c.prefix).relative_path();
+        const fs::path root = stage / below;
 
-    for (const std::string& f : files_below(stage))
-        EXPECT_TRUE(f.starts_with("opt/barcos game/")) << "outside the staged prefix: " << f;
-    expect_complete_tree(files_below(stage / "opt/barcos game"));
-    // The launcher names no directory of the machine it was built or staged on.
-    const std::string launcher = read_file(stage / "opt/barcos game/bin/barcos");
-    EXPECT_EQ(launcher.find("/opt/"), std::string::npos) << launcher;
-    EXPECT_EQ(launcher.find(tmp.path()), std::string::npos) << launcher;
-    EXPECT_EQ(launcher.find(BARCOS_BUILD_DIR), std::string::npos) << launcher;
+        for (const std::string& f : files_below(stage))
+            EXPECT_TRUE(f.starts_with(below.string())) << "outside the staged prefix: " << f;
+        expect_complete_tree(files_below(root), c.layout);
+        EXPECT_TRUE(executable(root / c.layout.command));
+        const std::string launcher = read_file(root / c.layout.command);
+        EXPECT_EQ(launcher.find(c.prefix), std::string::npos) << launcher;
+        EXPECT_EQ(launcher.find(tmp.path()), std::string::npos) << launcher;
+        EXPECT_EQ(launcher.find(BARCOS_BUILD_DIR), std::string::npos) << launcher;
+    }
 }
 
-TEST(DesktopEntry, ValidatesAndStartsTheCommandWithTheInstalledIcon)
+TEST_F(InstalledFiles, DesktopEntryValidatesAndStartsTheCommandWithTheInstalledIcon)
 {
-    TempDir tmp("barcos-install");
-    install(tmp.path());
-    const fs::path entry = fs::path(tmp.path()) / "share/applications/barcos.desktop";
+    const fs::path entry = installed(kDesktopEntry);
     std::string out;
     EXPECT_EQ(run("desktop-file-validate " + quote(entry.string()), &out), 0) << out;
     EXPECT_EQ(out, "");
 
-    std::set<std::string> lines;
-    std::istringstream in(read_file(entry));
-    for (std::string l; std::getline(in, l);)
-        lines.insert(l);
-    EXPECT_TRUE(lines.count("Type=Application"));
-    EXPECT_TRUE(lines.count("Exec=barcos"));
-    EXPECT_TRUE(lines.count("Terminal=false"));
-    ASSERT_TRUE(lines.count("Icon=barcos"));
-    EXPECT_TRUE(fs::exists(fs::path(tmp.path()) / "share/icons/hicolor/64x64/apps/barcos.png"));
+    const std::string text = read_file(entry);
+    EXPECT_EQ(entry_value(text, "Type"), "Application");
+    EXPECT_EQ(entry_value(text, "Exec"), "barcos --fps 200 --close-button --escape-once");
+    EXPECT_EQ(entry_value(text, "Terminal"), "false");
+    // Checked against the running window's class by InstalledCommand.
+    EXPECT_NE(entry_value(text, "StartupWMClass"), "");
+    ASSERT_EQ(entry_value(text, "Icon"), "barcos");
+    EXPECT_TRUE(fs::exists(installed("share/icons/hicolor/64x64/apps/barcos.png")));
     // The working directory is the launcher's business: a Path= key could not
     // follow a moved prefix.
-    for (const std::string& l : lines)
-        EXPECT_FALSE(l.starts_with("Path=")) << l;
+    EXPECT_EQ(entry_value(text, "Path"), "");
+}
+
+TEST_F(InstalledFiles, ManualPageRendersWithoutAWarningAndNamesEveryOption)
+{
+    const std::string page = quote(installed(kManPage).string());
+    std::string warnings, text;
+    // Only what groff says goes to the pipe; the page itself is thrown away.
+    ASSERT_EQ(run("gzip -dc " + page + " | groff -man -ww -Tutf8 2>&1 >/dev/null", &warnings), 0)
+        << warnings;
+    EXPECT_EQ(warnings, "");
+    ASSERT_EQ(run("gzip -dc " + page + " | groff -man -Tascii -P-cbou", &text), 0) << text;
+    EXPECT_NE(text.find("BARCOS(6)"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("barcos ") + BARCOS_VERSION), std::string::npos)
+        << "not the version being built";
+    for (const char* option : {"--fps", "--close-button", "--escape-once", "--help", "--version"})
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+    const size_t statuses = text.find("EXIT STATUS");
+    ASSERT_NE(statuses, std::string::npos);
+    for (const char* status : {"\n       0 ", "\n       1 ", "\n       2 ", "\n       255 ",
+                               "SIGINT", "SIGTERM", "SIGHUP"})
+        EXPECT_NE(text.find(status, statuses), std::string::npos) << status;
+}
+
+TEST_F(InstalledFiles, MetadataValidatesPedanticallyAndNamesTheEntryAndThisRelease)
+{
+    const fs::path file = installed(kMetainfo);
+    std::string out;
+    EXPECT_EQ(run("appstreamcli validate --no-net --pedantic " + quote(file.string()), &out), 0)
+        << out;
+    // Any remark, down to a pedantic one, is a line of its own "X: ...".
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);)
+        EXPECT_FALSE(l.size() > 2 && l[1] == ':' && l[2] == ' ') << out;
+
+    const std::string xml = read_file(file);
+    const std::string id = file.filename().string().substr(0, file.filename().string().find(".metainfo"));
+    EXPECT_NE(xml.find("<id>" + id + "</id>"), std::string::npos) << "the file is not named by its id";
+    EXPECT_TRUE(std::none_of(id.begin(), id.end(), [](char c) { return std::isupper(c); })) << id;
+    const std::string launchable = "<launchable type=\"desktop-id\">";
+    const size_t at = xml.find(launchable);
+    ASSERT_NE(at, std::string::npos);
+    const std::string desktop_id =
+        xml.substr(at + launchable.size(), xml.find('<', at + launchable.size()) - at - launchable.size());
+    EXPECT_TRUE(fs::exists(installed("share/applications/" + desktop_id))) << desktop_id;
+    // The newest release comes first.
+    const size_t release = xml.find("<release ");
+    ASSERT_NE(release, std::string::npos);
+    EXPECT_EQ(xml.find(std::string("version=\"") + BARCOS_VERSION + "\"", release),
+              xml.find("version=\"", release));
+}
+
+TEST_F(InstalledFiles, ChangelogOpensWithTheVersionBeingBuilt)
+{
+    const fs::path plain = fs::path(tmp.path()) / "changelog";
+    std::string out;
+    ASSERT_EQ(run("gzip -dc " + quote(installed("share/doc/barcos/changelog.gz").string()) + " > " +
+                      quote(plain.string()),
+                  &out),
+              0)
+        << out;
+    ASSERT_EQ(run("dpkg-parsechangelog -l " + quote(plain.string()) + " -S Version", &out), 0) << out;
+    EXPECT_EQ(out, std::string(BARCOS_VERSION) + "\n");
 }
 
 // ---------------------------------------------------------------------------
 
-class InstalledCommand : public ::testing::Test {
+class InstalledCommand : public ::testing::TestWithParam<Layout> {
 protected:
     void SetUp() override
     {
         // Installed once, then moved as a whole: the command must find its
         // parts relative to itself, through paths with spaces.
         const fs::path first = fs::path(tmp.path()) / "first place";
-        install(first);
+        // The games layout is /usr's, so it is staged there first.
+        const bool games = layout().command == kGames.command;
+        if (games)
+            install("/usr", first.string());
+        else
+            install(first);
         ASSERT_FALSE(HasFatalFailure());
         prefix = fs::path(tmp.path()) / "moved here" / "a game's home";
         fs::create_directories(prefix.parent_path());
-        fs::rename(first, prefix);
+        fs::rename(games ? first / "usr" : first, prefix);
         elsewhere = fs::path(tmp.path()) / "some other dir";
         fs::create_directories(elsewhere);
         xmessage_dir = fs::path(tmp.path()) / "fake bin";
@@ -260,15 +376,18 @@ protected:
         xharness::write_fake_xmessage(xmessage_dir);
     }
 
-    // Starts the game the way a desktop entry does: by its name on PATH,
-    // found in bin (the prefix's own by default).
+    const Layout& layout() const { return GetParam(); }
+
+    // Starts the game the way the desktop entry does: its command line, with
+    // the command found by name on PATH, in bin (the prefix's own by default).
     xharness::ProgramOptions by_name(const fs::path& bin = {}) const
     {
         xharness::ProgramOptions o;
         o.executable = "/bin/sh";
-        o.args = {"-c", "exec barcos"};
+        o.args = {"-c", "exec " + entry_value(read_file(prefix / kDesktopEntry), "Exec")};
         o.workdir = elsewhere;
-        o.path_prefix = (bin.empty() ? prefix / "bin" : bin).string() + ":" + xmessage_dir.string();
+        o.path_prefix = (bin.empty() ? (prefix / layout().command).parent_path() : bin).string() +
+                        ":" + xmessage_dir.string();
         o.env = {"ASAN_OPTIONS=detect_leaks=0"};
         return o;
     }
@@ -277,22 +396,35 @@ protected:
     fs::path prefix, elsewhere, xmessage_dir;
 };
 
-TEST_F(InstalledCommand, ReachesTheRootMenuFromAnotherDirectoryThroughALinkAndExitsWithZero)
+INSTANTIATE_TEST_SUITE_P(Layouts, InstalledCommand, ::testing::Values(kPlain, kGames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(InstalledCommand, ReachesTheRootMenuFromAnotherDirectoryThroughALinkAndExitsWithZero)
 {
     std::vector<bool> transparent;
-    const Picture background = load_picture(prefix / (kImages + "Menuraiz.bmp"), &transparent);
+    const Picture background =
+        load_picture(prefix / (layout().images() + "Menuraiz.bmp"), &transparent);
     ASSERT_FALSE(background.empty());
 
     // Through a link to the command, as in a personal bin directory.
     const fs::path links = fs::path(tmp.path()) / "my bin";
     fs::create_directories(links);
-    fs::create_symlink(prefix / "bin/barcos", links / "barcos");
+    fs::create_symlink(prefix / layout().command, links / "barcos");
 
     xharness::Xvfb server;
     ASSERT_TRUE(server.ok());
     xharness::Program game(server, by_name(links));
     auto window = xharness::Window::find(server);
     ASSERT_TRUE(window) << game.stderr_text();
+
+    // The class a dock matches the window to the desktop entry by.
+    XClassHint hint{};
+    ASSERT_NE(XGetClassHint(server.connection(), window->id(), &hint), 0) << "no WM_CLASS";
+    const std::string window_class = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    EXPECT_EQ(window_class, entry_value(read_file(prefix / kDesktopEntry), "StartupWMClass"));
+
     window->focus();
     Picture last;
     bool menu = false;
@@ -315,18 +447,18 @@ TEST_F(InstalledCommand, ReachesTheRootMenuFromAnotherDirectoryThroughALinkAndEx
     EXPECT_EQ(read_file(xmessage_dir / "xmessage.log"), "");
 }
 
-TEST_F(InstalledCommand, PassesTheGamesFailureStatusThrough)
+TEST_P(InstalledCommand, PassesTheGamesFailureStatusThrough)
 {
     // Without its root-menu picture the game stops before the menu with a
     // message; the command must end with the program's own status.
-    fs::remove(prefix / (kImages + "Menuraiz.bmp"));
+    fs::remove(prefix / (layout().images() + "Menuraiz.bmp"));
     xharness::Xvfb server;
     ASSERT_TRUE(server.ok());
 
     xharness::ProgramOptions direct = by_name();
     direct.executable = (prefix / "libexec/barcos/barcos").string();
     direct.args = {};
-    direct.workdir = (prefix / "share/barcos").string();
+    direct.workdir = (prefix / layout().data).string();
     xharness::Program program(server, direct);
     const auto expected = program.wait(20s);
     ASSERT_TRUE(expected && expected->exited) << (expected ? expected->describe() : "still running");
@@ -343,22 +475,39 @@ TEST_F(InstalledCommand, PassesTheGamesFailureStatusThrough)
 
 // ---------------------------------------------------------------------------
 
-TEST(DebianPackage, HoldsTheGameBelowUsrAndDependsOnTheAllegroRuntime)
-{
-    TempDir tmp("barcos-deb");
-    std::string out;
-    ASSERT_EQ(run(quote(BARCOS_CPACK) + " -G DEB --config " +
-                      quote(std::string(BARCOS_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                      quote(tmp.path()),
-                  &out),
-              0)
-        << out;
-    fs::path deb;
-    for (const auto& e : fs::directory_iterator(tmp.path()))
-        if (e.path().extension() == ".deb")
-            deb = e.path();
-    ASSERT_FALSE(deb.empty()) << out;
+// Builds the Debian package from the build tree into tmp.
+class DebianPackage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string out;
+        ASSERT_EQ(run(quote(BARCOS_CPACK) + " -G DEB --config " +
+                          quote(std::string(BARCOS_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
+                          quote(tmp.path()),
+                      &out),
+                  0)
+            << out;
+        for (const auto& e : fs::directory_iterator(tmp.path()))
+            if (e.path().extension() == ".deb")
+                deb = e.path();
+        ASSERT_FALSE(deb.empty()) << out;
+    }
 
+    // Its files, unpacked below root as they would be below /.
+    void unpack()
+    {
+        std::string out;
+        ASSERT_EQ(run("dpkg-deb -x " + quote(deb.string()) + " " + quote(root.string()), &out), 0)
+            << out;
+    }
+
+    TempDir tmp{"barcos-deb"};
+    fs::path deb;
+    fs::path root = fs::path(tmp.path()) / "root";
+};
+
+TEST_F(DebianPackage, HoldsTheGameInTheGamesLayoutAndDependsOnTheAllegroRuntime)
+{
     auto field = [&](const char* name) {
         std::string v;
         EXPECT_EQ(run("dpkg-deb -f " + quote(deb.string()) + " " + name, &v), 0) << v;
@@ -367,6 +516,8 @@ TEST(DebianPackage, HoldsTheGameBelowUsrAndDependsOnTheAllegroRuntime)
         return v;
     };
     EXPECT_EQ(field("Package"), "barcos");
+    EXPECT_EQ(field("Version"), BARCOS_VERSION);
+    EXPECT_EQ(field("Section"), "games");
     std::string arch;
     run("dpkg --print-architecture", &arch);
     EXPECT_EQ(field("Architecture") + "\n", arch);
@@ -375,19 +526,120 @@ TEST(DebianPackage, HoldsTheGameBelowUsrAndDependsOnTheAllegroRuntime)
     EXPECT_NE((", " + depends).find(", libc6 ("), std::string::npos) << depends;
 
     // The contents: the whole game below /usr, and nothing else.
-    const fs::path root = fs::path(tmp.path()) / "root";
-    ASSERT_EQ(run("dpkg-deb -x " + quote(deb.string()) + " " + quote(root.string()), &out), 0)
-        << out;
+    unpack();
+    ASSERT_FALSE(HasFatalFailure());
     for (const std::string& f : files_below(root))
         EXPECT_TRUE(f.starts_with("usr/")) << "outside /usr: " << f;
-    expect_complete_tree(files_below(root / "usr"));
-    EXPECT_TRUE(executable(root / "usr/bin/barcos"));
+    expect_complete_tree(files_below(root / "usr"), kGames);
+    EXPECT_TRUE(executable(root / "usr" / kGames.command));
     EXPECT_TRUE(executable(root / "usr/libexec/barcos/barcos"));
     std::string listing;
     ASSERT_EQ(run("dpkg-deb -c " + quote(deb.string()), &listing), 0);
     std::istringstream lines(listing);
     for (std::string l; std::getline(lines, l);)
         EXPECT_NE(l.find(" root/root "), std::string::npos) << "not owned by root: " << l;
+}
+
+TEST_F(DebianPackage, LintianFindsNoErrorOrWarning)
+{
+    std::string out;
+    run("lintian " + quote(deb.string()), &out);
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);)
+        EXPECT_FALSE(l.starts_with("E: ") || l.starts_with("W: ")) << l;
+    EXPECT_EQ(out.find("lintian: not found"), std::string::npos) << out;
+}
+
+TEST_F(DebianPackage, CommandInUsrGamesPrintsItsHelpWithNoDisplay)
+{
+    unpack();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string out;
+    EXPECT_EQ(run("env -u DISPLAY " + quote((root / "usr" / kGames.command).string()) + " --help",
+                  &out),
+              0)
+        << out;
+    EXPECT_NE(out.find("--fps"), std::string::npos) << out;
+}
+
+// ---------------------------------------------------------------------------
+
+// The package names of one of scripts/packages-*.
+std::set<std::string> package_list(const char* name)
+{
+    std::set<std::string> names;
+    std::istringstream in(read_file(fs::path(BARCOS_SOURCE_DIR) / "scripts" / name));
+    for (std::string l; std::getline(in, l);) {
+        std::istringstream words(l.substr(0, l.find('#')));
+        for (std::string w; words >> w;)
+            names.insert(w);
+    }
+    return names;
+}
+
+// scripts/setup against a stand-in package manager: what it asks to install
+// on a machine that has the given packages.
+std::set<std::string> setup_asks_for(const std::string& argument,
+                                     const std::set<std::string>& installed)
+{
+    TempDir tmp("barcos-setup");
+    const fs::path bin = tmp.path();
+    {
+        std::ofstream(bin / "installed") << [&] {
+            std::string s;
+            for (const std::string& p : installed)
+                s += p + "\n";
+            return s;
+        }();
+        std::ofstream(bin / "dpkg-query")
+            << "#!/bin/sh\nfor a; do p=$a; done\n"
+               "grep -qx \"$p\" \"$(dirname \"$0\")/installed\" && printf 'install ok installed'\n"
+               "exit 0\n";
+        std::ofstream(bin / "apt-get") << "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/apt.log\"\n";
+        std::ofstream(bin / "sudo") << "#!/bin/sh\nexec \"$@\"\n";
+    }
+    for (const char* f : {"dpkg-query", "apt-get", "sudo"})
+        fs::permissions(bin / f, fs::perms::owner_all);
+    std::string out;
+    EXPECT_EQ(run("PATH=" + quote(bin.string()) + ":\"$PATH\" " +
+                      quote(std::string(BARCOS_SOURCE_DIR) + "/scripts/setup") + " " + argument,
+                  &out),
+              0)
+        << out;
+    std::set<std::string> asked;
+    std::istringstream log(read_file(bin / "apt.log"));
+    for (std::string l; std::getline(log, l);) {
+        if (l == "update")
+            continue;
+        std::istringstream words(l);
+        for (std::string w; words >> w;)
+            if (!w.starts_with("-") && w != "install")
+                asked.insert(w);
+    }
+    return asked;
+}
+
+TEST(Setup, PlayingAsksOnlyForWhatBuildingAndPlayingNeedAndTestingForBoth)
+{
+    const std::set<std::string> play = package_list("packages-play");
+    const std::set<std::string> test = package_list("packages-test");
+    ASSERT_FALSE(play.empty());
+    ASSERT_FALSE(test.empty());
+    for (const char* tool : {"libgtest-dev", "clang", "valgrind", "xvfb", "lintian"})
+        EXPECT_TRUE(test.count(tool) && !play.count(tool)) << tool;
+
+    EXPECT_EQ(setup_asks_for("--play", {}), play);
+    std::set<std::string> both = play;
+    both.insert(test.begin(), test.end());
+    EXPECT_EQ(setup_asks_for("", {}), both);
+    // Run again once a list is there, it asks for nothing more.
+    EXPECT_EQ(setup_asks_for("--play", play), std::set<std::string>{});
+    const std::set<std::string> one_missing = [&] {
+        std::set<std::string> s = both;
+        s.erase("cmake");
+        return s;
+    }();
+    EXPECT_EQ(setup_asks_for("", one_missing), std::set<std::string>{"cmake"});
 }
 
 } // namespace
