@@ -1,11 +1,14 @@
 // Paints the desktop icon: two boats seen from above on a rounded tile of
-// sea, one upright and one lying, as the players see them in the game.
+// sea, one upright and one lying, as the players see them in the game, each
+// in its player's colours: the boat's own colour with its trim around it.
 // Drawn with the library's primitives at four times the size, then reduced
 // to an RGBA PNG whose alpha is the share of each pixel that the tile covers.
 //
 //   barcos_icon DIR SIZE...   writes DIR/barcos-SIZE.png for each SIZE
 //
 // Deterministic: the same sizes give the same bytes on every run.
+#include "pictures.h"
+
 #include <allegro.h>
 #include <png.h>
 
@@ -33,6 +36,7 @@ public:
 
     int px(double v) const { return static_cast<int>(std::lround(v * size)); }
     int rgb(int r, int g, int b) const { return makecol(r, g, b); }
+    int rgb(const Rgb& c) const { return makecol(c.r, c.g, c.b); }
 
     void rounded_tile(double margin, double radius, int top, int bottom)
     {
@@ -128,9 +132,9 @@ void paint(BITMAP* bmp)
     // Player 2 lies across the tile heading right; player 1 sails up.
     const int white = p.rgb(225, 240, 250);
     p.wake(0.42, 0.77, 1.0, 0.0, 0.40, 0.16, white);
-    p.boat(0.42, 0.77, 1.0, 0.0, 0.40, 0.16, p.rgb(32, 150, 70), p.rgb(120, 210, 120));
+    p.boat(0.42, 0.77, 1.0, 0.0, 0.40, 0.16, p.rgb(kPlayer2.trim), p.rgb(kPlayer2.hull));
     p.wake(0.72, 0.36, 0.0, -1.0, 0.44, 0.18, white);
-    p.boat(0.72, 0.36, 0.0, -1.0, 0.44, 0.18, p.rgb(200, 40, 40), p.rgb(250, 150, 90));
+    p.boat(0.72, 0.36, 0.0, -1.0, 0.44, 0.18, p.rgb(kPlayer1.trim), p.rgb(kPlayer1.hull));
 }
 
 // Averages each kSuper x kSuper block; the mask colour counts as empty.
