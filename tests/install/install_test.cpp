@@ -1,12 +1,12 @@
 // The game as a desktop user gets it: installed into a prefix, started by its
 // command from anywhere, and packaged for Debian.
+#include "pictures.h"
 #include "xharness.h"
 
 #include <allegro.h>
+#include <png.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
-// After the test framework, whose names Xlib's macros (None, Bool) would take.
-#include <X11/Xutil.h>
 
 #include <sys/stat.h>
 
@@ -236,6 +236,34 @@ TEST_F(InstalledFiles, IconsAreRgbaPngsOfTheirFoldersSize)
     EXPECT_GE(icons, 2);
 }
 
+TEST_F(InstalledFiles, IconShowsEachBoatInItsPlayersColours)
+{
+    // Decoded as RGBA; every size must show both boats, so the smallest too.
+    for (const char* size : {"32x32", "256x256"}) {
+        SCOPED_TRACE(size);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        const fs::path file = installed(std::string("share/icons/hicolor/") + size + "/apps/barcos.png");
+        ASSERT_NE(png_image_begin_read_from_file(&image, file.c_str()), 0) << image.message;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+        ASSERT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0) << image.message;
+
+        // Opaque pixels within a small distance of a colour, as a share of all.
+        auto share = [&](const Rgb& c) {
+            long n = 0;
+            for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+                n += rgba[i + 3] == 255 && std::abs(rgba[i] - c.r) + std::abs(rgba[i + 1] - c.g) +
+                                                   std::abs(rgba[i + 2] - c.b) <= 24;
+            return double(n) / (rgba.size() / 4);
+        };
+        for (const BoatColours* player : {&kPlayer1, &kPlayer2}) {
+            EXPECT_GT(share(player->hull), 0.01) << "player " << player->number << "'s hull";
+            EXPECT_GT(share(player->trim), 0.002) << "player " << player->number << "'s trim";
+        }
+    }
+}
+
 // The prefix chooses the layout; DESTDIR stages either below itself, with a
 // launcher that names no directory of the machine it was built or staged on.
 TEST(InstallTree, DestdirStagesTheLayoutThatThePrefixChooses)
@@ -417,13 +445,20 @@ TEST_P(InstalledCommand, ReachesTheRootMenuFromAnotherDirectoryThroughALinkAndEx
     auto window = xharness::Window::find(server);
     ASSERT_TRUE(window) << game.stderr_text();
 
-    // The class a dock matches the window to the desktop entry by.
-    XClassHint hint{};
-    ASSERT_NE(XGetClassHint(server.connection(), window->id(), &hint), 0) << "no WM_CLASS";
-    const std::string window_class = hint.res_class ? hint.res_class : "";
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-    EXPECT_EQ(window_class, entry_value(read_file(prefix / kDesktopEntry), "StartupWMClass"));
+    // The class a dock matches the window to the desktop entry by, as xprop
+    // shows it: WM_CLASS(STRING) = "instance", "class".
+    std::string wm_class;
+    ASSERT_EQ(run("DISPLAY=" + server.display() + " xprop -id " + std::to_string(window->id()) +
+                      " WM_CLASS",
+                  &wm_class),
+              0)
+        << wm_class;
+    const size_t end = wm_class.rfind('"');
+    const size_t start = end == std::string::npos || end == 0 ? end : wm_class.rfind('"', end - 1);
+    ASSERT_NE(start, std::string::npos) << wm_class;
+    EXPECT_EQ(wm_class.substr(start + 1, end - start - 1),
+              entry_value(read_file(prefix / kDesktopEntry), "StartupWMClass"))
+        << wm_class;
 
     window->focus();
     Picture last;
