@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "opcoes.h"
+
 GerenciadorGrafico::GerenciadorGrafico() {}
 
 GerenciadorGrafico::~GerenciadorGrafico() {}
@@ -24,6 +26,9 @@ void GerenciadorGrafico::init()
                      porque.c_str());
         std::exit(-1);
     }
+    // The library's own handlers for these end the program from inside
+    // whatever it was doing; ours let the loops end and the teardown run.
+    instalar_sinais();
     int profundidade = desktop_color_depth();
     if (profundidade == 0)
         profundidade = 32;
@@ -35,6 +40,8 @@ void GerenciadorGrafico::init()
     install_timer();
     install_keyboard();
     install_mouse();
+    if (opcoes().botao_fechar)
+        set_close_button_callback(pedir_saida);
 }
 
 void GerenciadorGrafico::deinit() { clear_keybuf(); }

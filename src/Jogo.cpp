@@ -3,6 +3,8 @@
 #include "Jogador.h"
 #include "Jogador2.h"
 #include "imagens.h"
+#include "opcoes.h"
+#include "ritmo.h"
 
 Jogo::Jogo() {}
 
@@ -23,11 +25,14 @@ void Jogo::Iniciar() { Tela1(); }
 
 void Jogo::Tela1()
 {
-    while (!key[KEY_ESC]) {
+    Ritmo ritmo(opcoes().fps);
+    bool esc = false;
+    while (!(esc = key[KEY_ESC]) && !saida_pedida()) {
         cenario.Desenha();
         jogador->Desenha();
         jogador2->Desenha();
         blit(buffer, screen, 0, 0, 0, 0, 800, 600);
+        ritmo.esperar();
         // Both tests see the positions just shown, before either boat moves.
         jogador->testecolisao(jogador2);
         jogador2->testecolisao(jogador);
@@ -36,6 +41,8 @@ void Jogo::Tela1()
         jogador2->Movimento();
         clear_bitmap(buffer);
     }
+    if (esc)
+        esperar_esc_solto();
     rest(100);
 }
 

@@ -1,6 +1,8 @@
 #include "Menu.h"
 
 #include "Jogo.h"
+#include "opcoes.h"
+#include "ritmo.h"
 
 namespace {
 
@@ -65,8 +67,9 @@ void Menu::Raiz()
                             lugares[op - 1].y, 111, 40);
     };
 
+    Ritmo ritmo(opcoes().fps);
     while (true) {
-        if (key[KEY_ESC])
+        if (key[KEY_ESC] || saida_pedida())
             return;
         draw_sprite(buffer, fundoraiz, 0, 0);
 
@@ -111,18 +114,24 @@ void Menu::Raiz()
         }
 
         blit(buffer, screen, 0, 0, 0, 0, 800, 600);
+        ritmo.esperar();
         clear(buffer);
     }
 }
 
 void Menu::Creditos()
 {
-    while (!key[KEY_ESC]) {
+    Ritmo ritmo(opcoes().fps);
+    bool esc = false;
+    while (!(esc = key[KEY_ESC]) && !saida_pedida()) {
         draw_sprite(buffer, fundocreditos, 0, 0);
         if (dentro(voltar) && (botao() || key[KEY_ENTER]))
             break;
         blit(buffer, screen, 0, 0, 0, 0, 800, 600);
+        ritmo.esperar();
         clear(buffer);
     }
+    if (esc)
+        esperar_esc_solto();
     rest(100);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,11 +82,24 @@ std::uint32_t le32(const unsigned char* p) { return le16(p) | le16(p + 2) << 16;
     recusar(std::string(caminho) + ": " + motivo);
 }
 
+// Where the relative paths of the pictures are looked for.
+std::string diretorio_atual()
+{
+    std::error_code e;
+    const std::filesystem::path p = std::filesystem::current_path(e);
+    return e ? std::string("(unknown: ") + e.message() + ")" : p.string();
+}
+
 // The whole file, read once; refuses files that cannot be opened or read
 // and files too big to be a picture the game accepts.
 std::vector<unsigned char> ler_arquivo(const char* caminho)
 {
     std::FILE* f = std::fopen(caminho, "rb");
+    if (!f && errno == ENOENT)
+        recusar(caminho, std::string("cannot be opened (") + std::strerror(ENOENT) +
+                             ") in the working directory " + diretorio_atual() +
+                             "; start the game from its build directory, or with the "
+                             "installed command barcos");
     if (!f)
         recusar(caminho, std::string("cannot be opened (") + std::strerror(errno) + ")");
     std::vector<unsigned char> dados;

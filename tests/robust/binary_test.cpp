@@ -133,7 +133,12 @@ TEST_P(BadSlot, StopsWithStatusOneAndNamesTheFile)
     EXPECT_TRUE(o.status->exited) << o.status->describe();
     EXPECT_EQ(o.status->code, 1) << o.status->describe() << "\n" << o.err;
 
-    const std::string message = std::string("Arquivos//Imagens//") + slot + ": " + h.reason;
+    std::string message = std::string("Arquivos//Imagens//") + slot + ": " + h.reason;
+    // A missing picture also says where it was looked for and how to start.
+    if (h.bytes.empty())
+        message += " in the working directory " + run.dir.path().string() +
+                   "; start the game from its build directory, or with the installed command "
+                   "barcos";
     EXPECT_NE(o.err.find("barcos: " + message + "\n"), std::string::npos) << o.err;
     EXPECT_NE(o.xmessage.find(message), std::string::npos) << o.xmessage;
 }

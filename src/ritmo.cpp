@@ -1,0 +1,59 @@
+#include "ritmo.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "opcoes.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The longest sleep between two looks at the request to leave.
+constexpr Relogio::duration vigia = 50ms;
+
+} // namespace
+
+Passo proximo_passo(Relogio::time_point prazo, Relogio::time_point agora, Relogio::duration fatia)
+{
+    if (agora < prazo)
+        return {prazo, prazo + fatia};
+    return {agora, agora + fatia};
+}
+
+Ritmo::Ritmo(int fps)
+{
+    if (fps <= 0)
+        return;
+    fatia = std::chrono::duration_cast<Relogio::duration>(std::chrono::nanoseconds(1s) / fps);
+    prazo = Relogio::now() + fatia;
+}
+
+void Ritmo::esperar()
+{
+    if (fatia == Relogio::duration::zero())
+        return;
+    Relogio::time_point agora = Relogio::now();
+    const Passo p = proximo_passo(prazo, agora, fatia);
+    prazo = p.prazo;
+    if (p.acordar <= agora)
+        return;
+    if (p.acordar - agora <= vigia) {
+        std::this_thread::sleep_until(p.acordar);
+        return;
+    }
+    while (agora < p.acordar && !saida_pedida()) {
+        std::this_thread::sleep_until(std::min(p.acordar, agora + vigia));
+        agora = Relogio::now();
+    }
+}
+
+void esperar_esc_solto()
+{
+    if (!opcoes().esc_uma_vez)
+        return;
+    while (key[KEY_ESC] && !saida_pedida())
+        std::this_thread::sleep_for(2ms);
+}
