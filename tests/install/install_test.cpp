@@ -330,6 +330,15 @@ TEST_F(InstalledFiles, ManualPageRendersWithoutAWarningAndNamesEveryOption)
         << "not the version being built";
     for (const char* option : {"--fps", "--close-button", "--escape-once", "--help", "--version"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
+    // And every option the program's own help lists, so that a new one is
+    // not left out.
+    std::string help;
+    EXPECT_EQ(run(quote(std::string(BARCOS_BUILD_DIR) + "/barcos") + " --help", &help), 0) << help;
+    std::istringstream help_lines(help);
+    for (std::string l, option; std::getline(help_lines, l);)
+        if (std::istringstream(l) >> option && option.starts_with("--")) {
+            EXPECT_NE(text.find(option), std::string::npos) << option << " is not in the page";
+        }
     const size_t statuses = text.find("EXIT STATUS");
     ASSERT_NE(statuses, std::string::npos);
     for (const char* status : {"\n       0 ", "\n       1 ", "\n       2 ", "\n       255 ",
