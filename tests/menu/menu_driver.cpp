@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Principal.h"
+#include "opcoes.h"
 #include "common/headless.h"
 
 namespace {
@@ -99,7 +100,8 @@ Input held_now()
             .down = key[KEY_DOWN] != 0,
             .x = mouse_x,
             .y = mouse_y,
-            .b = mouse_b};
+            .b = mouse_b,
+            .leave = saida_pedida()};
 }
 
 std::string describe(const Input& in)
@@ -114,6 +116,8 @@ std::string describe(const Input& in)
         s << " Up";
     if (in.down)
         s << " Down";
+    if (in.leave)
+        s << " Leave";
     s << " pointer " << in.x << "," << in.y << " b" << in.b << " }";
     return s.str();
 }
@@ -274,6 +278,10 @@ void hold(const Input& in)
     mouse_x = in.x;
     mouse_y = in.y;
     mouse_b = in.b;
+    if (in.leave)
+        pedir_saida();
+    else
+        esquecer_saida();
 }
 
 std::vector<Call> play(const Input& first, const Script& script,

@@ -30,6 +30,7 @@ struct Input {
     int x = 0;
     int y = 0;
     int b = 0; // mouse_b: bit 0 is the left button
+    bool leave = false; // the program is asked to leave (close button, signal)
 };
 
 inline const Input kEsc{.esc = true};

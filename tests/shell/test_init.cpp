@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <sstream>
@@ -13,6 +15,7 @@
 
 #include "GerenciadorGrafico.h"
 #include "Principal.h"
+#include "opcoes.h"
 #include "support.h"
 
 using testing::AllOf;
@@ -92,6 +95,19 @@ extern "C" int set_gfx_mode(int card, int w, int h, int v_w, int v_h)
 
 extern "C" void clear_keybuf() { registrar("clear_keybuf"); }
 
+namespace {
+void (*fechar)() = nullptr;
+}
+
+// The library's own start-up clears the callback; only the game sets one.
+extern "C" int set_close_button_callback(void (*proc)())
+{
+    if (proc)
+        registrar("set_close_button_callback");
+    fechar = proc;
+    return 0;
+}
+
 extern "C" BITMAP* load_bitmap(const char* caminho, RGB*)
 {
     registrar(std::string("load_bitmap ") + caminho);
@@ -143,6 +159,41 @@ INSTANTIATE_TEST_SUITE_P(GerenciadorGrafico, Profundidade,
                          testing::Values(std::pair{0, 32}, std::pair{8, 8}, std::pair{15, 15},
                                          std::pair{16, 16}, std::pair{24, 24},
                                          std::pair{32, 32}));
+
+// The close button is the library's only with the option, installed once
+// the window and the input are up; it asks to leave, and nothing more.
+TEST(GerenciadorGrafico, CloseButtonOnlyWithItsOption)
+{
+    EXPECT_EXIT(
+        {
+            definir_opcoes({.botao_fechar = true});
+            GerenciadorGrafico().init();
+            if (saida_pedida() || !fechar)
+                std::exit(3);
+            fechar();
+            std::exit(saida_pedida() ? 0 : 4);
+        },
+        ExitedWithCode(0),
+        ResultOf(chamadas, ElementsAre("allegro_init", "set_color_depth 32", modo, "install_timer",
+                                       "install_keyboard", "install_mouse",
+                                       "set_close_button_callback")));
+}
+
+// Once the library has started, the three signals ask the loops to end
+// instead of ending the program, whatever the library had put in place.
+TEST(GerenciadorGrafico, SignalsAskToLeaveOnceTheLibraryHasStarted)
+{
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(s));
+        EXPECT_EXIT(
+            {
+                GerenciadorGrafico().init();
+                raise(s);
+                std::exit(saida_pedida() && sinal_recebido() == s ? 0 : 3);
+            },
+            ExitedWithCode(0), "");
+    }
+}
 
 // The whole program is started, so that nothing after the refusal can hide:
 // no input, no image load, no teardown.

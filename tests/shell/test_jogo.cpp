@@ -14,6 +14,7 @@
 #include "Jogador2.h"
 #include "Jogo.h"
 #include "common/headless.h"
+#include "opcoes.h"
 #include "support.h"
 
 namespace {
@@ -220,6 +221,47 @@ TEST_F(Tela1, EachPassDrawsSeaThenBoatsCopiesThenMovesAndClearsAtItsEnd)
         EXPECT_EQ(q(700, 10), k == 0 ? marca : 0);
     }
     EXPECT_TRUE(tudo(jogo.getbuffer(), 0)) << "the buffer is left cleared";
+}
+
+// The options change nothing of a pass: the same copies to the screen, the
+// same pictures, the same closing rest; the pace waits with the C++ clock.
+TEST_F(Tela1, OptionsLeaveEveryPassAsItIs)
+{
+    const Opcoes casos[] = {
+        {},
+        {.fps = 1000},
+        {.botao_fechar = true},
+        {.fps = 1000, .botao_fechar = true},
+    };
+    std::vector<Quadro> sem_opcoes;
+    for (const Opcoes& o : casos) {
+        SCOPED_TRACE(testing::Message() << "fps " << o.fps << " close button " << o.botao_fechar);
+        definir_opcoes(o);
+        Jogo j;
+        j.Inicializar();
+        esperado_buffer = j.getbuffer();
+        Jogador j1;
+        Jogador2 j2;
+        preparar(j1, cor1, j.getbuffer(), 250, 250);
+        preparar(j2, cor2, j.getbuffer(), 450, 250);
+        j.setjogadores(&j1, &j2);
+        eventos.clear();
+        quadros.clear();
+        segurar(KEY_DOWN, true);
+        segurar(KEY_S, true);
+        roteiro = [](int passe) { segurar(KEY_ESC, passe >= 3); };
+        j.Iniciar();
+        roteiro = nullptr;
+        soltar_tudo();
+        EXPECT_EQ(eventos, copias(3, "rest 100"));
+        if (sem_opcoes.empty())
+            sem_opcoes = quadros;
+        ASSERT_EQ(quadros.size(), sem_opcoes.size());
+        for (std::size_t k = 0; k < quadros.size(); ++k)
+            EXPECT_TRUE(quadros[k].px == sem_opcoes[k].px) << "pass " << k + 1;
+    }
+    definir_opcoes({});
+    esperado_buffer = jogo.getbuffer();
 }
 
 TEST_F(Tela1, EscapeAlreadyDownRunsNoPass)

@@ -14,6 +14,7 @@
 
 #include "Principal.h"
 #include "imagens.h"
+#include "opcoes.h"
 #include "support.h"
 
 using testing::ElementsAre;
@@ -228,6 +229,22 @@ TEST_F(PrincipalTest, TeardownReleasesEveryPictureOnceInOrder)
                                                  "destroy_bitmap credits",
                                                  "destroy_bitmap root"}));
     EXPECT_TRUE(nomes.empty());
+}
+
+// A request to leave (the close button, a signal) ends the root menu at its
+// first test, as Escape does, and the teardown releases every picture.
+TEST_F(PrincipalTest, RequestToLeaveEndsTheMenuAndTheTeardownReleasesEverything)
+{
+    key[KEY_ESC] = 0;
+    pedir_saida();
+    {
+        Principal p;
+    }
+    esquecer_saida();
+    EXPECT_THAT(desde("show_mouse"), testing::Contains("destroy_bitmap sea"));
+    EXPECT_EQ(std::count(registro.begin(), registro.end(), "blit"), 0);
+    EXPECT_EQ(std::count(registro.begin(), registro.end(), "clear_keybuf"), 1);
+    EXPECT_TRUE(nomes.empty()) << "a picture was left alive";
 }
 
 class CargaFalha : public PrincipalTest, public testing::WithParamInterface<int> {};
