@@ -77,6 +77,27 @@ def main():
     if g:
         add("picture generator, all five pictures", ms(g["ms"]), "", "", "", "")
 
+    unpaced = m.get("pace/0")
+    for fps in (60, 200, 500):
+        p = m.get(f"pace/{fps}")
+        if not p or "passes_per_s" not in p:
+            continue
+        rate = p["passes_per_s"]
+        add(f"play-loop passes a second at --fps {fps}", f"{rate:.2f}", "", f"{rate / fps:.4f}",
+            f"{fps} +/- 1%", verdict(abs(rate - fps) <= 0.01 * fps))
+        late = p["late_p99_ms"]
+        add(f"  99th percentile lateness of a pass start", ms(late), "", "", "< 2 ms",
+            verdict(late < 2))
+    p = m.get("pace/200")
+    if p and unpaced and "cpu_ms_per_pass" in unpaced:
+        floor = 200 * unpaced["cpu_ms_per_pass"]
+        r = p["cpu_ms_per_s"] / floor
+        add("CPU time a second of play at --fps 200", ms(p["cpu_ms_per_s"]),
+            ms(floor) + " (200 unpaced passes)", f"{r:.2f}", "<= 1.1", verdict(r <= 1.1))
+    if unpaced and "passes_per_s" in unpaced:
+        add("  unpaced: passes a second / CPU time a second",
+            f"{unpaced['passes_per_s']:.0f} / {ms(unpaced['cpu_ms_per_s'])}", "", "", "", "")
+
     head = ("figure (median)", "value", "floor", "ratio", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
     line = lambda r: "  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip()

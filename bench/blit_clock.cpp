@@ -1,0 +1,54 @@
+// Preloaded into the real program by bench_pacing: the moment of every copy
+// of a pass to the screen, on the monotonic clock, written into a file that
+// the benchmark maps too (BARCOS_BLIT_LOG), so that counting costs the
+// program no system call.
+#include <allegro.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+
+#include "blit_clock.h"
+
+namespace {
+
+blit_clock::Log* log_file()
+{
+    static blit_clock::Log* const log = [] () -> blit_clock::Log* {
+        const char* path = std::getenv("BARCOS_BLIT_LOG");
+        if (!path)
+            return nullptr;
+        const int fd = open(path, O_RDWR);
+        if (fd < 0)
+            return nullptr;
+        void* p = mmap(nullptr, sizeof(blit_clock::Log), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        close(fd);
+        return p == MAP_FAILED ? nullptr : static_cast<blit_clock::Log*>(p);
+    }();
+    return log;
+}
+
+using BlitFn = void (*)(BITMAP*, BITMAP*, int, int, int, int, int, int);
+
+} // namespace
+
+extern "C" void blit(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h)
+{
+    static const BlitFn next = reinterpret_cast<BlitFn>(dlsym(RTLD_NEXT, "blit"));
+    if (dst == screen) {
+        if (blit_clock::Log* log = log_file()) {
+            const std::uint64_t n = log->count.load(std::memory_order_relaxed);
+            if (n < blit_clock::capacity) {
+                log->stamps[n] = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count();
+                log->count.store(n + 1, std::memory_order_release);
+            }
+        }
+    }
+    next(src, dst, sx, sy, dx, dy, w, h);
+}
