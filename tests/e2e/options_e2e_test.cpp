@@ -89,8 +89,8 @@ TEST(EscapeOnce, ALongEscapeInTheGameLeavesTheMenuOnScreen)
 {
     Session s(24, {"--escape-once"});
     ASSERT_TRUE(s.in_game());
-    s.window().hold_key(XK_Escape, 300ms);
-    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1 after a 300 ms Escape"));
+    ASSERT_TRUE(s.shows(s.scene().menu(1), "menu option 1 after a 300 ms Escape", appear,
+                        [&] { s.window().hold_key(XK_Escape, 300ms); }));
     EXPECT_TRUE(s.stays(s.scene().menu(1), "menu option 1 after a 300 ms Escape"));
     EXPECT_FALSE(s.program().wait(0ms)) << "the program ended";
     EXPECT_TRUE(s.exits_with(0, appear, s.pressing(XK_Escape)));
