@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "Menu.h"
 #include "Principal.h"
 #include "imagens.h"
+#include "opcoes.h"
 #include "seams.h"
 
 namespace {
@@ -172,6 +174,46 @@ void menu(benchmark::State& state, int depth)
     r.menu.Raiz();
 }
 
+double thread_cpu_s()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The CPU time of a play pass, back to back (0) or paced at so many passes
+// a second: the pass is the same, but one that follows a sleep finds the
+// caches and the core as the sleep left them.
+void paced_play(benchmark::State& state)
+{
+    struct Count {
+        benchmark::State& state;
+        std::int64_t passes = -1;
+        double first = 0, last = 0;
+    } c{state};
+    Rig& r = rig(32);
+    definir_opcoes({.fps = static_cast<int>(state.range(0))});
+    key[KEY_ESC] = 0;
+    seams::skip_rests(true);
+    seams::watch_screen_blits(
+        [](void* p) {
+            Count& c = *static_cast<Count*>(p);
+            c.last = thread_cpu_s();
+            if (++c.passes == 0)
+                c.first = c.last;
+            if (!c.state.KeepRunning())
+                key[KEY_ESC] = 1;
+        },
+        &c);
+    r.jogo.Iniciar();
+    seams::watch_screen_blits(nullptr, nullptr);
+    seams::skip_rests(false);
+    definir_opcoes({});
+    key[KEY_ESC] = 0;
+    if (c.passes > 0)
+        state.counters["cpu_ms_per_pass"] = (c.last - c.first) * 1e3 / static_cast<double>(c.passes);
+}
+
 // The bytes a play pass must write: the sea into the back buffer, the back
 // buffer onto the screen, and the clear.
 void memory_floor(benchmark::State& state, int depth)
@@ -289,6 +331,8 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(name, f.fn, depth);
         }
     }
+    for (int fps : {0, 200})
+        benchmark::RegisterBenchmark("paced_play", paced_play)->Arg(fps)->Iterations(200);
     benchmark::RegisterBenchmark("start_loads/32", start_loads)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("start_loads_floor/32", start_loads_floor)
         ->Unit(benchmark::kMillisecond);

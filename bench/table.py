@@ -94,6 +94,11 @@ def main():
         r = p["cpu_ms_per_s"] / floor
         add("CPU time a second of play at --fps 200", ms(p["cpu_ms_per_s"]),
             ms(floor) + " (200 unpaced passes)", f"{r:.2f}", "<= 1.1", verdict(r <= 1.1))
+    hp, hu = m.get("paced_play/200"), m.get("paced_play/0")
+    if hp and hu and "cpu_ms_per_pass" in hp:
+        add("  a play pass after each wait at --fps 200, headless", ms(hp["cpu_ms_per_pass"]),
+            ms(hu["cpu_ms_per_pass"]) + " (back to back)",
+            f"{hp['cpu_ms_per_pass'] / hu['cpu_ms_per_pass']:.2f}", "", "")
     if unpaced and "passes_per_s" in unpaced:
         add("  unpaced: passes a second / CPU time a second",
             f"{unpaced['passes_per_s']:.0f} / {ms(unpaced['cpu_ms_per_s'])}", "", "", "", "")
