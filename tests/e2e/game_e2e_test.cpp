@@ -75,9 +75,8 @@ TEST_P(GameAtDepth, SteeringTurningAndBlockingWithResumeAfterEscape)
             if (!b)
                 return Verdict{};
             if (b->x < last_x)
-                return fault("player 1's boat went back from x " +
-                                                   std::to_string(last_x) + " to x " +
-                                                   std::to_string(b->x));
+                return fault("player 1's boat went back from x " + std::to_string(last_x) +
+                             " to x " + std::to_string(b->x));
             last_x = b->x;
             return done_if(b->x == 273);
         },

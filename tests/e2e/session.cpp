@@ -47,14 +47,10 @@ Session::Session(int xdepth, std::vector<std::string> args)
     }
     // The library's one move of the pointer; only after it may a test
     // place the pointer and rely on it.
-    xharness::Window::Point to{};
-    if (!window_->wait_pointer_moved(parked, appear, &to)) {
-        const auto at = window_->pointer();
+    if (!window_->wait_pointer_moved(parked, appear)) {
         ADD_FAILURE() << "the library never moved the pointer from where it was parked ("
                       << parked.x << "," << parked.y << ") within " << appear.count()
-                      << " ms; it is at "
-                      << (at ? std::to_string(at->x) + "," + std::to_string(at->y)
-                             : std::string("no place on the window"));
+                      << " ms; it is " << pointer_place();
         window_.reset();
         return;
     }
@@ -64,19 +60,20 @@ Session::Session(int xdepth, std::vector<std::string> args)
     }
 }
 
+std::string Session::pointer_place() const
+{
+    const auto at = window_->pointer();
+    return at ? "at " + std::to_string(at->x) + "," + std::to_string(at->y)
+              : std::string("on no place of the window");
+}
+
 testing::AssertionResult Session::point_at(int x, int y)
 {
     window_->move_pointer(x, y);
-    const auto at = window_->pointer();
-    if (at && at->x == x && at->y == y)
+    if (window_->pointer() == xharness::Window::Point{x, y})
         return testing::AssertionSuccess();
-    auto r = testing::AssertionFailure()
-             << "the pointer is not where it was put (" << x << "," << y << "): it is at ";
-    if (at)
-        r << at->x << "," << at->y;
-    else
-        r << "no place on the window";
-    return r;
+    return testing::AssertionFailure() << "the pointer is not where it was put (" << x << ","
+                                       << y << "): it is " << pointer_place();
 }
 
 void Session::press(unsigned long keysym) { window_->hold_key(keysym, 120ms); }
@@ -132,6 +129,25 @@ testing::AssertionResult Session::in_game()
 
 namespace {
 
+// Calls again (when given), then attempt(time left), until the attempt has
+// a result or the timeout has passed; with again, each attempt gets at most
+// again_after, and again is called before each.
+template <class T>
+std::optional<T> retrying(milliseconds timeout, const std::function<void()>& again,
+                          const std::function<std::optional<T>(milliseconds)>& attempt)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::optional<T> result;
+    do {
+        if (again)
+            again();
+        const auto left =
+            std::chrono::duration_cast<milliseconds>(end - std::chrono::steady_clock::now());
+        result = attempt(again ? std::min(left, again_after) : left);
+    } while (!result && std::chrono::steady_clock::now() < end);
+    return result;
+}
+
 // Grabs for up to `time`. Returns the first grab judged done, or the second
 // of two grabs in a row judged faults; nothing when the time runs out.
 std::optional<Verdict> run(const xharness::Window& w, const Judge& judge, milliseconds time,
@@ -158,15 +174,9 @@ testing::AssertionResult Session::watch(const Judge& judge, const std::string& l
                                         const std::function<Picture(const Picture&)>& expected,
                                         milliseconds timeout, const std::function<void()>& again)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    std::optional<Verdict> v;
-    do {
-        if (again)
-            again();
-        const auto left = std::chrono::duration_cast<milliseconds>(
-            end - std::chrono::steady_clock::now());
-        v = run(*window_, judge, again ? std::min(left, again_after) : left, last_);
-    } while (!v && std::chrono::steady_clock::now() < end);
+    const auto v = retrying<Verdict>(timeout, again, [&](milliseconds time) {
+        return run(*window_, judge, time, last_);
+    });
     if (v && v->kind == Verdict::done)
         return testing::AssertionSuccess();
     auto r = testing::AssertionFailure();
@@ -265,8 +275,8 @@ testing::AssertionResult Session::sea_moves_down(int first, const Boat& p1, cons
             // The jump back keeps the picture: count the shift modulo the period.
             const int shift = (*y - first + 585) % 585;
             if (shift >= 300)
-                return fault("the sea moved up from y " + std::to_string(first) +
-                                                   " to y " + std::to_string(*y));
+                return fault("the sea moved up from y " + std::to_string(first) + " to y " +
+                             std::to_string(*y));
             return done_if(true);
         },
         "the sea further down than y " + std::to_string(first),
@@ -283,15 +293,8 @@ testing::AssertionResult Session::open_credits()
 testing::AssertionResult Session::exits_with(int code, milliseconds timeout,
                                              const std::function<void()>& again)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    std::optional<xharness::ExitStatus> status;
-    do {
-        if (again)
-            again();
-        const auto left = std::chrono::duration_cast<milliseconds>(
-            end - std::chrono::steady_clock::now());
-        status = program_->wait(again ? std::min(left, again_after) : left);
-    } while (!status && std::chrono::steady_clock::now() < end);
+    const auto status = retrying<xharness::ExitStatus>(
+        timeout, again, [&](milliseconds time) { return program_->wait(time); });
     if (!status)
         return testing::AssertionFailure() << "the program was still running";
     if (status->exited && status->code == code)

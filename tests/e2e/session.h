@@ -85,6 +85,8 @@ public:
 
     // Moves the pointer to (x, y) of the window and checks that it is there.
     testing::AssertionResult point_at(int x, int y);
+    // Where the server has the pointer, in words for a failure.
+    std::string pointer_place() const;
     // The pointer back to where sessions park it, checked.
     testing::AssertionResult park() { return point_at(parked.x, parked.y); }
     // A key held for 120 ms: less than the 200 ms that the root menu rests

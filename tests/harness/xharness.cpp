@@ -356,8 +356,6 @@ void Program::send_signal(int sig)
 
 std::string Program::stderr_text() const { return read_file(output_dir_ + "/stderr.txt"); }
 
-std::string Program::stdout_text() const { return read_file(output_dir_ + "/stdout.txt"); }
-
 // ---- the window ----
 
 std::optional<Window> Window::find(const Xvfb& server, int width, int height,
@@ -412,16 +410,13 @@ std::optional<Window::Point> Window::pointer() const
     return Point{wx, wy};
 }
 
-bool Window::wait_pointer_moved(Point from, milliseconds timeout, Point* to) const
+bool Window::wait_pointer_moved(Point from, milliseconds timeout) const
 {
     const auto end = Clock::now() + timeout;
     while (true) {
         const auto now = pointer();
-        if (now && !(*now == from)) {
-            if (to)
-                *to = *now;
+        if (now && *now != from)
             return true;
-        }
         if (Clock::now() >= end)
             return false;
         std::this_thread::sleep_for(milliseconds(2));

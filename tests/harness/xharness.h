@@ -129,7 +129,6 @@ public:
     // Sends sig to the program itself (not its process group).
     void send_signal(int sig);
     std::string stderr_text() const;
-    std::string stdout_text() const;
 
 private:
     pid_t pid_ = -1;
@@ -157,8 +156,8 @@ public:
     };
     std::optional<Point> pointer() const;
     // Polls until the pointer is somewhere other than at `from`; true if
-    // it moved within the timeout. Where it went is left in *to.
-    bool wait_pointer_moved(Point from, milliseconds timeout, Point* to = nullptr) const;
+    // it moved within the timeout.
+    bool wait_pointer_moved(Point from, milliseconds timeout) const;
     void button_down(int button = 1);
     void button_up(int button = 1);
     void click(int x, int y, int button = 1, milliseconds hold = milliseconds(120));
