@@ -95,13 +95,15 @@ std::string diretorio_atual()
 std::vector<unsigned char> ler_arquivo(const char* caminho)
 {
     std::FILE* f = std::fopen(caminho, "rb");
-    if (!f && errno == ENOENT)
-        recusar(caminho, std::string("cannot be opened (") + std::strerror(ENOENT) +
-                             ") in the working directory " + diretorio_atual() +
-                             "; start the game from its build directory, or with the "
-                             "installed command barcos");
-    if (!f)
-        recusar(caminho, std::string("cannot be opened (") + std::strerror(errno) + ")");
+    if (!f) {
+        const int erro = errno;
+        std::string texto = std::string("cannot be opened (") + std::strerror(erro) + ")";
+        if (erro == ENOENT)
+            texto += " in the working directory " + diretorio_atual() +
+                     "; start the game from its build directory, or with the installed "
+                     "command barcos";
+        recusar(caminho, texto);
+    }
     std::vector<unsigned char> dados;
     // One allocation for the usual case; the loop below still copes with a
     // file that is not regular or that grows while it is read.

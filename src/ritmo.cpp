@@ -38,12 +38,8 @@ void Ritmo::esperar()
     Relogio::time_point agora = Relogio::now();
     const Passo p = proximo_passo(prazo, agora, fatia);
     prazo = p.prazo;
-    if (p.acordar <= agora)
-        return;
-    if (p.acordar - agora <= vigia) {
-        std::this_thread::sleep_until(p.acordar);
-        return;
-    }
+    // In pieces no longer than vigia, so that a request to leave cuts a
+    // long wait short.
     while (agora < p.acordar && !saida_pedida()) {
         std::this_thread::sleep_until(std::min(p.acordar, agora + vigia));
         agora = Relogio::now();
