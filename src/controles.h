@@ -1,0 +1,35 @@
+#ifndef CONTROLES_H
+#define CONTROLES_H
+
+// The gamepads, through the library's joystick driver. Nothing here runs
+// unless the player asked for pads: without that the joystick is never
+// installed and no call below touches the library.
+
+// What one pad says in a pass: its directions, each past the dead zone,
+// and its first two buttons.
+struct EstadoControle {
+    bool cima = false;
+    bool baixo = false;
+    bool direita = false;
+    bool esquerda = false;
+    bool botao1 = false;
+    bool botao2 = false;
+};
+
+// How many pads are read at most.
+constexpr int max_controles = 8;
+
+// Installs the library's joystick driver. `zona_morta` is the share of a
+// stick's travel, in percent (0 to 90), that counts as no direction. With no
+// pad plugged in this still succeeds: pads plugged in later are found.
+void iniciar_controles(int zona_morta);
+// Once a pass, before the pass reads any input: polls the pads, and every
+// second or so looks for pads plugged in or pulled out.
+void ler_controles();
+// Pad n (0 for the first) as the last ler_controles left it; all false for
+// a pad that is not there, or when the pads were never started.
+EstadoControle controle(int n);
+// Removes the joystick driver; nothing again until iniciar_controles.
+void parar_controles();
+
+#endif
