@@ -29,6 +29,8 @@
 #include "Principal.h"
 #include "imagens.h"
 #include "opcoes.h"
+#include "saida.h"
+#include "sinais.h"
 #include "seams.h"
 
 namespace {

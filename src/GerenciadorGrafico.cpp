@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "controles.h"
 #include "opcoes.h"
+#include "saida.h"
+#include "sinais.h"
 
 GerenciadorGrafico::GerenciadorGrafico() {}
 
@@ -42,6 +45,13 @@ void GerenciadorGrafico::init()
     install_mouse();
     if (opcoes().botao_fechar)
         set_close_button_callback(pedir_saida);
+    if (opcoes().controles)
+        iniciar_controles(opcoes().zona_morta);
 }
 
-void GerenciadorGrafico::deinit() { clear_keybuf(); }
+void GerenciadorGrafico::deinit()
+{
+    clear_keybuf();
+    if (opcoes().controles)
+        parar_controles();
+}

@@ -6,6 +6,6 @@ Jogador::Jogador() {}
 
 Jogador::~Jogador() { destroy_bitmap(img); }
 
-void Jogador::Movimento() { mover(KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT); }
+void Jogador::Movimento() { mover(direcoes_j1); }
 
 void Jogador::testecolisao(Jogador2* outro) { testecontato(outro); }

@@ -6,6 +6,6 @@ Jogador2::Jogador2() {}
 
 Jogador2::~Jogador2() { destroy_bitmap(img); }
 
-void Jogador2::Movimento() { mover(KEY_W, KEY_S, KEY_D, KEY_A); }
+void Jogador2::Movimento() { mover(direcoes_j2); }
 
 void Jogador2::testecolisao(Jogador* outro) { testecontato(outro); }

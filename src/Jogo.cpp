@@ -3,8 +3,7 @@
 #include "Jogador.h"
 #include "Jogador2.h"
 #include "imagens.h"
-#include "opcoes.h"
-#include "ritmo.h"
+#include "passos.h"
 
 Jogo::Jogo() {}
 
@@ -25,14 +24,12 @@ void Jogo::Iniciar() { Tela1(); }
 
 void Jogo::Tela1()
 {
-    Ritmo ritmo(opcoes().fps);
-    bool esc = false;
-    while (!(esc = key[KEY_ESC]) && !saida_pedida()) {
+    Passos passos(Laco::JOGO);
+    while (passos.seguir()) {
         cenario.Desenha();
         jogador->Desenha();
         jogador2->Desenha();
-        blit(buffer, screen, 0, 0, 0, 0, 800, 600);
-        ritmo.esperar();
+        passos.mostrar(buffer);
         // Both tests see the positions just shown, before either boat moves.
         jogador->testecolisao(jogador2);
         jogador2->testecolisao(jogador);
@@ -41,9 +38,7 @@ void Jogo::Tela1()
         jogador2->Movimento();
         clear_bitmap(buffer);
     }
-    if (esc)
-        esperar_esc_solto();
-    rest(100);
+    passos.encerrar();
 }
 
 void Jogo::setjogadores(Jogador* j1, Jogador2* j2)

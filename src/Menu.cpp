@@ -1,8 +1,8 @@
 #include "Menu.h"
 
 #include "Jogo.h"
-#include "opcoes.h"
-#include "ritmo.h"
+#include "entradas.h"
+#include "passos.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ struct Zona {
 
 bool dentro(const Zona& z)
 {
-    return mouse_x >= z.x1 && mouse_x <= z.x2 && mouse_y >= z.y1 && mouse_y <= z.y2;
+    return ponteiro_x() >= z.x1 && ponteiro_x() <= z.x2 && ponteiro_y() >= z.y1 &&
+           ponteiro_y() <= z.y2;
 }
 
 constexpr Zona zonas[] = {
@@ -28,8 +29,6 @@ struct Ponto {
     int x, y;
 };
 constexpr Ponto lugares[] = {{153, 275}, {90, 340}, {176, 403}};
-
-bool botao() { return mouse_b & 1; }
 
 } // namespace
 
@@ -67,32 +66,32 @@ void Menu::Raiz()
                             lugares[op - 1].y, 111, 40);
     };
 
-    Ritmo ritmo(opcoes().fps);
+    Passos passos(Laco::RAIZ);
     while (true) {
-        if (key[KEY_ESC] || saida_pedida())
+        if (!passos.seguir())
             return;
         draw_sprite(buffer, fundoraiz, 0, 0);
 
         if (opcao == 1) {
             desenha_cursor(1);
-            if (key[KEY_ENTER])
+            if (acao(Acao::ENTER))
                 jogo->Iniciar();
         }
         if (opcao == 2) {
             desenha_cursor(2);
-            if (key[KEY_ENTER])
+            if (acao(Acao::ENTER))
                 Creditos();
         }
         if (opcao == 3) {
             desenha_cursor(3);
-            if (key[KEY_ENTER])
+            if (acao(Acao::ENTER))
                 return;
         }
 
-        if (key[KEY_UP]) {
+        if (acao(Acao::MENU_CIMA)) {
             rest(200);
             opcao = opcao == 1 ? 3 : opcao - 1;
-        } else if (key[KEY_DOWN]) {
+        } else if (acao(Acao::MENU_BAIXO)) {
             rest(200);
             opcao = opcao == 3 ? 1 : opcao + 1;
         }
@@ -113,25 +112,20 @@ void Menu::Raiz()
                 return;
         }
 
-        blit(buffer, screen, 0, 0, 0, 0, 800, 600);
-        ritmo.esperar();
+        passos.mostrar(buffer);
         clear(buffer);
     }
 }
 
 void Menu::Creditos()
 {
-    Ritmo ritmo(opcoes().fps);
-    bool esc = false;
-    while (!(esc = key[KEY_ESC]) && !saida_pedida()) {
+    Passos passos(Laco::CREDITOS);
+    while (passos.seguir()) {
         draw_sprite(buffer, fundocreditos, 0, 0);
-        if (dentro(voltar) && (botao() || key[KEY_ENTER]))
+        if (dentro(voltar) && (botao() || acao(Acao::ENTER)))
             break;
-        blit(buffer, screen, 0, 0, 0, 0, 800, 600);
-        ritmo.esperar();
+        passos.mostrar(buffer);
         clear(buffer);
     }
-    if (esc)
-        esperar_esc_solto();
-    rest(100);
+    passos.encerrar();
 }

@@ -1,5 +1,7 @@
 #include "Personagem.h"
 
+#include "entradas.h"
+
 Personagem::Personagem()
 {
     colisaocima = false;
@@ -39,13 +41,13 @@ void Personagem::Desenha()
 
 void Personagem::Movimento()
 {
-    if (key[KEY_UP] && y > 0 && !colisaocima)
+    if (acao(Acao::J1_CIMA) && y > 0 && !colisaocima)
         y = static_cast<short>(y - vy);
-    if (key[KEY_DOWN] && y + h <= 599 && !colisaobaixo)
+    if (acao(Acao::J1_BAIXO) && y + h <= 599 && !colisaobaixo)
         y = static_cast<short>(y + vy);
-    if (key[KEY_RIGHT] && x + l <= 799 && !colisaodireita)
+    if (acao(Acao::J1_DIREITA) && x + l <= 799 && !colisaodireita)
         x = static_cast<short>(x + vx);
-    if (key[KEY_LEFT] && x > 0 && !colisaoesquerda)
+    if (acao(Acao::J1_ESQUERDA) && x > 0 && !colisaoesquerda)
         x = static_cast<short>(x - vx);
 }
 
@@ -68,17 +70,17 @@ constexpr Quadro quadros[] = {
 
 } // namespace
 
-void Personagem::mover(int kcima, int kbaixo, int kdireita, int kesquerda)
+void Personagem::mover(const Direcoes& d)
 {
     // Bounds are judged on the frame the boat shows as it enters the pass.
     Lance lance = NENHUM;
-    if (key[kcima] && y > 0 && !colisaocima)
+    if (acao(d.cima) && y > 0 && !colisaocima)
         lance = CIMA;
-    else if (key[kbaixo] && y + h <= 599 && !colisaobaixo)
+    else if (acao(d.baixo) && y + h <= 599 && !colisaobaixo)
         lance = BAIXO;
-    else if (key[kdireita] && x + l <= 799 && !colisaodireita)
+    else if (acao(d.direita) && x + l <= 799 && !colisaodireita)
         lance = DIREITA;
-    else if (key[kesquerda] && x > 0 && !colisaoesquerda)
+    else if (acao(d.esquerda) && x > 0 && !colisaoesquerda)
         lance = ESQUERDA;
     if (lance == NENHUM)
         return;

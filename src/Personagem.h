@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "entradas.h"
+
 // Everything a boat is: its sheet, where it stands, which frame it shows,
 // which way it lies and which directions the other boat bars.
 class Personagem {
@@ -35,9 +37,9 @@ public:
 
 protected:
     // One pass of a player's steering: the first allowed move of up, down,
-    // right, left (keys given as key codes), turning the boat when it
+    // right, left (the player's directions), turning the boat when it
     // changes between upright and lying.
-    void mover(int kcima, int kbaixo, int kdireita, int kesquerda);
+    void mover(const Direcoes& d);
     // Sets this boat's blocking flags against the other boat's box.
     void testecontato(Personagem* outro);
 

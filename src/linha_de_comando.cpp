@@ -1,12 +1,8 @@
 #include "linha_de_comando.h"
 
-#include <charconv>
-#include <system_error>
 #include <string_view>
 
 namespace {
-
-constexpr int fps_maximo = 1000;
 
 Pedido erro(const std::string& texto)
 {
@@ -14,19 +10,6 @@ Pedido erro(const std::string& texto)
     p.acao = Pedido::ERRO;
     p.erro = "barcos: " + texto + " (try 'barcos --help')";
     return p;
-}
-
-// A whole decimal number from 1 to fps_maximo, digits only.
-bool ler_fps(std::string_view texto, int& fps)
-{
-    if (texto.empty() || texto.find_first_not_of("0123456789") != texto.npos)
-        return false;
-    int n = 0;
-    const auto [fim, falha] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
-    if (falha != std::errc{} || fim != texto.data() + texto.size() || n < 1 || n > fps_maximo)
-        return false;
-    fps = n;
-    return true;
 }
 
 } // namespace
@@ -44,28 +27,44 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             p.acao = Pedido::VERSAO;
             return p;
         }
-        if (a == "--close-button") {
-            p.opcoes.botao_fechar = true;
-        } else if (a == "--escape-once") {
-            p.opcoes.esc_uma_vez = true;
-        } else if (a == "--fps" || a.starts_with("--fps=")) {
-            std::string_view valor;
-            if (a == "--fps") {
-                if (i + 1 == argc)
-                    return erro("option '--fps' needs a number of passes a second, from 1 to 1000");
-                valor = argv[++i];
-            } else {
-                valor = a.substr(6);
-            }
-            if (!ler_fps(valor, p.opcoes.fps))
-                return erro("option '--fps' takes a whole number from 1 to 1000, not '" +
-                            std::string(valor) + "'");
-        } else if (a.starts_with("-") && a != "-") {
-            return erro("unknown option '" + std::string(a) + "'");
-        } else {
+        if (a == "--print-config") {
+            p.acao = Pedido::MOSTRAR_AJUSTES;
+            continue;
+        }
+        if (a == "--no-config") {
+            p.sem_configuracao = true;
+            continue;
+        }
+        // "--name value" or "--name=value" for the options that take one.
+        const std::size_t igual = a.find('=');
+        const std::string_view nome = a.starts_with("--") ? a.substr(0, igual) : a;
+        const bool com_igual = igual != a.npos && a.starts_with("--");
+        if (nome == "--config") {
+            if (!com_igual && i + 1 == argc)
+                return erro("option '--config' needs the name of a file");
+            p.configuracao = com_igual ? std::string(a.substr(igual + 1)) : argv[++i];
+            if (p.configuracao.empty())
+                return erro("option '--config' needs the name of a file, not ''");
+            continue;
+        }
+        const Ajuste* ajuste = ajuste_da_opcao(nome);
+        if (!ajuste || (com_igual && !leva_valor(*ajuste))) {
+            if (a.starts_with("-") && a != "-")
+                return erro("unknown option '" + std::string(a) + "'");
             return erro("unexpected argument '" + std::string(a) + "'");
         }
+        std::string_view valor;
+        if (leva_valor(*ajuste)) {
+            if (!com_igual && i + 1 == argc)
+                return erro("option '" + std::string(nome) + "' needs a value: " +
+                            o_que_a_opcao_leva(*ajuste));
+            valor = com_igual ? a.substr(igual + 1) : std::string_view(argv[++i]);
+            if (const std::string e = erro_da_opcao(*ajuste, nome, valor); !e.empty())
+                return erro(e);
+        }
+        p.definicoes.push_back(definicao_da_opcao(*ajuste, valor));
     }
+    p.opcoes = resolver(p.definicoes).opcoes;
     return p;
 }
 
@@ -79,10 +78,19 @@ const char* texto_de_ajuda()
            "                   machine draws, and a boat moves one pixel a pass\n"
            "  --close-button   the window's close button leaves the game\n"
            "  --escape-once    one press of Escape leaves one screen only\n"
+           "  --gamepads       steer with gamepads too: pad 1 player 1, pad 2 player 2\n"
+           "  --deadzone N     how far a pad's stick must go to count, in percent of\n"
+           "                   its travel (0 to 90, 25 without it)\n"
+           "  --config FILE    read the settings from FILE instead of\n"
+           "                   $XDG_CONFIG_HOME/barcos/barcos.cfg (~/.config/...)\n"
+           "  --no-config      read no configuration file\n"
+           "  --print-config   print the settings in effect, as the file writes them,\n"
+           "                   and exit\n"
            "  --help           print this help and exit\n"
            "  --version        print the version and exit\n"
            "\n"
-           "Player 1 steers with the arrow keys, player 2 with W, A, S and D.\n"
+           "Player 1 steers with the arrow keys, player 2 with W, A, S and D, unless the\n"
+           "configuration file says otherwise. Options given here win over the file.\n"
            "Escape leaves a game, and in the menu leaves the program.\n"
            "The pictures are read from Arquivos/Imagens below the working directory.\n";
 }

@@ -2,15 +2,23 @@
 #define LINHA_DE_COMANDO_H
 
 #include <string>
+#include <vector>
 
+#include "ajustes.h"
 #include "opcoes.h"
 
-// What the command line asks for: play with the options read, print the
-// help or the version, or nothing because of a usage error, told in `erro`
-// (one line naming the argument at fault, with the hint to use --help).
+// What the command line asks for: play, print the help, the version or the
+// settings, or nothing because of a usage error, told in `erro` (one line
+// naming the argument at fault, with the hint to use --help).
 struct Pedido {
-    enum Acao { JOGAR, AJUDA, VERSAO, ERRO } acao = JOGAR;
+    enum Acao { JOGAR, AJUDA, VERSAO, MOSTRAR_AJUSTES, ERRO } acao = JOGAR;
+    // The settings the command line gives, in order, and the options they
+    // make over the defaults alone.
+    std::vector<Definicao> definicoes;
     Opcoes opcoes;
+    // --config FILE, and --no-config.
+    std::string configuracao;
+    bool sem_configuracao = false;
     std::string erro;
 };
 

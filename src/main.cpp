@@ -1,16 +1,50 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "Principal.h"
+#include "configuracao.h"
 #include "imagens.h"
 #include "linha_de_comando.h"
 #include "opcoes.h"
+#include "sinais.h"
+
+namespace {
+
+// The settings of the configuration file and of the command line, the
+// command line's last; nothing of the file with --no-config. Faults are
+// told one a line.
+bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
+{
+    std::vector<Definicao> definicoes;
+    std::vector<std::string> erros;
+    if (!pedido.sem_configuracao) {
+        const bool exigido = !pedido.configuracao.empty();
+        const auto caminho = exigido ? std::optional<std::string>(pedido.configuracao)
+                                     : caminho_da_configuracao(std::getenv("XDG_CONFIG_HOME"),
+                                                               std::getenv("HOME"));
+        if (caminho) {
+            Configuracao c = ler_arquivo_de_configuracao(*caminho, exigido);
+            definicoes = std::move(c.definicoes);
+            erros = std::move(c.erros);
+        }
+    }
+    definicoes.insert(definicoes.end(), pedido.definicoes.begin(), pedido.definicoes.end());
+    Ajustes a = resolver(definicoes);
+    erros.insert(erros.end(), a.erros.begin(), a.erros.end());
+    for (const std::string& e : erros)
+        std::fprintf(stderr, "barcos: %s\n", e.c_str());
+    opcoes = a.opcoes;
+    return erros.empty();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    // Read before the library starts: help, version and usage errors need
-    // no display.
+    // Read before the library starts: help, version, the settings and
+    // usage errors need no display.
     const Pedido pedido = ler_linha_de_comando(argc, argv);
     switch (pedido.acao) {
     case Pedido::AJUDA:
@@ -23,9 +57,17 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", pedido.erro.c_str());
         return 2;
     case Pedido::JOGAR:
+    case Pedido::MOSTRAR_AJUSTES:
         break;
     }
-    definir_opcoes(pedido.opcoes);
+    Opcoes opcoes;
+    if (!ler_ajustes(pedido, opcoes))
+        return 2;
+    if (pedido.acao == Pedido::MOSTRAR_AJUSTES) {
+        std::fputs(escrever_ajustes(opcoes).c_str(), stdout);
+        return 0;
+    }
+    definir_opcoes(opcoes);
 
     int status = 0;
     try {

@@ -1,11 +1,9 @@
 #include "ritmo.h"
 
-#include <allegro.h>
-
 #include <algorithm>
 #include <thread>
 
-#include "opcoes.h"
+#include "saida.h"
 
 using namespace std::chrono_literals;
 
@@ -44,12 +42,4 @@ void Ritmo::esperar()
         std::this_thread::sleep_until(std::min(p.acordar, agora + vigia));
         agora = Relogio::now();
     }
-}
-
-void esperar_esc_solto()
-{
-    if (!opcoes().esc_uma_vez)
-        return;
-    while (key[KEY_ESC] && !saida_pedida())
-        std::this_thread::sleep_for(2ms);
 }

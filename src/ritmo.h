@@ -34,9 +34,4 @@ private:
     Relogio::time_point prazo{};
 };
 
-// After a loop that Escape ended: with the option of one Escape per screen,
-// waits until Escape is up (or the program is asked to leave), so that the
-// screen below does not see the same press.
-void esperar_esc_solto();
-
 #endif

@@ -9,6 +9,8 @@
 
 #include "menu_driver.h"
 #include "opcoes.h"
+#include "saida.h"
+#include "sinais.h"
 
 namespace {
 

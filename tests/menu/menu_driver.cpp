@@ -12,6 +12,8 @@
 
 #include "Principal.h"
 #include "opcoes.h"
+#include "saida.h"
+#include "sinais.h"
 #include "common/headless.h"
 
 namespace {

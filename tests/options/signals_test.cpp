@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "opcoes.h"
+#include "saida.h"
+#include "sinais.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "GerenciadorGrafico.h"
 #include "Principal.h"
 #include "opcoes.h"
+#include "saida.h"
+#include "sinais.h"
 #include "support.h"
 
 using testing::AllOf;

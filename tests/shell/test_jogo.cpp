@@ -15,6 +15,8 @@
 #include "Jogo.h"
 #include "common/headless.h"
 #include "opcoes.h"
+#include "saida.h"
+#include "sinais.h"
 #include "support.h"
 
 namespace {

@@ -15,6 +15,8 @@
 #include "Principal.h"
 #include "imagens.h"
 #include "opcoes.h"
+#include "saida.h"
+#include "sinais.h"
 #include "support.h"
 
 using testing::ElementsAre;

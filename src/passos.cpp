@@ -1,0 +1,27 @@
+#include "passos.h"
+
+#include "escape.h"
+#include "opcoes.h"
+#include "saida.h"
+
+Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
+
+bool Passos::seguir()
+{
+    comecar_passo(laco);
+    esc = acao(Acao::ESC);
+    return !esc && !saida_pedida();
+}
+
+void Passos::mostrar(BITMAP* buffer)
+{
+    blit(buffer, screen, 0, 0, 0, 0, 800, 600);
+    ritmo.esperar();
+}
+
+void Passos::encerrar()
+{
+    if (esc)
+        esperar_esc_solto();
+    rest(100);
+}

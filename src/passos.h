@@ -1,0 +1,31 @@
+#ifndef PASSOS_H
+#define PASSOS_H
+
+#include <allegro.h>
+
+#include "entradas.h"
+#include "ritmo.h"
+
+// What every pass of every loop does around its own work: the test at its
+// top, the copy to the screen and the pace, and the way out. One per run of
+// a loop, built as the loop starts.
+class Passos {
+public:
+    explicit Passos(Laco laco);
+
+    // The top of a pass: the pass begins for the inputs, then false when
+    // Escape is held (read first) or the program was asked to leave.
+    bool seguir();
+    // The whole back buffer to the screen, then the pace's wait.
+    void mostrar(BITMAP* buffer);
+    // After the play loop or the credits: the Escape rule when Escape ended
+    // the loop, then the 100 ms rest before the menu looks again.
+    void encerrar();
+
+private:
+    Laco laco;
+    Ritmo ritmo;
+    bool esc = false;
+};
+
+#endif
