@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -129,6 +131,22 @@ Configuracao ler_configuracao(const std::string& nome, std::string_view texto)
         c.definicoes.push_back({secao, nome_ajuste, valor, onde});
     }
     return c;
+}
+
+std::vector<std::string> em_ordem(const std::string& nome, std::vector<std::string> leitura,
+                                  const std::vector<std::string>& resolucao)
+{
+    leitura.insert(leitura.end(), resolucao.begin(), resolucao.end());
+    // The line of a message about the file; past every line for the others.
+    auto linha = [&](const std::string& m) {
+        if (m.size() <= nome.size() + 1 || m.compare(0, nome.size(), nome) != 0 ||
+            m[nome.size()] != ':')
+            return std::numeric_limits<long>::max();
+        return std::strtol(m.c_str() + nome.size() + 1, nullptr, 10);
+    };
+    std::stable_sort(leitura.begin(), leitura.end(),
+                     [&](const std::string& a, const std::string& b) { return linha(a) < linha(b); });
+    return leitura;
 }
 
 Configuracao ler_arquivo_de_configuracao(const std::string& caminho, bool exigido)

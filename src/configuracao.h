@@ -31,6 +31,11 @@ struct Configuracao {
 };
 Configuracao ler_configuracao(const std::string& nome, std::string_view texto);
 
+// The messages of the file's reading and of its settings' resolving, one
+// list in the order of the file's lines ("NAME:LINE: ..."), the others after.
+std::vector<std::string> em_ordem(const std::string& nome, std::vector<std::string> leitura,
+                                  const std::vector<std::string>& resolucao);
+
 // The file itself: a missing file is no configuration when `exigido` is
 // false (the default place), an error when it is true (--config). A file
 // that cannot be read or is larger than max_configuracao is an error.

@@ -19,12 +19,14 @@ bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
 {
     std::vector<Definicao> definicoes;
     std::vector<std::string> erros;
+    std::string nome;
     if (!pedido.sem_configuracao) {
         const bool exigido = !pedido.configuracao.empty();
         const auto caminho = exigido ? std::optional<std::string>(pedido.configuracao)
                                      : caminho_da_configuracao(std::getenv("XDG_CONFIG_HOME"),
                                                                std::getenv("HOME"));
         if (caminho) {
+            nome = *caminho;
             Configuracao c = ler_arquivo_de_configuracao(*caminho, exigido);
             definicoes = std::move(c.definicoes);
             erros = std::move(c.erros);
@@ -32,7 +34,7 @@ bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
     }
     definicoes.insert(definicoes.end(), pedido.definicoes.begin(), pedido.definicoes.end());
     Ajustes a = resolver(definicoes);
-    erros.insert(erros.end(), a.erros.begin(), a.erros.end());
+    erros = em_ordem(nome, std::move(erros), a.erros);
     for (const std::string& e : erros)
         std::fprintf(stderr, "barcos: %s\n", e.c_str());
     opcoes = a.opcoes;

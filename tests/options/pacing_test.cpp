@@ -1,9 +1,11 @@
 // The pacing rule, with times the test chooses.
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "ritmo.h"
+#include "saida.h"
 
 namespace {
 
@@ -63,6 +65,32 @@ TEST(Pacing, SleepErrorsDoNotAddUp)
         prazo = p.prazo;
     }
     EXPECT_EQ(inicio, t0 + 1000 * fatia + atraso);
+}
+
+// A request to leave ends the wait of a pace of one pass a second long
+// before its second is up, whether it came before the wait or during it.
+TEST(Pacing, ARequestToLeaveCutsTheWaitShort)
+{
+    for (bool during : {false, true}) {
+        SCOPED_TRACE(during ? "during the wait" : "before the wait");
+        esquecer_saida();
+        Ritmo ritmo(1);
+        if (!during)
+            pedir_saida();
+        std::thread pedido([during] {
+            if (during) {
+                std::this_thread::sleep_for(20ms);
+                pedir_saida();
+            }
+        });
+        const auto inicio = Relogio::now();
+        ritmo.esperar();
+        const auto esperado = Relogio::now() - inicio;
+        pedido.join();
+        esquecer_saida();
+        // The whole slot is a second; the watch looks every 50 ms.
+        EXPECT_LT(esperado, 600ms);
+    }
 }
 
 } // namespace

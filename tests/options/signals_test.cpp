@@ -66,4 +66,20 @@ TEST(Leaving, WithoutASignalTheProgramEndsAsUsual)
         testing::ExitedWithCode(0), "");
 }
 
+// The teardown gives the signals their default actions back before it looks
+// for one: a signal that comes after that look ends the program by itself
+// instead of being recorded where nobody reads it any more.
+TEST(Leaving, ASignalAfterTheLastLookIsNotLost)
+{
+    EXPECT_EXIT(
+        {
+            esquecer_saida();
+            instalar_sinais();
+            terminar_pelo_sinal();
+            raise(SIGTERM);
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+}
+
 } // namespace

@@ -181,3 +181,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 } // namespace
+
+namespace {
+
+// The sea is drawn with its mask: its pink pixels leave the buffer as it was.
+TEST(Cenario, PinkPixelsOfTheSeaAreNotDrawn)
+{
+    start_headless(32);
+    BITMAP* buffer = create_bitmap(4, 1);
+    clear_to_color(buffer, makecol(1, 2, 3));
+    BITMAP* img = create_bitmap(4, 1);
+    putpixel(img, 0, 0, makecol(255, 0, 255));
+    putpixel(img, 1, 0, makecol(255, 0, 254));
+    putpixel(img, 2, 0, makecol(10, 60, 200));
+    putpixel(img, 3, 0, makecol(255, 0, 255));
+    Cenario c;
+    c.setbuffer(buffer);
+    c.setimg(img);
+    c.setx(0);
+    c.sety(0);
+    c.Desenha();
+    EXPECT_EQ(getpixel(buffer, 0, 0), makecol(1, 2, 3));
+    EXPECT_EQ(getpixel(buffer, 1, 0), makecol(255, 0, 254));
+    EXPECT_EQ(getpixel(buffer, 2, 0), makecol(10, 60, 200));
+    EXPECT_EQ(getpixel(buffer, 3, 0), makecol(1, 2, 3));
+    destroy_bitmap(buffer);
+}
+
+} // namespace

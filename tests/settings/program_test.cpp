@@ -1,0 +1,130 @@
+// The real program and its settings, with no display: --print-config, the
+// file it looks for, a bad file's messages and status before any window.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "robust/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The program with these arguments, no display, and XDG_CONFIG_HOME as given.
+Outcome run(const TempDir& dir, const std::vector<std::string>& args, const std::string& xdg)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        if (!kv.starts_with("DISPLAY=") && !kv.starts_with("XDG_CONFIG_HOME="))
+            env.push_back(kv);
+    }
+    env.push_back("XDG_CONFIG_HOME=" + xdg);
+    std::vector<std::string> argv{BARCOS_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto pointers = [](std::vector<std::string>& v) {
+        std::vector<char*> p;
+        for (std::string& s : v)
+            p.push_back(s.data());
+        p.push_back(nullptr);
+        return p;
+    };
+    auto cargv = pointers(argv);
+    auto cenv = pointers(env);
+    const std::string out = (dir.path() / "out.txt").string();
+    const std::string err = (dir.path() / "err.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid;
+    Outcome r;
+    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+std::string write(const TempDir& dir, const std::string& name, const std::string& text)
+{
+    return dir.write(name, {text.begin(), text.end()});
+}
+
+TEST(Program, PrintsTheSettingsOfTheFileAndTheCommandLineWithoutADisplay)
+{
+    TempDir dir;
+    write(dir, "cfg/barcos/barcos.cfg", "[player2]\nup = I\n[options]\nfps = 30\n");
+    const std::string xdg = (dir.path() / "cfg").string();
+    const Outcome r = run(dir, {"--print-config", "--escape-once"}, xdg);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const char* line : {"[player2]\nup = I\n", "fps = 30\n", "escape_once = yes\n",
+                             "close_button = no\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << " in:\n" << r.out;
+
+    // Saved, it reads back to the same.
+    const std::string saved = write(dir, "saved.cfg", r.out);
+    const Outcome again = run(dir, {"--print-config", "--config", saved}, "/nonexistent");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, r.out);
+
+    // --no-config reads none.
+    const Outcome none = run(dir, {"--no-config", "--print-config"}, xdg);
+    EXPECT_EQ(none.out.find("up = I\n"), std::string::npos);
+    EXPECT_NE(none.out.find("fps = 0\n"), std::string::npos);
+}
+
+TEST(Program, ABadFileEndsWithStatusTwoAndALinePerFault)
+{
+    TempDir dir;
+    write(dir, "cfg/barcos/barcos.cfg", "[options]\nfps = fast\n[player1]\nup = W\n");
+    const std::string xdg = (dir.path() / "cfg").string();
+    const std::string file = xdg + "/barcos/barcos.cfg";
+    const Outcome r = run(dir, {}, xdg);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "barcos: " + file + ":2: fps in [options] takes a whole number from 0 to "
+                     "1000, not 'fast'\n"
+                     "barcos: " + file + ":4: key W is bound twice: up in [player1] and up in "
+                     "[player2] (by default)\n");
+    // Help, version and --no-config do not read it.
+    EXPECT_EQ(run(dir, {"--help"}, xdg).status, 0);
+    EXPECT_EQ(run(dir, {"--version"}, xdg).status, 0);
+    EXPECT_EQ(run(dir, {"--no-config", "--print-config"}, xdg).status, 0);
+    // A file named on the command line must be there.
+    const Outcome missing = run(dir, {"--config", (dir.path() / "no.cfg").string()}, xdg);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("no.cfg: cannot be read (No such file or directory)"),
+              std::string::npos)
+        << missing.err;
+    const Outcome bare = run(dir, {"--config"}, xdg);
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_NE(bare.err.find("'--config'"), std::string::npos) << bare.err;
+}
+
+} // namespace
