@@ -1,0 +1,86 @@
+// The controls of the real program: keys chosen in a configuration file
+// steer the boats, and the keys they replace no longer do.
+#include "session.h"
+
+#include <X11/keysym.h>
+
+#include <fstream>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+// The first position in [from, to] at which the player's boat shows in the
+// frame, the other coordinate fixed, or nothing.
+std::optional<Boat> find_boat(const Session& s, const Picture& p, int player, Frame f,
+                              bool along_x, int fixed, int from, int to)
+{
+    const int step = from <= to ? 1 : -1;
+    for (int v = from;; v += step) {
+        const Boat b = along_x ? Boat{v, fixed, f} : Boat{fixed, v, f};
+        if (s.scene().boat_shown(p, player, b))
+            return b;
+        if (v == to)
+            return std::nullopt;
+    }
+}
+
+// Player 1's right is L and player 2's up is I. Right and W, held for a
+// while, move nothing; L turns player 1 to the right frame and drives it,
+// I drives player 2 up.
+TEST(Controls, RemappedKeysSteerAndTheReplacedOnesDoNot)
+{
+    xharness::TempDir dir("barcos-controls");
+    const std::string cfg = dir.path() + "/keys.cfg";
+    std::ofstream(cfg) << "[player1]\nright = L\n[player2]\nup = I\n";
+    Session s(24, {"--config", cfg, "--fps", "100"});
+    ASSERT_TRUE(s.in_game());
+    auto& w = s.window();
+
+    for (unsigned long replaced : {XK_Right, XK_w}) {
+        w.key_down(replaced);
+        std::this_thread::sleep_for(settle);
+        const bool still = s.shows_game(p1_start, p2_start, "both boats still at their start");
+        w.key_up(replaced);
+        ASSERT_TRUE(still) << "a replaced key moved a boat";
+    }
+
+    std::optional<Boat> p1;
+    w.key_down(XK_l);
+    const bool right = s.watch(
+        [&](const Picture& p) {
+            if (!s.scene().boat_shown(p, 2, p2_start))
+                return fault("player 2's boat moved while L was held");
+            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
+            return done_if(p1.has_value());
+        },
+        "player 1 on the right frame at y 306, right of x 250",
+        [&](const Picture&) { return s.scene().game(sea_top_min, p1_start, p2_start); });
+    w.key_up(XK_l);
+    ASSERT_TRUE(right);
+
+    std::this_thread::sleep_for(settle);
+    ASSERT_TRUE(s.watch(
+        [&](const Picture& p) {
+            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
+            return done_if(p1.has_value() && s.scene().boat_shown(p, 2, p2_start));
+        },
+        "player 1 standing on the right frame", [&](const Picture&) {
+            return s.scene().game(sea_top_min, p1_start, p2_start);
+        }));
+
+    std::optional<Boat> p2;
+    w.key_down(XK_i);
+    const bool up = s.watch(
+        [&](const Picture& p) {
+            p2 = find_boat(s, p, 2, up_frame, false, 450, 249, 0);
+            return done_if(p2.has_value() && s.scene().boat_shown(p, 1, *p1));
+        },
+        "player 2 on the up frame above y 250",
+        [&](const Picture&) { return s.scene().game(sea_top_min, *p1, p2_start); });
+    w.key_up(XK_i);
+    EXPECT_TRUE(up);
+}
+
+} // namespace
+} // namespace e2e
