@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controles.h"
+#include "janela.h"
 #include "opcoes.h"
 #include "saida.h"
 #include "sinais.h"
@@ -16,6 +17,7 @@ GerenciadorGrafico::~GerenciadorGrafico() {}
 
 void GerenciadorGrafico::init()
 {
+    preparar_janela();
     if (allegro_init() != 0) {
         // With no display there is no system driver to ask anything of, so
         // the message goes to stderr rather than to the library's box.
