@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cliques.h"
 #include "controles.h"
 #include "janela.h"
 #include "opcoes.h"
@@ -45,6 +46,8 @@ void GerenciadorGrafico::init()
     install_timer();
     install_keyboard();
     install_mouse();
+    if (opcoes().cliques_presos)
+        instalar_cliques();
     if (opcoes().botao_fechar)
         set_close_button_callback(pedir_saida);
     if (opcoes().controles)
@@ -54,6 +57,8 @@ void GerenciadorGrafico::init()
 void GerenciadorGrafico::deinit()
 {
     clear_keybuf();
+    if (opcoes().cliques_presos)
+        remover_cliques();
     if (opcoes().controles)
         parar_controles();
 }
