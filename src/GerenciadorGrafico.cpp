@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "cliques.h"
 #include "controles.h"
+#include "janela.h"
 #include "opcoes.h"
 #include "saida.h"
 #include "sinais.h"
@@ -16,6 +18,7 @@ GerenciadorGrafico::~GerenciadorGrafico() {}
 
 void GerenciadorGrafico::init()
 {
+    preparar_janela();
     if (allegro_init() != 0) {
         // With no display there is no system driver to ask anything of, so
         // the message goes to stderr rather than to the library's box.
@@ -43,6 +46,8 @@ void GerenciadorGrafico::init()
     install_timer();
     install_keyboard();
     install_mouse();
+    if (opcoes().cliques_presos)
+        instalar_cliques();
     if (opcoes().botao_fechar)
         set_close_button_callback(pedir_saida);
     if (opcoes().controles)
@@ -52,6 +57,8 @@ void GerenciadorGrafico::init()
 void GerenciadorGrafico::deinit()
 {
     clear_keybuf();
+    if (opcoes().cliques_presos)
+        remover_cliques();
     if (opcoes().controles)
         parar_controles();
 }

@@ -2,6 +2,7 @@
 
 #include "Jogo.h"
 #include "entradas.h"
+#include "opcoes.h"
 #include "passos.h"
 
 namespace {
@@ -65,6 +66,12 @@ void Menu::Raiz()
         masked_stretch_blit(cursor, buffer, 348, 154, 354, 130, lugares[op - 1].x,
                             lugares[op - 1].y, 111, 40);
     };
+    // --pointer-on-move: where the pointer was at the last pass, once seen;
+    // forgotten while another screen runs, so that coming back is no move.
+    const bool ao_mover = opcoes().ponteiro_ao_mover;
+    bool visto = false;
+    int antes_x = 0;
+    int antes_y = 0;
 
     Passos passos(Laco::RAIZ);
     while (true) {
@@ -74,13 +81,17 @@ void Menu::Raiz()
 
         if (opcao == 1) {
             desenha_cursor(1);
-            if (acao(Acao::ENTER))
+            if (acao(Acao::ENTER)) {
                 jogo->Iniciar();
+                visto = false;
+            }
         }
         if (opcao == 2) {
             desenha_cursor(2);
-            if (acao(Acao::ENTER))
+            if (acao(Acao::ENTER)) {
                 Creditos();
+                visto = false;
+            }
         }
         if (opcao == 3) {
             desenha_cursor(3);
@@ -96,17 +107,31 @@ void Menu::Raiz()
             opcao = opcao == 3 ? 1 : opcao + 1;
         }
 
-        if (dentro(zonas[0])) {
+        // Without the option the pointer chooses wherever it rests.
+        bool moveu = true;
+        if (ao_mover) {
+            const int px = ponteiro_x();
+            const int py = ponteiro_y();
+            moveu = visto && (px != antes_x || py != antes_y);
+            visto = true;
+            antes_x = px;
+            antes_y = py;
+        }
+        if (dentro(zonas[0]) && (moveu || botao())) {
             opcao = 1;
-            if (botao())
+            if (botao()) {
                 jogo->Iniciar();
+                visto = false;
+            }
         }
-        if (dentro(zonas[1])) {
+        if (dentro(zonas[1]) && (moveu || botao())) {
             opcao = 2;
-            if (botao())
+            if (botao()) {
                 Creditos();
+                visto = false;
+            }
         }
-        if (dentro(zonas[2])) {
+        if (dentro(zonas[2]) && (moveu || botao())) {
             opcao = 3;
             if (botao())
                 return;

@@ -1,6 +1,9 @@
 #include "Personagem.h"
 
+#include <algorithm>
+
 #include "entradas.h"
+#include "opcoes.h"
 
 Personagem::Personagem()
 {
@@ -32,6 +35,8 @@ void Personagem::setsx(short v) { sx = v; }
 short Personagem::getsx() { return sx; }
 void Personagem::setsy(short v) { sy = v; }
 short Personagem::getsy() { return sy; }
+void Personagem::setoutro(Personagem* o) { outro = o; }
+Personagem* Personagem::getoutro() { return outro; }
 
 void Personagem::Desenha()
 {
@@ -72,39 +77,60 @@ constexpr Quadro quadros[] = {
 
 void Personagem::mover(const Direcoes& d)
 {
+    const bool centrado = opcoes().giro_centrado;
     // Bounds are judged on the frame the boat shows as it enters the pass.
-    Lance lance = NENHUM;
-    if (acao(d.cima) && y > 0 && !colisaocima)
-        lance = CIMA;
-    else if (acao(d.baixo) && y + h <= 599 && !colisaobaixo)
-        lance = BAIXO;
-    else if (acao(d.direita) && x + l <= 799 && !colisaodireita)
-        lance = DIREITA;
-    else if (acao(d.esquerda) && x > 0 && !colisaoesquerda)
-        lance = ESQUERDA;
-    if (lance == NENHUM)
+    const struct {
+        Acao acao;
+        bool livre;
+        Lance lance;
+    } lances[] = {
+        {d.cima, y > 0 && !colisaocima, CIMA},
+        {d.baixo, y + h <= 599 && !colisaobaixo, BAIXO},
+        {d.direita, x + l <= 799 && !colisaodireita, DIREITA},
+        {d.esquerda, x > 0 && !colisaoesquerda, ESQUERDA},
+    };
+    // The first allowed move is the only one taken.
+    for (const auto& c : lances) {
+        if (!acao(c.acao) || !c.livre)
+            continue;
+        const bool vertical = c.lance == CIMA || c.lance == BAIXO;
+        const bool gira = vertical ? direcao == 2 : direcao == 1;
+        const Quadro& q = quadros[c.lance];
+        int nx = x;
+        int ny = y;
+        if (gira && centrado) {
+            // The middle stays: -56 on one axis and +56 on the other.
+            nx += (l - q.l) / 2;
+            ny += (h - q.h) / 2;
+        } else if (gira && vertical) {
+            // Turning keeps the middle line of the old frame: +56 on one axis.
+            nx = static_cast<short>(x + (l / 2 - h / 2));
+        } else if (gira) {
+            ny = static_cast<short>(y + (h / 2 - l / 2));
+        }
+        switch (c.lance) {
+        case CIMA: ny -= vy; break;
+        case BAIXO: ny += vy; break;
+        case DIREITA: nx += vx; break;
+        default: nx -= vx; break;
+        }
+        if (gira && centrado) {
+            // Just inside the window, and never onto the other boat.
+            nx = std::max(0, std::min(nx, 800 - q.l));
+            ny = std::max(0, std::min(ny, 600 - q.h));
+            if (outro && nx < outro->getx() + outro->getl() && outro->getx() < nx + q.l &&
+                ny < outro->gety() + outro->geth() && outro->gety() < ny + q.h)
+                continue;
+        }
+        x = static_cast<short>(nx);
+        y = static_cast<short>(ny);
+        sx = q.sx;
+        sy = q.sy;
+        l = q.l;
+        h = q.h;
+        direcao = vertical ? 1 : 2;
         return;
-
-    const bool vertical = lance == CIMA || lance == BAIXO;
-    // Turning keeps the middle line of the old frame: +56 on one axis.
-    if (vertical && direcao == 2)
-        x = static_cast<short>(x + (l / 2 - h / 2));
-    else if (!vertical && direcao == 1)
-        y = static_cast<short>(y + (h / 2 - l / 2));
-
-    const Quadro& q = quadros[lance];
-    sx = q.sx;
-    sy = q.sy;
-    l = q.l;
-    h = q.h;
-
-    switch (lance) {
-    case CIMA: y = static_cast<short>(y - vy); break;
-    case BAIXO: y = static_cast<short>(y + vy); break;
-    case DIREITA: x = static_cast<short>(x + vx); break;
-    default: x = static_cast<short>(x - vx); break;
     }
-    direcao = vertical ? 1 : 2;
 }
 
 void Personagem::testecontato(Personagem* outro)

@@ -31,6 +31,9 @@ public:
     short getsx();
     void setsy(short v);
     short getsy();
+    // The other player's boat, which a centred turn must not land on.
+    void setoutro(Personagem* o);
+    Personagem* getoutro();
 
     void Desenha();
     virtual void Movimento();
@@ -54,6 +57,7 @@ protected:
     short sx = 0;
     short sy = 0;
     short direcao = 1;
+    Personagem* outro = nullptr;
     bool colisaocima = false;
     bool colisaobaixo = false;
     bool colisaodireita = false;

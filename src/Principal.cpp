@@ -50,4 +50,6 @@ void Principal::Inicializar()
     menu.setcursor(carregar_imagem(folha1, folha_l, folha_h));
     menu.setjogo(&jogo);
     jogo.setjogadores(&jogador, &jogador2);
+    jogador.setoutro(&jogador2);
+    jogador2.setoutro(&jogador);
 }

@@ -20,6 +20,7 @@ struct Ajuste {
     int minimo_na_linha; // NUMERO: the command line's least value
     int& (*numero)(Opcoes&);
     bool& (*sim)(Opcoes&);
+    const char* moderno = nullptr; // the value under --modern; nullptr: untouched
 };
 
 namespace {
@@ -46,16 +47,24 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> int& { return o.teclas[1].direita; }, nullptr},
     {"player2", "gamepad", nullptr, Tipo::NUMERO, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[1]; }, nullptr},
+    {"options", "modern", "--modern", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.moderno; }},
     {"options", "fps", "--fps", Tipo::NUMERO, 0, 1000, 1,
-     [](Opcoes& o) -> int& { return o.fps; }, nullptr},
+     [](Opcoes& o) -> int& { return o.fps; }, nullptr, "200"},
     {"options", "close_button", "--close-button", Tipo::SIM_NAO, 0, 0, 0, nullptr,
-     [](Opcoes& o) -> bool& { return o.botao_fechar; }},
+     [](Opcoes& o) -> bool& { return o.botao_fechar; }, "yes"},
     {"options", "escape_once", "--escape-once", Tipo::SIM_NAO, 0, 0, 0, nullptr,
-     [](Opcoes& o) -> bool& { return o.esc_uma_vez; }},
+     [](Opcoes& o) -> bool& { return o.esc_uma_vez; }, "yes"},
     {"options", "gamepads", "--gamepads", Tipo::SIM_NAO, 0, 0, 0, nullptr,
-     [](Opcoes& o) -> bool& { return o.controles; }},
+     [](Opcoes& o) -> bool& { return o.controles; }, "yes"},
     {"options", "deadzone", "--deadzone", Tipo::NUMERO, 0, 90, 0,
      [](Opcoes& o) -> int& { return o.zona_morta; }, nullptr},
+    {"options", "centred_turns", "--centred-turns", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.giro_centrado; }, "yes"},
+    {"options", "pointer_on_move", "--pointer-on-move", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.ponteiro_ao_mover; }, "yes"},
+    {"options", "latched_clicks", "--latched-clicks", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.cliques_presos; }, "yes"},
 };
 
 constexpr const char* secoes[] = {"player1", "player2", "options"};
@@ -181,6 +190,13 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
         else
             onde[a] = d.onde;
     }
+
+    // --modern's values, for the settings given nowhere: one given in the
+    // file or on the command line wins, wherever it stands.
+    if (r.opcoes.moderno)
+        for (const Ajuste& a : ajustes)
+            if (a.moderno && !onde.count(&a))
+                guardar(a, a.moderno, a.minimo, r.opcoes);
 
     // Each key steers one direction of one player, and Escape none.
     std::vector<const Ajuste*> teclas;

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "cliques.h"
 #include "controles.h"
 #include "opcoes.h"
 
@@ -10,10 +11,13 @@ namespace {
 // The keyboard, the mouse and, when asked for, the pads.
 class AoVivo : public Fonte {
 public:
-    void passo(Laco) override
+    void passo(Laco laco) override
     {
         if (opcoes().controles)
             ler_controles();
+        // A press noted during the game is forgotten, not kept for the menu.
+        if (opcoes().cliques_presos)
+            clique = clique_pendente() && laco != Laco::JOGO;
     }
 
     bool acao(Acao a) override
@@ -40,9 +44,12 @@ public:
 
     int ponteiro_x() override { return mouse_x; }
     int ponteiro_y() override { return mouse_y; }
-    bool botao() override { return mouse_b & 1; }
+    bool botao() override { return (mouse_b & 1) || clique; }
 
 private:
+    // --latched-clicks: the button was pressed since the last pass.
+    bool clique = false;
+
     static int tecla(const Opcoes& o, Acao a)
     {
         switch (a) {

@@ -8,7 +8,9 @@
 //
 // The live source with the default keys and no pads reads exactly the
 // library's key[], mouse_x, mouse_y and mouse_b, one read per question, at
-// the moment of the question.
+// the moment of the question. With --latched-clicks, a press of the left
+// button that the library saw since the last pass of the root menu or the
+// credits also counts as the button held, for the whole of that pass.
 
 enum class Acao {
     ESC,        // leaves the screen

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "aviso.h"
+
 namespace {
 
 // Far more than any picture of the game needs, and far less than the
@@ -72,8 +74,7 @@ std::uint32_t le32(const unsigned char* p) { return le16(p) | le16(p + 2) << 16;
 
 [[noreturn]] void recusar(const std::string& texto)
 {
-    std::fprintf(stderr, "barcos: %s\n", texto.c_str());
-    allegro_message("%s", texto.c_str());
+    avisar(texto);
     throw ImagemInvalida{};
 }
 

@@ -17,7 +17,8 @@ const char* verificar_bmp(const unsigned char* dados, std::size_t tamanho);
 // Loads a picture: reads the file, checks its bytes as above, loads it
 // (converted to the screen's depth) and checks the result, which must be at least
 // minl x minh (and never below 1 x 1). On refusal it reports the path and
-// the reason (message box and stderr) and throws ImagemInvalida.
+// the reason (stderr, and the message box
+// when stderr is no terminal: avisar) and throws ImagemInvalida.
 BITMAP* carregar_imagem(const char* caminho, int minl, int minh);
 
 // Creates a cleared memory bitmap of the screen's depth, or reports and throws.

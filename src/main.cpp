@@ -5,7 +5,9 @@
 
 #include "Principal.h"
 #include "configuracao.h"
+#include "icone_xpm.h"
 #include "imagens.h"
+#include "janela.h"
 #include "linha_de_comando.h"
 #include "opcoes.h"
 #include "sinais.h"
@@ -70,6 +72,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     definir_opcoes(opcoes);
+    usar_icone(icone_xpm);
 
     int status = 0;
     try {

@@ -19,6 +19,10 @@ struct Opcoes {
     int zona_morta = 25;         // a pad's dead zone, in percent of full travel
     Teclas teclas[2] = {{84, 85, 83, 82}, {23, 19, 4, 1}}; // KEY_UP.. and KEY_W, S, D, A
     int controle[2] = {1, 2};    // the pad that steers each player; 0: none
+    bool moderno = false;        // --modern: turns on every setting that has a modern value
+    bool giro_centrado = false;  // changes the rules: a turn keeps the boat's middle
+    bool ponteiro_ao_mover = false; // changes the rules: the menu's pointer chooses only as it moves
+    bool cliques_presos = false; // a click between two passes counts in the menus
 };
 
 const Opcoes& opcoes();

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <iterator>
 
 #include "saida.h"
 
@@ -62,4 +63,16 @@ void terminar_pelo_sinal()
     allegro_exit();
     raise(s);
     std::_Exit(128 + s);
+}
+
+void com_sinais_padrao(const std::function<void()>& f)
+{
+    struct sigaction antes[std::size(sinais)];
+    for (std::size_t i = 0; i < std::size(sinais); ++i) {
+        sigaction(sinais[i], nullptr, &antes[i]);
+        padrao(sinais[i]);
+    }
+    f();
+    for (std::size_t i = 0; i < std::size(sinais); ++i)
+        sigaction(sinais[i], &antes[i], nullptr);
 }

@@ -12,6 +12,11 @@ constexpr double kLength = 334;
 constexpr double kHalfBeam = 55;
 constexpr double kBowPart = 0.40;   // share of the length that tapers to the bow
 constexpr double kCorner = 12;      // rounding of the transom corners
+// The boat is drawn stretched to these, so that it fills its frame but for
+// two sheet pixels (one on the screen) on every side: boats that block each
+// other look as if they touch.
+constexpr double kDrawnLength = 350;
+constexpr double kDrawnHalfBeam = 63;
 
 // Where the light comes from, in screen directions (x right, y down).
 constexpr double kLightX = -0.55, kLightY = -0.83;
@@ -133,7 +138,7 @@ constexpr Frame kFrames[] = {
 
 void paint_frame(Canvas& sheet, const Frame& f, const Painter& p)
 {
-    const double margin = (std::max(f.w, f.h) - kLength) / 2;
+    const double margin = (std::max(f.w, f.h) - kDrawnLength) / 2;
     // Screen direction of the boat's starboard side, for the lighting.
     double sx = 0, sy = 0;
     switch (f.heading) {
@@ -153,7 +158,8 @@ void paint_frame(Canvas& sheet, const Frame& f, const Painter& p)
             case Heading::Right: a = f.w - u - margin; c = v - f.h / 2.0; break;
             case Heading::Left: a = u - margin; c = f.h / 2.0 - v; break;
             }
-            sheet.at(f.x + x, f.y + y) = p.at(a, c, lit);
+            sheet.at(f.x + x, f.y + y) =
+                p.at(a * kLength / kDrawnLength, c * kHalfBeam / kDrawnHalfBeam, lit);
         }
 }
 

@@ -1,6 +1,7 @@
 // The player's options and the signals, on the real program: the close
 // button, one Escape per screen, the pace, --help and usage errors without a
 // display, and a clean end by SIGINT, SIGTERM and SIGHUP.
+#include "pace.h"
 #include "session.h"
 
 #include <X11/keysym.h>
@@ -103,23 +104,7 @@ TEST(Pace, AtTwentyPassesASecondTheSeaMovesAtMostTwentyPixelsASecond)
 {
     Session s(24, {"--fps", "20"});
     ASSERT_TRUE(s.in_game());
-    int y0 = 0;
-    auto before = std::chrono::steady_clock::now();
-    ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start", &y0));
-    for (int k = 0; k < 3; ++k) {
-        std::this_thread::sleep_for(1s);
-        // The grab that finds y1 comes after this, so the next interval starts here.
-        const auto next = std::chrono::steady_clock::now();
-        int y1 = 0;
-        ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start", &y1));
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-        const int moved = (y1 - y0 + 585) % 585;
-        EXPECT_LE(moved, 20 * seconds + 2)
-            << "the sea moved from y " << y0 << " to y " << y1 << " in at most " << seconds << " s";
-        before = next;
-        y0 = y1;
-    }
+    expect_sea_paced(s, 20, 1s, 3);
 }
 
 // The program run with no display at all: what it prints and its status.

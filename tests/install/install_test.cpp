@@ -1,6 +1,7 @@
 // The game as a desktop user gets it: installed into a prefix, started by its
 // command from anywhere, and packaged for Debian.
 #include "pictures.h"
+#include "window_icon.h"
 #include "xharness.h"
 
 #include <allegro.h>
@@ -305,7 +306,7 @@ TEST_F(InstalledFiles, DesktopEntryValidatesAndStartsTheCommandWithTheInstalledI
 
     const std::string text = read_file(entry);
     EXPECT_EQ(entry_value(text, "Type"), "Application");
-    EXPECT_EQ(entry_value(text, "Exec"), "barcos --fps 200 --close-button --escape-once");
+    EXPECT_EQ(entry_value(text, "Exec"), "barcos --modern");
     EXPECT_EQ(entry_value(text, "Terminal"), "false");
     // Checked against the running window's class by InstalledCommand.
     EXPECT_NE(entry_value(text, "StartupWMClass"), "");
@@ -433,6 +434,62 @@ protected:
     fs::path prefix, elsewhere, xmessage_dir;
 };
 
+// The window's class as xprop shows it: WM_CLASS(STRING) = "instance", "class".
+std::string window_class(const xharness::Xvfb& server, const xharness::Window& window)
+{
+    std::string wm_class;
+    if (run("DISPLAY=" + server.display() + " xprop -id " + std::to_string(window.id()) +
+                " WM_CLASS",
+            &wm_class) != 0)
+        return "(xprop failed: " + wm_class + ")";
+    const size_t end = wm_class.rfind('"');
+    const size_t start = end == std::string::npos || end == 0 ? end : wm_class.rfind('"', end - 1);
+    if (start == std::string::npos)
+        return "(no class: " + wm_class + ")";
+    return wm_class.substr(start + 1, end - start - 1);
+}
+
+// The share of an icon's pixels near a colour (a 24-bit server: 0xRRGGBB).
+double icon_share(const WindowIcon& icon, const Rgb& c)
+{
+    long n = 0;
+    for (unsigned long p : icon.px)
+        n += std::abs(int(p >> 16 & 255) - c.r) + std::abs(int(p >> 8 & 255) - c.g) +
+                 std::abs(int(p & 255) - c.b) <=
+             24;
+    return icon.px.empty() ? 0 : double(n) / icon.px.size();
+}
+
+// With no option the window keeps the library's class and icon; --modern
+// gives it the game's.
+TEST_F(InstalledFiles, ModernGivesTheWindowTheGamesClassAndIcon)
+{
+    for (const bool modern : {false, true}) {
+        SCOPED_TRACE(modern ? "barcos --modern" : "barcos");
+        xharness::Xvfb server;
+        ASSERT_TRUE(server.ok());
+        xharness::ProgramOptions o;
+        o.executable = installed(kPlain.command).string();
+        if (modern)
+            o.args = {"--modern"};
+        o.env = {"ASAN_OPTIONS=detect_leaks=0"};
+        xharness::Program game(server, o);
+        auto window = xharness::Window::find(server);
+        ASSERT_TRUE(window) << game.stderr_text();
+        EXPECT_EQ(window_class(server, *window), modern ? "Barcos" : "Allegro");
+        const WindowIcon icon = read_window_icon(server.display(), window->id());
+        if (modern) {
+            EXPECT_EQ(icon.w, 48u);
+            EXPECT_EQ(icon.h, 48u);
+            for (const BoatColours* player : {&kPlayer1, &kPlayer2})
+                EXPECT_GT(icon_share(icon, player->hull), 0.01) << "player " << player->number;
+        } else {
+            EXPECT_LT(icon_share(icon, kPlayer1.hull) + icon_share(icon, kPlayer2.hull), 0.01);
+        }
+        game.kill();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, InstalledCommand, ::testing::Values(kPlain, kGames),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -454,20 +511,9 @@ TEST_P(InstalledCommand, ReachesTheRootMenuFromAnotherDirectoryThroughALinkAndEx
     auto window = xharness::Window::find(server);
     ASSERT_TRUE(window) << game.stderr_text();
 
-    // The class a dock matches the window to the desktop entry by, as xprop
-    // shows it: WM_CLASS(STRING) = "instance", "class".
-    std::string wm_class;
-    ASSERT_EQ(run("DISPLAY=" + server.display() + " xprop -id " + std::to_string(window->id()) +
-                      " WM_CLASS",
-                  &wm_class),
-              0)
-        << wm_class;
-    const size_t end = wm_class.rfind('"');
-    const size_t start = end == std::string::npos || end == 0 ? end : wm_class.rfind('"', end - 1);
-    ASSERT_NE(start, std::string::npos) << wm_class;
-    EXPECT_EQ(wm_class.substr(start + 1, end - start - 1),
-              entry_value(read_file(prefix / kDesktopEntry), "StartupWMClass"))
-        << wm_class;
+    // The class a dock matches the window to the desktop entry by.
+    EXPECT_EQ(window_class(server, *window),
+              entry_value(read_file(prefix / kDesktopEntry), "StartupWMClass"));
 
     window->focus();
     Picture last;

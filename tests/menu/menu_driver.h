@@ -35,6 +35,18 @@ struct Input {
 
 inline const Input kEsc{.esc = true};
 
+// Pointer places inside each zone, well away from its bounds.
+inline constexpr Input kZone1{.x = 300, .y = 300};
+inline constexpr Input kZone2{.x = 300, .y = 350};
+inline constexpr Input kZone3{.x = 300, .y = 420};
+inline constexpr Input kBackZone{.x = 400, .y = 550};
+
+inline Input with(Input in, auto change)
+{
+    change(in);
+    return in;
+}
+
 // A picture on the screen, described by what was drawn into a blank buffer,
 // in this order: the root background, the cursor at an option's place, the
 // credits background. `sea` stands for a pass of the play loop instead.

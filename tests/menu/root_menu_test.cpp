@@ -17,18 +17,6 @@ std::unique_ptr<World> raiz(const Input& first, const Script& script)
     return w;
 }
 
-// Pointer places inside each zone, well away from its bounds.
-constexpr Input kZone1{.x = 300, .y = 300};
-constexpr Input kZone2{.x = 300, .y = 350};
-constexpr Input kZone3{.x = 300, .y = 420};
-constexpr Input kBackZone{.x = 400, .y = 550};
-
-Input with(Input in, auto change)
-{
-    change(in);
-    return in;
-}
-
 const Input click1 = with(kZone1, [](Input& i) { i.b = 1; });
 const Input click2 = with(kZone2, [](Input& i) { i.b = 1; });
 const Input click3 = with(kZone3, [](Input& i) { i.b = 1; });

@@ -204,15 +204,27 @@ TEST_P(Sheet, EachFrameHoldsOneBoatWithAPinkMargin)
     for (const Frame& f : kFrames) {
         SCOPED_TRACE(f.name);
         long boat = 0, rim = 0;
+        int left = f.r.x1, right = f.r.x0, top = f.r.y1, bottom = f.r.y0;
         for (int y = f.r.y0; y <= f.r.y1; ++y)
             for (int x = f.r.x0; x <= f.r.x1; ++x) {
-                const bool on_rim = x < f.r.x0 + 3 || x > f.r.x1 - 3 || y < f.r.y0 + 3 || y > f.r.y1 - 3;
-                boat += p.at(x, y) != kPink;
-                rim += on_rim && p.at(x, y) != kPink;
+                const bool on_rim = x < f.r.x0 + 2 || x > f.r.x1 - 2 || y < f.r.y0 + 2 || y > f.r.y1 - 2;
+                const bool hull = p.at(x, y) != kPink;
+                boat += hull;
+                rim += on_rim && hull;
+                if (hull) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
             }
         const long area = long(f.r.x1 - f.r.x0 + 1) * (f.r.y1 - f.r.y0 + 1);
         EXPECT_GT(boat, area / 2) << "the hull fills most of the frame";
         EXPECT_EQ(rim, 0) << "the hull keeps clear of the frame's edge";
+        // It reaches within two sheet pixels (one on the screen) of every
+        // side, so that boats blocked against each other look as if they touch.
+        EXPECT_EQ(left - f.r.x0, 2);
+        EXPECT_EQ(f.r.x1 - right, 2);
+        EXPECT_EQ(top - f.r.y0, 2);
+        EXPECT_EQ(f.r.y1 - bottom, 2);
         // One boat: the beam is never zero between the two ends of the hull.
         const int length = f.bow == Bow::Top || f.bow == Bow::Bottom ? f.r.y1 - f.r.y0 + 1
                                                                      : f.r.x1 - f.r.x0 + 1;

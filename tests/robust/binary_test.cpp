@@ -67,6 +67,25 @@ struct Outcome {
     std::string xmessage;
 };
 
+// The box breaks its text into lines of at most 60 columns, at spaces or
+// inside a longer word: compared with spaces and line ends taken out.
+std::string squeezed(std::string t)
+{
+    std::erase_if(t, [](char c) { return c == ' ' || c == '\n'; });
+    return t;
+}
+
+testing::AssertionResult box_shows(const std::string& log, const std::string& message)
+{
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 60)
+            return testing::AssertionFailure() << "a line of the box is wider than 60: " << line;
+    if (squeezed(log).find(squeezed(message)) == std::string::npos)
+        return testing::AssertionFailure() << "the box does not show the message: " << log;
+    return testing::AssertionSuccess();
+}
+
 Outcome run_until_exit(const RunDir& run)
 {
     xharness::Xvfb server;
@@ -140,7 +159,7 @@ TEST_P(BadSlot, StopsWithStatusOneAndNamesTheFile)
                    "; start the game from its build directory, or with the installed command "
                    "barcos";
     EXPECT_NE(o.err.find("barcos: " + message + "\n"), std::string::npos) << o.err;
-    EXPECT_NE(o.xmessage.find(message), std::string::npos) << o.xmessage;
+    EXPECT_TRUE(box_shows(o.xmessage, message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,7 +204,7 @@ TEST(SmallSheet, IsRefusedWithTheSizeItNeeds)
                                         std::to_string(s.h) +
                                         " pixels, it must be at least 703 x 359";
             EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
-            EXPECT_NE(o.xmessage.find(message), std::string::npos) << o.xmessage;
+            EXPECT_TRUE(box_shows(o.xmessage, message));
         }
 }
 

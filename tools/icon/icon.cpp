@@ -5,6 +5,8 @@
 // to an RGBA PNG whose alpha is the share of each pixel that the tile covers.
 //
 //   barcos_icon DIR SIZE...   writes DIR/barcos-SIZE.png for each SIZE
+//   barcos_icon --xpm FILE SIZE   writes FILE, a C++ header holding the icon
+//                                 as XPM lines (icone_xpm), for the window
 //
 // Deterministic: the same sizes give the same bytes on every run.
 #include "pictures.h"
@@ -186,6 +188,45 @@ bool write_png(const std::string& path, const std::vector<Rgba>& pixels, int siz
     return std::fclose(f) == 0 && ok;
 }
 
+// XPM has no partial transparency: a pixel less than half covered is none.
+bool write_xpm(const std::string& path, const std::vector<Rgba>& pixels, int size)
+{
+    static const char digits[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+-";
+    std::vector<unsigned> colours; // 0xRRGGBB, in the order first met
+    std::vector<int> index(pixels.size(), -1);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Rgba& p = pixels[i];
+        if (p.a < 128)
+            continue;
+        const unsigned c = unsigned(p.r) << 16 | unsigned(p.g) << 8 | p.b;
+        auto at = std::find(colours.begin(), colours.end(), c);
+        if (at == colours.end())
+            at = colours.insert(at, c);
+        index[i] = static_cast<int>(at - colours.begin()) + 1;
+    }
+    if (colours.size() + 1 > 64 * 64)
+        return false;
+    auto code = [&](int n) { return std::string{digits[n / 64], digits[n % 64]}; };
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return false;
+    std::fprintf(f, "// Painted by barcos_icon: the game's icon for its window.\n"
+                    "static const char* const icone_xpm[] = {\n");
+    std::fprintf(f, "\"%d %d %zu 2\",\n", size, size, colours.size() + 1);
+    std::fprintf(f, "\"%s c None\",\n", code(0).c_str());
+    for (std::size_t n = 0; n < colours.size(); ++n)
+        std::fprintf(f, "\"%s c #%06X\",\n", code(static_cast<int>(n) + 1).c_str(), colours[n]);
+    for (int y = 0; y < size; ++y) {
+        std::string row;
+        for (int x = 0; x < size; ++x)
+            row += code(std::max(0, index[static_cast<std::size_t>(y) * size + x]));
+        std::fprintf(f, "\"%s\",\n", row.c_str());
+    }
+    std::fprintf(f, "};\n");
+    return std::fclose(f) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,7 +240,12 @@ int main(int argc, char** argv)
         return 1;
     }
     set_color_depth(32);
-    for (int i = 2; i < argc; ++i) {
+    const bool xpm = std::string(argv[1]) == "--xpm";
+    if (xpm && argc != 4) {
+        std::fprintf(stderr, "usage: %s --xpm FILE SIZE\n", argv[0]);
+        return 2;
+    }
+    for (int i = xpm ? 3 : 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size < 16 || size > 1024) {
             std::fprintf(stderr, "%s: size %s is not between 16 and 1024\n", argv[0], argv[i]);
@@ -213,8 +259,9 @@ int main(int argc, char** argv)
         paint(big);
         const std::vector<Rgba> pixels = reduce(big, size);
         destroy_bitmap(big);
-        const std::string path = std::string(argv[1]) + "/barcos-" + std::to_string(size) + ".png";
-        if (!write_png(path, pixels, size)) {
+        const std::string path =
+            xpm ? argv[2] : std::string(argv[1]) + "/barcos-" + std::to_string(size) + ".png";
+        if (!(xpm ? write_xpm(path, pixels, size) : write_png(path, pixels, size))) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path.c_str());
             return 1;
         }

@@ -1,0 +1,21 @@
+#ifndef AVISO_H
+#define AVISO_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A fault that stops the game, told to the player: always on stderr, and in
+// the library's message box too when stderr is no terminal (the game was
+// started from a desktop, where nobody reads it). The box waits for OK; a
+// SIGINT, SIGTERM or SIGHUP meanwhile ends the program at once by that signal.
+void avisar(const std::string& texto);
+
+// The text broken at spaces into lines of at most `largura` columns (a word
+// longer than that is cut), for the box, which breaks no line itself.
+std::string quebrar_linhas(std::string_view texto, std::size_t largura);
+
+// How wide the box's lines are.
+constexpr std::size_t largura_do_aviso = 60;
+
+#endif
