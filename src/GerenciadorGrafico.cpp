@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controles.h"
+#include "latencia.h"
 #include "opcoes.h"
 #include "saida.h"
 #include "sinais.h"
@@ -47,6 +48,8 @@ void GerenciadorGrafico::init()
         set_close_button_callback(pedir_saida);
     if (opcoes().controles)
         iniciar_controles(opcoes().zona_morta);
+    if (opcoes().baixa_latencia)
+        preparar_latencia(true, system_driver->id);
 }
 
 void GerenciadorGrafico::deinit()

@@ -56,6 +56,8 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> bool& { return o.controles; }},
     {"options", "deadzone", "--deadzone", Tipo::NUMERO, 0, 90, 0,
      [](Opcoes& o) -> int& { return o.zona_morta; }, nullptr},
+    {"options", "low_latency", "--low-latency", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.baixa_latencia; }},
 };
 
 constexpr const char* secoes[] = {"player1", "player2", "options"};

@@ -19,6 +19,7 @@ struct Opcoes {
     int zona_morta = 25;         // a pad's dead zone, in percent of full travel
     Teclas teclas[2] = {{84, 85, 83, 82}, {23, 19, 4, 1}}; // KEY_UP.. and KEY_W, S, D, A
     int controle[2] = {1, 2};    // the pad that steers each player; 0: none
+    bool baixa_latencia = false; // each pass sends its picture and reads the X events itself
 };
 
 const Opcoes& opcoes();
