@@ -133,17 +133,28 @@ double percentile(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
 }
 
-// The game's window, once the library has moved the pointer to its middle
-// and the pointer is back in a corner off every zone.
-std::optional<xharness::Window> game_window()
+// The game started with the pointer parked in a corner of the server, and
+// its window once the library has moved the pointer to the window's middle
+// and the pointer is back in the corner, off every zone.
+const xharness::Xvfb& parked_server()
 {
-    auto win = xharness::Window::find(*server);
-    if (win) {
-        win->wait_pointer_moved({799, 599}, 3s);
-        win->focus();
-    }
-    return win;
+    server->move_pointer(799, 599);
+    return *server;
 }
+
+struct Game {
+    xharness::Program program;
+    std::optional<xharness::Window> window;
+
+    explicit Game(const xharness::ProgramOptions& options)
+        : program(parked_server(), options), window(xharness::Window::find(*server))
+    {
+        if (window) {
+            window->wait_pointer_moved({799, 599}, 3s);
+            window->focus();
+        }
+    }
+};
 
 // Whether the window shows a moving picture, the sea, rather than the
 // still root menu.
@@ -173,9 +184,8 @@ void run_pace(benchmark::State& state, bool low_latency)
             options.args.push_back("--low-latency");
         options.env = {std::string("LD_PRELOAD=") + BARCOS_BLIT_CLOCK,
                        "BARCOS_BLIT_LOG=" + dir.path() + "/blits"};
-        server->move_pointer(799, 599);
-        xharness::Program game(*server, options);
-        auto win = game_window();
+        Game game(options);
+        auto& win = game.window;
         if (!win) {
             state.SkipWithError("no window");
             break;
@@ -192,10 +202,10 @@ void run_pace(benchmark::State& state, bool low_latency)
         std::this_thread::sleep_for(500ms);
 
         const std::uint64_t first = log.count();
-        const auto cpu0 = cpu_ns(game.pid());
+        const auto cpu0 = cpu_ns(game.program.pid());
         const auto t0 = Clock::now();
         std::this_thread::sleep_for(window);
-        const auto cpu1 = cpu_ns(game.pid());
+        const auto cpu1 = cpu_ns(game.program.pid());
         const auto t1 = Clock::now();
         const std::uint64_t last = log.count();
         if (!cpu0 || !cpu1 || last - first < 2) {
@@ -217,8 +227,8 @@ void run_pace(benchmark::State& state, bool low_latency)
             state.counters["late_p99_ms"] = percentile(late, 0.99) * 1e-6;
             state.counters["late_max_ms"] = percentile(late, 1.0) * 1e-6;
         }
-        game.send_signal(SIGTERM);
-        game.wait(5000ms);
+        game.program.send_signal(SIGTERM);
+        game.program.wait(5000ms);
     }
 }
 
@@ -284,9 +294,8 @@ void key_to_screen(benchmark::State& state)
         options.args = {"--fps", std::to_string(fps)};
         if (low)
             options.args.push_back("--low-latency");
-        server->move_pointer(799, 599);
-        xharness::Program game(*server, options);
-        auto win = game_window();
+        Game game(options);
+        auto& win = game.window;
         if (!win) {
             state.SkipWithError("no window");
             break;
@@ -345,8 +354,8 @@ void key_to_screen(benchmark::State& state)
         state.counters["p95_ms"] = percentile(times, 0.95);
         state.counters["presses"] = static_cast<double>(times.size());
         state.counters["missed"] = missed;
-        game.send_signal(SIGTERM);
-        game.wait(5000ms);
+        game.program.send_signal(SIGTERM);
+        game.program.wait(5000ms);
     }
 }
 
