@@ -2,10 +2,26 @@
 // on a private X server with blit_clock preloaded, which stamps every copy
 // of a pass to the screen. For --fps 60, 200 and 500, and unpaced: the
 // passes a second reached in the play loop, how late the passes come
-// against their slots, and the program's CPU time per second and per pass.
+// against their slots, and the program's CPU time per second and per pass;
+// at --fps 200 with --low-latency too.
+//
+// And the time from a key press to the screen: the benchmark presses a key
+// through XTEST at a random moment and polls the window's pixels around
+// player 1's boat until they change. For --fps 60, 200 and 1000,
+// with and without --low-latency: 100 presses each, the median and the
+// 95th percentile of the time from the press to the first changed grab.
+//
+// For the presses the game runs over its own pictures but the sea, the built
+// sea with every pixel one colour: of the same size, it costs a pass the
+// same, but its scrolling changes no pixel, so only a boat can change the
+// screen. The presses alternate Left and Right, which turn player 1 from
+// one lying frame to the other and move it a few pixels, back and forth.
 
 #include <benchmark/benchmark.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +35,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +48,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 std::unique_ptr<xharness::Xvfb> server;
 
@@ -115,6 +133,29 @@ double percentile(std::vector<double> v, double q)
     return v[std::min(v.size() - 1, static_cast<std::size_t>(q * v.size()))];
 }
 
+// The game started with the pointer parked in a corner of the server, and
+// its window once the library has moved the pointer to the window's middle
+// and the pointer is back in the corner, off every zone.
+const xharness::Xvfb& parked_server()
+{
+    server->move_pointer(799, 599);
+    return *server;
+}
+
+struct Game {
+    xharness::Program program;
+    std::optional<xharness::Window> window;
+
+    explicit Game(const xharness::ProgramOptions& options)
+        : program(parked_server(), options), window(xharness::Window::find(*server))
+    {
+        if (window) {
+            window->wait_pointer_moved({799, 599}, 3s);
+            window->focus();
+        }
+    }
+};
+
 // Whether the window shows a moving picture, the sea, rather than the
 // still root menu.
 bool playing(const xharness::Window& w)
@@ -125,7 +166,7 @@ bool playing(const xharness::Window& w)
     return !a.empty() && !b.empty() && a != b;
 }
 
-void pace(benchmark::State& state)
+void run_pace(benchmark::State& state, bool low_latency)
 {
     const int fps = static_cast<int>(state.range(0));
     constexpr auto window = 3s;
@@ -139,19 +180,16 @@ void pace(benchmark::State& state)
         xharness::ProgramOptions options;
         if (fps)
             options.args = {"--fps", std::to_string(fps)};
+        if (low_latency)
+            options.args.push_back("--low-latency");
         options.env = {std::string("LD_PRELOAD=") + BARCOS_BLIT_CLOCK,
                        "BARCOS_BLIT_LOG=" + dir.path() + "/blits"};
-        server->move_pointer(799, 599);
-        xharness::Program game(*server, options);
-        auto win = xharness::Window::find(*server);
+        Game game(options);
+        auto& win = game.window;
         if (!win) {
             state.SkipWithError("no window");
             break;
         }
-        // The library moves the pointer to the window's middle once; then
-        // the pointer goes to a corner off every zone, and Enter plays.
-        win->wait_pointer_moved({799, 599}, 3s);
-        win->focus();
         bool in_game = false;
         for (int tries = 0; tries < 10 && !in_game; ++tries) {
             win->hold_key(XK_Return);
@@ -164,10 +202,10 @@ void pace(benchmark::State& state)
         std::this_thread::sleep_for(500ms);
 
         const std::uint64_t first = log.count();
-        const auto cpu0 = cpu_ns(game.pid());
+        const auto cpu0 = cpu_ns(game.program.pid());
         const auto t0 = Clock::now();
         std::this_thread::sleep_for(window);
-        const auto cpu1 = cpu_ns(game.pid());
+        const auto cpu1 = cpu_ns(game.program.pid());
         const auto t1 = Clock::now();
         const std::uint64_t last = log.count();
         if (!cpu0 || !cpu1 || last - first < 2) {
@@ -189,15 +227,155 @@ void pace(benchmark::State& state)
             state.counters["late_p99_ms"] = percentile(late, 0.99) * 1e-6;
             state.counters["late_max_ms"] = percentile(late, 1.0) * 1e-6;
         }
-        game.send_signal(SIGTERM);
-        game.wait(5000ms);
+        game.program.send_signal(SIGTERM);
+        game.program.wait(5000ms);
     }
 }
+
+// The band of rows that player 1's boat crosses on every frame it takes
+// here, the whole width of the window.
+constexpr int band_y = 320;
+constexpr int band_h = 20;
+
+// A run directory with the built pictures and a sea of one colour.
+bool flat_sea_run_directory(const fs::path& dir)
+{
+    const fs::path from = fs::path(xharness::run_directory()) / "Arquivos" / "Imagens";
+    const fs::path to = dir / "Arquivos" / "Imagens";
+    std::error_code e;
+    fs::create_directories(to, e);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, e);
+    if (e)
+        return false;
+    std::fstream sea(to / "mar.bmp", std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char head[14];
+    if (!sea.read(reinterpret_cast<char*>(head), sizeof head) || head[0] != 'B' || head[1] != 'M')
+        return false;
+    const std::uint32_t offset = head[10] | head[11] << 8 | head[12] << 16 | head[13] << 24;
+    const auto size = fs::file_size(to / "mar.bmp");
+    // Every byte of the pixels alike: one grey, whatever the BMP's depth.
+    const std::vector<char> grey(size - offset, 0x50);
+    sea.seekp(offset);
+    return static_cast<bool>(sea.write(grey.data(), static_cast<std::streamsize>(grey.size())));
+}
+
+// The band's pixels, as the server holds them now.
+std::vector<char> band(Display* dpy, unsigned long window)
+{
+    XImage* img = XGetImage(dpy, window, 0, band_y, 800, band_h, AllPlanes, ZPixmap);
+    if (!img)
+        return {};
+    std::vector<char> out(img->data, img->data + img->bytes_per_line * img->height);
+    XDestroyImage(img);
+    return out;
+}
+
+void key(Display* dpy, unsigned long keysym, bool down)
+{
+    XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, keysym), down, CurrentTime);
+    XSync(dpy, False);
+}
+
+void key_to_screen(benchmark::State& state)
+{
+    const int fps = static_cast<int>(state.range(0));
+    const bool low = state.range(1) != 0;
+    constexpr int presses = 100;
+    Display* dpy = server->connection();
+    const auto pass = std::chrono::duration<double, std::milli>(1000.0 / fps);
+    for (auto _ : state) {
+        xharness::TempDir dir("bench-keys");
+        if (!flat_sea_run_directory(dir.path())) {
+            state.SkipWithError("cannot make the run directory");
+            break;
+        }
+        xharness::ProgramOptions options;
+        options.workdir = dir.path();
+        options.args = {"--fps", std::to_string(fps)};
+        if (low)
+            options.args.push_back("--low-latency");
+        Game game(options);
+        auto& win = game.window;
+        if (!win) {
+            state.SkipWithError("no window");
+            break;
+        }
+        // Enter leaves the menu for the game, whose picture then stays still.
+        const std::vector<char> menu = band(dpy, win->id());
+        bool in_game = false;
+        for (int tries = 0; tries < 10 && !in_game; ++tries) {
+            win->hold_key(XK_Return);
+            std::this_thread::sleep_for(300ms);
+            in_game = band(dpy, win->id()) != menu;
+        }
+        if (!in_game) {
+            state.SkipWithError("Enter did not start the game");
+            break;
+        }
+
+        std::mt19937 random(static_cast<unsigned>(fps * 2 + low));
+        std::uniform_real_distribution<double> moment(0, std::max(pass.count(), 20.0));
+        std::vector<double> times;
+        int missed = 0;
+        for (int k = 0; k < presses; ++k) {
+            // Still for three passes and 30 ms: the last press has shown in full.
+            std::vector<char> before = band(dpy, win->id());
+            for (;;) {
+                std::this_thread::sleep_for(std::max<std::chrono::duration<double, std::milli>>(
+                    3 * pass, 30ms));
+                std::vector<char> now = band(dpy, win->id());
+                if (now == before)
+                    break;
+                before = std::move(now);
+            }
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(moment(random)));
+            before = band(dpy, win->id());
+            const unsigned long keysym = k % 2 ? XK_Right : XK_Left;
+            const auto t0 = Clock::now();
+            key(dpy, keysym, true);
+            bool seen = false;
+            Clock::time_point t1;
+            while (!seen && Clock::now() - t0 < 1s) {
+                seen = band(dpy, win->id()) != before;
+                t1 = Clock::now();
+            }
+            key(dpy, keysym, false);
+            if (seen)
+                times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            else
+                ++missed;
+        }
+        if (times.empty()) {
+            state.SkipWithError("no press changed the screen");
+            break;
+        }
+        state.SetIterationTime(1);
+        state.counters["median_ms"] = percentile(times, 0.5);
+        state.counters["p95_ms"] = percentile(times, 0.95);
+        state.counters["presses"] = static_cast<double>(times.size());
+        state.counters["missed"] = missed;
+        game.program.send_signal(SIGTERM);
+        game.program.wait(5000ms);
+    }
+}
+
+void pace(benchmark::State& state) { run_pace(state, false); }
+// The same with each pass sending its picture and reading the X events itself.
+void pace_low_latency(benchmark::State& state) { run_pace(state, true); }
 
 } // namespace
 
 BENCHMARK(pace)->Arg(0)->Arg(60)->Arg(200)->Arg(500)->UseManualTime()->Iterations(1)
     ->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(pace_low_latency)->Arg(0)->Arg(200)->UseManualTime()->Iterations(1)->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(key_to_screen)
+    ->ArgsProduct({{60, 200, 1000}, {0, 1}})
+    ->ArgNames({"fps", "low_latency"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

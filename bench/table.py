@@ -15,9 +15,12 @@ def medians(paths):
         with open(path) as f:
             data = json.load(f)
         for b in data["benchmarks"]:
-            if b.get("run_type") != "aggregate" or b.get("aggregate_name") != "median":
-                continue
             name = b["run_name"].split("/iterations:")[0]
+            # A figure measured once (its own sample inside) has no median.
+            once = b.get("run_type") == "iteration" and b.get("repetitions", 1) == 1
+            if not once and (b.get("run_type") != "aggregate"
+                             or b.get("aggregate_name") != "median"):
+                continue
             row = dict(b)
             row["ms"] = b["real_time"] * MS[b["time_unit"]]
             out[name] = row
@@ -99,9 +102,31 @@ def main():
         add("  a play pass after each wait at --fps 200, headless", ms(hp["cpu_ms_per_pass"]),
             ms(hu["cpu_ms_per_pass"]) + " (back to back)",
             f"{hp['cpu_ms_per_pass'] / hu['cpu_ms_per_pass']:.2f}", "", "")
+    pl = m.get("pace_low_latency/200")
+    if p and pl and "cpu_ms_per_s" in pl:
+        r = pl["cpu_ms_per_s"] / p["cpu_ms_per_s"]
+        add("CPU time a second of play at --fps 200 with --low-latency", ms(pl["cpu_ms_per_s"]),
+            ms(p["cpu_ms_per_s"]) + " (without it)", f"{r:.2f}", "<= 1.25", verdict(r <= 1.25))
+    for fps in (60, 200, 1000):
+        for low in (0, 1):
+            k = m.get(f"key_to_screen/fps:{fps}/low_latency:{low}")
+            if not k or "median_ms" not in k:
+                continue
+            with_it = "with" if low else "without"
+            target = fps == 200 and low
+            add(f"key to screen at --fps {fps} {with_it} --low-latency, median",
+                ms(k["median_ms"]), "", "", "< 5 ms" if target else "",
+                verdict(k["median_ms"] < 5) if target else "")
+            add(f"  95th percentile ({k['presses']:.0f} presses, {k['missed']:.0f} unseen)",
+                ms(k["p95_ms"]), "", "", "< 8 ms" if target else "",
+                verdict(k["p95_ms"] < 8) if target else "")
     if unpaced and "passes_per_s" in unpaced:
         add("  unpaced: passes a second / CPU time a second",
             f"{unpaced['passes_per_s']:.0f} / {ms(unpaced['cpu_ms_per_s'])}", "", "", "", "")
+    ul = m.get("pace_low_latency/0")
+    if ul and "passes_per_s" in ul:
+        add("  unpaced with --low-latency: passes a second / CPU time a second",
+            f"{ul['passes_per_s']:.0f} / {ms(ul['cpu_ms_per_s'])}", "", "", "", "")
 
     head = ("figure (median)", "value", "floor", "ratio", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

@@ -8,6 +8,7 @@
 #include "cliques.h"
 #include "controles.h"
 #include "janela.h"
+#include "latencia.h"
 #include "opcoes.h"
 #include "saida.h"
 #include "sinais.h"
@@ -52,6 +53,8 @@ void GerenciadorGrafico::init()
         set_close_button_callback(pedir_saida);
     if (opcoes().controles)
         iniciar_controles(opcoes().zona_morta);
+    if (opcoes().baixa_latencia)
+        preparar_latencia(true, system_driver->id);
 }
 
 void GerenciadorGrafico::deinit()

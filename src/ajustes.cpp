@@ -65,6 +65,8 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> bool& { return o.ponteiro_ao_mover; }, "yes"},
     {"options", "latched_clicks", "--latched-clicks", Tipo::SIM_NAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.cliques_presos; }, "yes"},
+    {"options", "low_latency", "--low-latency", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.baixa_latencia; }, "yes"},
 };
 
 constexpr const char* secoes[] = {"player1", "player2", "options"};

@@ -23,6 +23,7 @@ struct Opcoes {
     bool giro_centrado = false;  // changes the rules: a turn keeps the boat's middle
     bool ponteiro_ao_mover = false; // changes the rules: the menu's pointer chooses only as it moves
     bool cliques_presos = false; // a click between two passes counts in the menus
+    bool baixa_latencia = false; // each pass sends its picture and reads the X events itself
 };
 
 const Opcoes& opcoes();

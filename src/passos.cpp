@@ -1,6 +1,7 @@
 #include "passos.h"
 
 #include "escape.h"
+#include "latencia.h"
 #include "opcoes.h"
 #include "saida.h"
 
@@ -16,7 +17,9 @@ bool Passos::seguir()
 void Passos::mostrar(BITMAP* buffer)
 {
     blit(buffer, screen, 0, 0, 0, 0, 800, 600);
+    enviar_quadro();
     ritmo.esperar();
+    ler_eventos();
 }
 
 void Passos::encerrar()

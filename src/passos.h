@@ -16,7 +16,9 @@ public:
     // The top of a pass: the pass begins for the inputs, then false when
     // Escape is held (read first) or the program was asked to leave.
     bool seguir();
-    // The whole back buffer to the screen, then the pace's wait.
+    // The whole back buffer to the screen, then the pace's wait; with
+    // --low-latency the picture is sent to the X server right after the
+    // copy and the X events are read right after the wait (latencia.h).
     void mostrar(BITMAP* buffer);
     // After the play loop or the credits: the Escape rule when Escape ended
     // the loop, then the 100 ms rest before the menu looks again.

@@ -181,6 +181,23 @@ TEST(GerenciadorGrafico, CloseButtonOnlyWithItsOption)
                                        "set_close_button_callback")));
 }
 
+// Asked for on a driver other than X11, low latency stays off, says so once
+// and makes no call of its own.
+TEST(GerenciadorGrafico, LowLatencyOffTheX11DriverSaysSoAndCallsNothing)
+{
+    EXPECT_EXIT(
+        {
+            definir_opcoes({.baixa_latencia = true});
+            GerenciadorGrafico().init();
+            std::exit(0);
+        },
+        ExitedWithCode(0),
+        AllOf(ResultOf(chamadas, ElementsAre("allegro_init", "set_color_depth 32", modo,
+                                             "install_timer", "install_keyboard",
+                                             "install_mouse")),
+              HasSubstr("barcos: low latency works only on the X11 display driver; it is off\n")));
+}
+
 // Once the library has started, the three signals ask the loops to end
 // instead of ending the program, whatever the library had put in place.
 TEST(GerenciadorGrafico, SignalsAskToLeaveOnceTheLibraryHasStarted)
