@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 // The library's Linux driver opens /dev/input/js0, js1... once, when it is
@@ -45,16 +46,19 @@ int entradas = 0;
 EstadoControle estados[max_controles];
 Clock::time_point proxima_busca;
 
-std::string caminho(int n)
-{
-    return "/dev/input/js" + std::to_string(n);
-}
+// Written into a buffer: examinar runs every pass, with no allocation.
+struct Caminho {
+    char texto[32];
+    explicit Caminho(int n) { std::snprintf(texto, sizeof texto, "/dev/input/js%d", n); }
+};
 
-Dispositivo examinar(int n)
+// Every pass for the devices in use, so only the one call that tells a
+// device gone or replaced; the look around also asks whether it can be read.
+Dispositivo examinar(int n, bool legivel = false)
 {
-    std::string c = caminho(n);
+    Caminho c(n);
     struct stat st {};
-    if (stat(c.c_str(), &st) != 0 || access(c.c_str(), R_OK) != 0)
+    if (stat(c.texto, &st) != 0 || (legivel && access(c.texto, R_OK) != 0))
         return {};
     return {true, st.st_dev, st.st_ino};
 }
@@ -68,7 +72,7 @@ void instalar(const Dispositivo (&achados)[max_controles])
     for (int n = 0; n < max_controles; ++n) {
         em_uso[n] = achados[n];
         if (achados[n].presente && entradas < MAX_JOYSTICKS) {
-            config += "joystick_device_" + std::to_string(entradas) + " = " + caminho(n) + "\n";
+            config += "joystick_device_" + std::to_string(entradas) + " = " + Caminho(n).texto + "\n";
             controle_da_entrada[entradas++] = n;
         }
     }
@@ -132,7 +136,7 @@ void iniciar_controles(int zona_morta)
     limiar = zona_morta * 128 / 100;
     Dispositivo achados[max_controles];
     for (int n = 0; n < max_controles; ++n)
-        achados[n] = examinar(n);
+        achados[n] = examinar(n, true);
     instalar(achados);
     proxima_busca = Clock::now() + intervalo_de_busca;
     iniciado = true;
@@ -150,7 +154,7 @@ void ler_controles()
         proxima_busca = agora + intervalo_de_busca;
         Dispositivo achados[max_controles];
         for (int n = 0; n < max_controles; ++n) {
-            achados[n] = examinar(n);
+            achados[n] = examinar(n, true);
             trocou = trocou || !(achados[n] == em_uso[n]);
         }
         if (trocou)

@@ -220,6 +220,8 @@ TEST_F(Pads, PadTwoWorksWithoutPadOne)
     pads.axis(1, 0, full);
     EXPECT_EQ(pass(1), with(&EstadoControle::direita));
     EXPECT_EQ(controle(0), nothing);
+    // The devices were named to the driver for its start only.
+    EXPECT_EQ(get_config_string("joystick", "joystick_device_0", nullptr), nullptr);
 }
 
 TEST_F(Pads, NoPadAtAll)

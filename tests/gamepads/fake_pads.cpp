@@ -52,7 +52,7 @@ std::string with_asan_option()
     const char* old = std::getenv("ASAN_OPTIONS");
     std::string options = old ? old : "";
     if (options.find(asan_link_order) == std::string::npos)
-        options += (options.empty() ? "" : ":") + std::string(asan_link_order);
+        options.append(options.empty() ? "" : ":").append(asan_link_order);
     return options;
 }
 
@@ -64,7 +64,7 @@ std::string with_shim_preloaded()
         return preload;
     std::string preloads = FAKE_PADS_SHIM;
     if (preload && *preload)
-        preloads += ":" + std::string(preload);
+        preloads.append(":").append(preload);
     return preloads;
 }
 
@@ -162,9 +162,10 @@ void FakePads::button(int n, int b, bool down)
 void FakePads::write_state(int n, int fd) const
 {
     const Pad& pad = pads_[n];
-    std::string text = std::to_string(pad.axes.size()) + " " + std::to_string(pad.buttons.size()) + "\n";
+    std::string text = std::to_string(pad.axes.size());
+    text.append(" ").append(std::to_string(pad.buttons.size())).append("\n");
     for (short v : pad.axes)
-        text += " " + std::to_string(v);
+        text.append(" ").append(std::to_string(v));
     for (bool b : pad.buttons)
         text += b ? " 1" : " 0";
     text += "\n";
