@@ -127,6 +127,11 @@ def main():
     if ul and "passes_per_s" in ul:
         add("  unpaced with --low-latency: passes a second / CPU time a second",
             f"{ul['passes_per_s']:.0f} / {ms(ul['cpu_ms_per_s'])}", "", "", "", "")
+    gr, gf = m.get("gamepads/read"), m.get("gamepads/poll_floor")
+    if gr and gf:
+        us = lambda x: f"{x * 1000:.2f} us"
+        add("reading the gamepads once a pass, two fake pads", us(gr["ms"]),
+            us(gf["ms"]) + " (poll_joystick)", f"{gr['ms'] / gf['ms']:.2f}", "", "")
 
     head = ("figure (median)", "value", "floor", "ratio", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

@@ -6,7 +6,9 @@
 // installed and no call below touches the library.
 
 // What one pad says in a pass: its directions, each past the dead zone,
-// and its first two buttons.
+// and its first two buttons. The directions come from the pad's first stick
+// and from its directional pad (the last pair of axes, where the kernel puts
+// it); the axes between, a second stick and the triggers, do not steer.
 struct EstadoControle {
     bool cima = false;
     bool baixo = false;
@@ -20,11 +22,15 @@ struct EstadoControle {
 constexpr int max_controles = 8;
 
 // Installs the library's joystick driver. `zona_morta` is the share of a
-// stick's travel, in percent (0 to 90), that counts as no direction. With no
-// pad plugged in this still succeeds: pads plugged in later are found.
+// stick's travel, in percent (0 to 90; outside it, the nearest end), that
+// counts as no direction: a direction is a position past it. With no pad
+// plugged in this still succeeds: pads plugged in later are found. Pad n is
+// /dev/input/js<n>. Needs the library started with a real system driver
+// (the joystick drivers come with it), not SYSTEM_NONE.
 void iniciar_controles(int zona_morta);
 // Once a pass, before the pass reads any input: polls the pads, and every
-// second or so looks for pads plugged in or pulled out.
+// second or so looks for pads plugged in. A pad pulled out reads all false
+// from the next pass on.
 void ler_controles();
 // Pad n (0 for the first) as the last ler_controles left it; all false for
 // a pad that is not there, or when the pads were never started.
