@@ -19,6 +19,9 @@ struct Opcoes {
     int zona_morta = 25;         // a pad's dead zone, in percent of full travel
     Teclas teclas[2] = {{84, 85, 83, 82}, {23, 19, 4, 1}}; // KEY_UP.. and KEY_W, S, D, A
     int controle[2] = {1, 2};    // the pad that steers each player; 0: none
+    int escala = 0;              // the window is 800 x 600 this many times (1 to 8);
+                                 // 0: not given (1); -1: auto, the largest that fits
+    bool tela_cheia = false;     // the game fills the desktop
 };
 
 const Opcoes& opcoes();
