@@ -305,7 +305,8 @@ TEST_F(InstalledFiles, DesktopEntryValidatesAndStartsTheCommandWithTheInstalledI
 
     const std::string text = read_file(entry);
     EXPECT_EQ(entry_value(text, "Type"), "Application");
-    EXPECT_EQ(entry_value(text, "Exec"), "barcos --fps 200 --close-button --escape-once");
+    EXPECT_EQ(entry_value(text, "Exec"),
+              "barcos --fps 200 --close-button --escape-once --scale auto");
     EXPECT_EQ(entry_value(text, "Terminal"), "false");
     // Checked against the running window's class by InstalledCommand.
     EXPECT_NE(entry_value(text, "StartupWMClass"), "");
