@@ -33,22 +33,37 @@ blit_clock::Log* log_file()
 }
 
 using BlitFn = void (*)(BITMAP*, BITMAP*, int, int, int, int, int, int);
+using StretchFn = void (*)(BITMAP*, BITMAP*, int, int, int, int, int, int, int, int);
+
+void stamp()
+{
+    if (blit_clock::Log* log = log_file()) {
+        const std::uint64_t n = log->count.load(std::memory_order_relaxed);
+        if (n < blit_clock::capacity) {
+            log->stamps[n] = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+            log->count.store(n + 1, std::memory_order_release);
+        }
+    }
+}
 
 } // namespace
 
 extern "C" void blit(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h)
 {
     static const BlitFn next = reinterpret_cast<BlitFn>(dlsym(RTLD_NEXT, "blit"));
-    if (dst == screen) {
-        if (blit_clock::Log* log = log_file()) {
-            const std::uint64_t n = log->count.load(std::memory_order_relaxed);
-            if (n < blit_clock::capacity) {
-                log->stamps[n] = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count();
-                log->count.store(n + 1, std::memory_order_release);
-            }
-        }
-    }
+    if (dst == screen)
+        stamp();
     next(src, dst, sx, sy, dx, dy, w, h);
+}
+
+// The scaled window's copy.
+extern "C" void stretch_blit(BITMAP* src, BITMAP* dst, int sx, int sy, int sw, int sh, int dx,
+                             int dy, int dw, int dh)
+{
+    static const StretchFn next = reinterpret_cast<StretchFn>(dlsym(RTLD_NEXT, "stretch_blit"));
+    if (dst == screen)
+        stamp();
+    next(src, dst, sx, sy, sw, sh, dx, dy, dw, dh);
 }

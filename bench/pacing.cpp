@@ -33,6 +33,8 @@ using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 
 std::unique_ptr<xharness::Xvfb> server;
+// For the scaled windows: one that holds a 3x window.
+std::unique_ptr<xharness::Xvfb> big_server;
 
 // CPU time of every thread of the process so far, in nanoseconds.
 std::optional<double> cpu_ns(pid_t pid)
@@ -128,6 +130,9 @@ bool playing(const xharness::Window& w)
 void pace(benchmark::State& state)
 {
     const int fps = static_cast<int>(state.range(0));
+    // A second argument: --scale N, on the big server.
+    const int scale = static_cast<int>(state.range(1));
+    xharness::Xvfb& server = scale ? *big_server : *::server;
     constexpr auto window = 3s;
     for (auto _ : state) {
         xharness::TempDir dir("bench-pace");
@@ -139,11 +144,14 @@ void pace(benchmark::State& state)
         xharness::ProgramOptions options;
         if (fps)
             options.args = {"--fps", std::to_string(fps)};
+        if (scale)
+            options.args.insert(options.args.end(), {"--scale", std::to_string(scale)});
         options.env = {std::string("LD_PRELOAD=") + BARCOS_BLIT_CLOCK,
                        "BARCOS_BLIT_LOG=" + dir.path() + "/blits"};
-        server->move_pointer(799, 599);
-        xharness::Program game(*server, options);
-        auto win = xharness::Window::find(*server);
+        server.move_pointer(799, 599);
+        xharness::Program game(server, options);
+        auto win = scale ? xharness::Window::find(server, 800 * scale, 600 * scale)
+                         : xharness::Window::find(server);
         if (!win) {
             state.SkipWithError("no window");
             break;
@@ -196,8 +204,9 @@ void pace(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(pace)->Arg(0)->Arg(60)->Arg(200)->Arg(500)->UseManualTime()->Iterations(1)
-    ->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(pace)->Args({0, 0})->Args({60, 0})->Args({200, 0})->Args({500, 0})
+    ->Args({0, 1})->Args({200, 1})->Args({0, 2})->Args({200, 2})->Args({0, 3})->Args({200, 3})
+    ->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -209,8 +218,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_pacing: Xvfb did not start\n");
         return 1;
     }
+    big_server = std::make_unique<xharness::Xvfb>(24, 2400, 1800);
+    if (!big_server->ok()) {
+        std::fprintf(stderr, "bench_pacing: the big Xvfb did not start\n");
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     server.reset();
+    big_server.reset();
     return 0;
 }

@@ -77,9 +77,17 @@ def main():
     if g:
         add("picture generator, all five pictures", ms(g["ms"]), "", "", "", "")
 
-    unpaced = m.get("pace/0")
+    for n in (1, 2, 3):
+        c, f = m.get(f"copy/{n}"), m.get(f"copy_floor/{n}")
+        if c and f:
+            r = c["ms"] / f["ms"]
+            call = "blit" if n == 1 else "stretch_blit"
+            add(f"the copy of a pass at {n}x, headless", ms(c["ms"]), ms(f["ms"]) + f" ({call})",
+                f"{r:.3f}", "<= 1.05", verdict(r <= 1.05))
+
+    unpaced = m.get("pace/0/0")
     for fps in (60, 200, 500):
-        p = m.get(f"pace/{fps}")
+        p = m.get(f"pace/{fps}/0")
         if not p or "passes_per_s" not in p:
             continue
         rate = p["passes_per_s"]
@@ -88,7 +96,7 @@ def main():
         late = p["late_p99_ms"]
         add(f"  99th percentile lateness of a pass start", ms(late), "", "", "< 2 ms",
             verdict(late < 2))
-    p = m.get("pace/200")
+    p = m.get("pace/200/0")
     if p and unpaced and "cpu_ms_per_pass" in unpaced:
         floor = 200 * unpaced["cpu_ms_per_pass"]
         r = p["cpu_ms_per_s"] / floor
@@ -102,6 +110,14 @@ def main():
     if unpaced and "passes_per_s" in unpaced:
         add("  unpaced: passes a second / CPU time a second",
             f"{unpaced['passes_per_s']:.0f} / {ms(unpaced['cpu_ms_per_s'])}", "", "", "", "")
+    for n in (1, 2, 3):
+        u, p = m.get(f"pace/0/{n}"), m.get(f"pace/200/{n}")
+        if u and "cpu_ms_per_pass" in u:
+            add(f"--scale {n}: CPU time of an unpaced pass (window on Xvfb)",
+                ms(u["cpu_ms_per_pass"]), "", "", "", "")
+        if p and "cpu_ms_per_s" in p:
+            add(f"--scale {n}: CPU time a second at --fps 200 / passes a second",
+                f"{ms(p['cpu_ms_per_s'])} / {p['passes_per_s']:.2f}", "", "", "", "")
 
     head = ("figure (median)", "value", "floor", "ratio", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
