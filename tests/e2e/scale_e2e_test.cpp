@@ -199,10 +199,11 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, FullScreen, testing::Values(false, true)
 
 // Alt+Enter to full screen and F11 back, with the menu's option kept. At
 // --scale 2 the full screen shows the picture at 2x, centred; the pointer
-// rests on the window's corner, outside every zone in both.
+// rests on the window's corner, outside every zone in both. The close
+// button still leaves after the switches.
 TEST(Switch, AltEnterAndF11KeepTheMenusState)
 {
-    BigScreen s(3840, 2160, {"--scale", "2"});
+    BigScreen s(3840, 2160, {"--scale", "2", "--close-button"});
     const e2e::Scene& sc = s.scene();
     auto full2 = [](const Picture& p) { return placed(p, 2, 3840, 2160, 1120, 480); };
     ASSERT_TRUE(s.shows(1600, 1200, scaled(sc.menu(1), 2), "start"));
@@ -215,7 +216,11 @@ TEST(Switch, AltEnterAndF11KeepTheMenusState)
     ASSERT_TRUE(s.shows(3840, 2160, full2(sc.menu(3)), "option_three"));
     s.window().hold_key(XK_F11);
     EXPECT_TRUE(s.shows(1600, 1200, scaled(sc.menu(3), 2), "back_to_window"));
-    EXPECT_TRUE(s.program().running()) << "Alt+Enter chose SAIR";
+    ASSERT_TRUE(s.program().running()) << "Alt+Enter chose SAIR";
+    s.window().send_delete_window();
+    const auto status = s.program().wait(e2e::appear);
+    ASSERT_TRUE(status) << "the close button did nothing after the switches";
+    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
 }
 
 } // namespace
