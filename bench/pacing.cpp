@@ -3,6 +3,8 @@
 // of a pass to the screen. For --fps 60, 200 and 500, and unpaced: the
 // passes a second reached in the play loop, how late the passes come
 // against their slots, and the program's CPU time per second and per pass.
+// Then unpaced and at --fps 200 with --scale 1, 2 and 3, on a 2400 x 1800
+// server.
 
 #include <benchmark/benchmark.h>
 
@@ -148,6 +150,9 @@ void pace(benchmark::State& state)
             options.args.insert(options.args.end(), {"--scale", std::to_string(scale)});
         options.env = {std::string("LD_PRELOAD=") + BARCOS_BLIT_CLOCK,
                        "BARCOS_BLIT_LOG=" + dir.path() + "/blits"};
+        // The scaled copy is counted by the clearing that ends each pass.
+        if (scale)
+            options.env.push_back("BARCOS_BLIT_LOG_AT=clear");
         server.move_pointer(799, 599);
         xharness::Program game(server, options);
         auto win = scale ? xharness::Window::find(server, 800 * scale, 600 * scale)

@@ -1,7 +1,8 @@
 // The scaled copy, headless: the game's last copy of a pass (copiar_para_tela)
-// at 1x, 2x and 3x, each beside the library's own call that it makes (blit at
-// 1x, stretch_blit of the whole buffer otherwise) issued with nothing around
-// it. The screen is a memory bitmap of the window's size, 32 bits.
+// at 1x, 2x and 3x, each beside the library's own call for the same copy
+// (blit at 1x, which the game makes; stretch_blit of the whole buffer at 2x
+// and 3x, which the game's row-by-row copy replaces) issued with nothing
+// around it. The screen is a memory bitmap of the window's size, 32 bits.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 

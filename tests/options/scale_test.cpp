@@ -123,16 +123,21 @@ TEST(Layout, PointerInThePicturesCoordinates)
 
 // Every picture pixel lands as an N x N square at the layout's place, and
 // nothing is written around it.
-TEST(Copy, EveryPixelAWholeSquare)
+class Copy : public testing::TestWithParam<int> {};
+
+TEST_P(Copy, EveryPixelAWholeSquare)
 {
-    start_headless(32);
+    start_headless(GetParam());
     BITMAP* buffer = create_bitmap(800, 600);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
             putpixel(buffer, x, y, makecol(x % 256, y % 256, (x * 7 + y * 13) % 256));
     BITMAP* const antes = screen;
+    // The last but one is cut by the screen's edges.
+    const Disposicao cortada{GFX_AUTODETECT_FULLSCREEN, 1500, 1100, 2, -50, -60, true};
     for (const Disposicao& d : {disposicao(2, false, 0, 0), disposicao(3, false, 0, 0),
-                                disposicao(0, true, 2000, 1300), Disposicao{}}) {
+                                disposicao(0, true, 2000, 1300), cortada,
+                                Disposicao{}}) {
         SCOPED_TRACE(std::to_string(d.escala) + "x at " + std::to_string(d.x) + "," +
                      std::to_string(d.y));
         screen = create_bitmap(d.largura, d.altura);
@@ -154,5 +159,7 @@ TEST(Copy, EveryPixelAWholeSquare)
     definir_disposicao(Disposicao{});
     destroy_bitmap(buffer);
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, Copy, testing::Values(8, 15, 16, 24, 32));
 
 } // namespace
