@@ -1,7 +1,9 @@
 // Preloaded into the real program by bench_pacing: the moment of every copy
 // of a pass to the screen, on the monotonic clock, written into a file that
 // the benchmark maps too (BARCOS_BLIT_LOG), so that counting costs the
-// program no system call.
+// program no system call. The scaled window's copy calls no library function
+// of its own: with BARCOS_BLIT_LOG_AT=clear the moment of every clearing of
+// the back buffer, once at the end of every pass, is written instead.
 #include <allegro.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 
 #include "blit_clock.h"
 
@@ -33,22 +36,55 @@ blit_clock::Log* log_file()
 }
 
 using BlitFn = void (*)(BITMAP*, BITMAP*, int, int, int, int, int, int);
+using StretchFn = void (*)(BITMAP*, BITMAP*, int, int, int, int, int, int, int, int);
+
+void stamp()
+{
+    if (blit_clock::Log* log = log_file()) {
+        const std::uint64_t n = log->count.load(std::memory_order_relaxed);
+        if (n < blit_clock::capacity) {
+            log->stamps[n] = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+            log->count.store(n + 1, std::memory_order_release);
+        }
+    }
+}
+
+bool at_clear()
+{
+    static const bool clear = [] {
+        const char* at = std::getenv("BARCOS_BLIT_LOG_AT");
+        return at && std::string_view(at) == "clear";
+    }();
+    return clear;
+}
 
 } // namespace
+
+extern "C" void clear_bitmap(BITMAP* bmp)
+{
+    using ClearFn = void (*)(BITMAP*);
+    static const ClearFn next = reinterpret_cast<ClearFn>(dlsym(RTLD_NEXT, "clear_bitmap"));
+    if (bmp != screen && at_clear())
+        stamp();
+    next(bmp);
+}
 
 extern "C" void blit(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h)
 {
     static const BlitFn next = reinterpret_cast<BlitFn>(dlsym(RTLD_NEXT, "blit"));
-    if (dst == screen) {
-        if (blit_clock::Log* log = log_file()) {
-            const std::uint64_t n = log->count.load(std::memory_order_relaxed);
-            if (n < blit_clock::capacity) {
-                log->stamps[n] = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count();
-                log->count.store(n + 1, std::memory_order_release);
-            }
-        }
-    }
+    if (dst == screen && !at_clear())
+        stamp();
     next(src, dst, sx, sy, dx, dy, w, h);
+}
+
+// The scaled copy of a picture that the screen's edges cut.
+extern "C" void stretch_blit(BITMAP* src, BITMAP* dst, int sx, int sy, int sw, int sh, int dx,
+                             int dy, int dw, int dh)
+{
+    static const StretchFn next = reinterpret_cast<StretchFn>(dlsym(RTLD_NEXT, "stretch_blit"));
+    if (dst == screen && !at_clear())
+        stamp();
+    next(src, dst, sx, sy, sw, sh, dx, dy, dw, dh);
 }

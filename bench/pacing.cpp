@@ -3,7 +3,8 @@
 // of a pass to the screen. For --fps 60, 200 and 500, and unpaced: the
 // passes a second reached in the play loop, how late the passes come
 // against their slots, and the program's CPU time per second and per pass;
-// at --fps 200 with --low-latency too.
+// at --fps 200 with --low-latency too. Then unpaced and at --fps 200 with
+// --scale 1, 2 and 3, on a 2400 x 1800 server.
 //
 // And the time from a key press to the screen: the benchmark presses a key
 // through XTEST at a random moment and polls the window's pixels around
@@ -51,6 +52,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 std::unique_ptr<xharness::Xvfb> server;
+// For the scaled windows: one that holds a 3x window.
+std::unique_ptr<xharness::Xvfb> big_server;
 
 // CPU time of every thread of the process so far, in nanoseconds.
 std::optional<double> cpu_ns(pid_t pid)
@@ -136,18 +139,21 @@ double percentile(std::vector<double> v, double q)
 // The game started with the pointer parked in a corner of the server, and
 // its window once the library has moved the pointer to the window's middle
 // and the pointer is back in the corner, off every zone.
-const xharness::Xvfb& parked_server()
+const xharness::Xvfb& parked(const xharness::Xvfb& on)
 {
-    server->move_pointer(799, 599);
-    return *server;
+    on.move_pointer(799, 599);
+    return on;
 }
 
 struct Game {
     xharness::Program program;
     std::optional<xharness::Window> window;
 
-    explicit Game(const xharness::ProgramOptions& options)
-        : program(parked_server(), options), window(xharness::Window::find(*server))
+    // At --scale N (0 for none) on the server that holds its window.
+    explicit Game(const xharness::ProgramOptions& options, int scale = 0)
+        : program(parked(scale ? *big_server : *server), options),
+          window(xharness::Window::find(scale ? *big_server : *server, 800 * std::max(scale, 1),
+                                        600 * std::max(scale, 1)))
     {
         if (window) {
             window->wait_pointer_moved({799, 599}, 3s);
@@ -169,6 +175,8 @@ bool playing(const xharness::Window& w)
 void run_pace(benchmark::State& state, bool low_latency)
 {
     const int fps = static_cast<int>(state.range(0));
+    // A second argument: --scale N, on the big server.
+    const int scale = static_cast<int>(state.range(1));
     constexpr auto window = 3s;
     for (auto _ : state) {
         xharness::TempDir dir("bench-pace");
@@ -182,9 +190,14 @@ void run_pace(benchmark::State& state, bool low_latency)
             options.args = {"--fps", std::to_string(fps)};
         if (low_latency)
             options.args.push_back("--low-latency");
+        if (scale)
+            options.args.insert(options.args.end(), {"--scale", std::to_string(scale)});
         options.env = {std::string("LD_PRELOAD=") + BARCOS_BLIT_CLOCK,
                        "BARCOS_BLIT_LOG=" + dir.path() + "/blits"};
-        Game game(options);
+        // The scaled copy is counted by the clearing that ends each pass.
+        if (scale)
+            options.env.push_back("BARCOS_BLIT_LOG_AT=clear");
+        Game game(options, scale);
         auto& win = game.window;
         if (!win) {
             state.SkipWithError("no window");
@@ -365,10 +378,11 @@ void pace_low_latency(benchmark::State& state) { run_pace(state, true); }
 
 } // namespace
 
-BENCHMARK(pace)->Arg(0)->Arg(60)->Arg(200)->Arg(500)->UseManualTime()->Iterations(1)
+BENCHMARK(pace)->Args({0, 0})->Args({60, 0})->Args({200, 0})->Args({500, 0})
+    ->Args({0, 1})->Args({200, 1})->Args({0, 2})->Args({200, 2})->Args({0, 3})->Args({200, 3})
+    ->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(pace_low_latency)->Args({0, 0})->Args({200, 0})->UseManualTime()->Iterations(1)
     ->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(pace_low_latency)->Arg(0)->Arg(200)->UseManualTime()->Iterations(1)->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(key_to_screen)
     ->ArgsProduct({{60, 200, 1000}, {0, 1}})
@@ -387,8 +401,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_pacing: Xvfb did not start\n");
         return 1;
     }
+    big_server = std::make_unique<xharness::Xvfb>(24, 2400, 1800);
+    if (!big_server->ok()) {
+        std::fprintf(stderr, "bench_pacing: the big Xvfb did not start\n");
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    big_server.reset();
     server.reset();
     return 0;
 }

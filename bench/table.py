@@ -80,9 +80,17 @@ def main():
     if g:
         add("picture generator, all five pictures", ms(g["ms"]), "", "", "", "")
 
-    unpaced = m.get("pace/0")
+    for n in (1, 2, 3):
+        c, f = m.get(f"copy/{n}"), m.get(f"copy_floor/{n}")
+        if c and f:
+            r = c["ms"] / f["ms"]
+            call = "blit" if n == 1 else "stretch_blit"
+            add(f"the copy of a pass at {n}x, headless", ms(c["ms"]), ms(f["ms"]) + f" ({call})",
+                f"{r:.3f}", "<= 1.05", verdict(r <= 1.05))
+
+    unpaced = m.get("pace/0/0")
     for fps in (60, 200, 500):
-        p = m.get(f"pace/{fps}")
+        p = m.get(f"pace/{fps}/0")
         if not p or "passes_per_s" not in p:
             continue
         rate = p["passes_per_s"]
@@ -91,7 +99,7 @@ def main():
         late = p["late_p99_ms"]
         add(f"  99th percentile lateness of a pass start", ms(late), "", "", "< 2 ms",
             verdict(late < 2))
-    p = m.get("pace/200")
+    p = m.get("pace/200/0")
     if p and unpaced and "cpu_ms_per_pass" in unpaced:
         floor = 200 * unpaced["cpu_ms_per_pass"]
         r = p["cpu_ms_per_s"] / floor
@@ -102,7 +110,7 @@ def main():
         add("  a play pass after each wait at --fps 200, headless", ms(hp["cpu_ms_per_pass"]),
             ms(hu["cpu_ms_per_pass"]) + " (back to back)",
             f"{hp['cpu_ms_per_pass'] / hu['cpu_ms_per_pass']:.2f}", "", "")
-    pl = m.get("pace_low_latency/200")
+    pl = m.get("pace_low_latency/200/0")
     if p and pl and "cpu_ms_per_s" in pl:
         r = pl["cpu_ms_per_s"] / p["cpu_ms_per_s"]
         add("CPU time a second of play at --fps 200 with --low-latency", ms(pl["cpu_ms_per_s"]),
@@ -123,7 +131,7 @@ def main():
     if unpaced and "passes_per_s" in unpaced:
         add("  unpaced: passes a second / CPU time a second",
             f"{unpaced['passes_per_s']:.0f} / {ms(unpaced['cpu_ms_per_s'])}", "", "", "", "")
-    ul = m.get("pace_low_latency/0")
+    ul = m.get("pace_low_latency/0/0")
     if ul and "passes_per_s" in ul:
         add("  unpaced with --low-latency: passes a second / CPU time a second",
             f"{ul['passes_per_s']:.0f} / {ms(ul['cpu_ms_per_s'])}", "", "", "", "")
@@ -132,6 +140,14 @@ def main():
         us = lambda x: f"{x * 1000:.2f} us"
         add("reading the gamepads once a pass, two fake pads", us(gr["ms"]),
             us(gf["ms"]) + " (poll_joystick)", f"{gr['ms'] / gf['ms']:.2f}", "", "")
+    for n in (1, 2, 3):
+        u, p = m.get(f"pace/0/{n}"), m.get(f"pace/200/{n}")
+        if u and "cpu_ms_per_pass" in u:
+            add(f"--scale {n}: CPU time of an unpaced pass (window on Xvfb)",
+                ms(u["cpu_ms_per_pass"]), "", "", "", "")
+        if p and "cpu_ms_per_s" in p:
+            add(f"--scale {n}: CPU time a second at --fps 200 / passes a second",
+                f"{ms(p['cpu_ms_per_s'])} / {p['passes_per_s']:.2f}", "", "", "", "")
 
     head = ("figure (median)", "value", "floor", "ratio", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

@@ -12,6 +12,7 @@
 #include "opcoes.h"
 #include "saida.h"
 #include "sinais.h"
+#include "tela.h"
 
 GerenciadorGrafico::GerenciadorGrafico() {}
 
@@ -40,7 +41,7 @@ void GerenciadorGrafico::init()
     if (profundidade == 0)
         profundidade = 32;
     set_color_depth(profundidade);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) != 0) {
+    if (!abrir_tela()) {
         allegro_message("%s", allegro_error);
         std::exit(-1);
     }

@@ -9,15 +9,15 @@
 
 #include "teclas.h"
 
-enum class Tipo { SIM_NAO, NUMERO, TECLA };
+enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA };
 
 struct Ajuste {
     const char* secao;
     const char* nome;
     const char* opcao;   // on the command line, or nullptr
     Tipo tipo;
-    int minimo, maximo;  // NUMERO
-    int minimo_na_linha; // NUMERO: the command line's least value
+    int minimo, maximo;  // NUMERO, ESCALA
+    int minimo_na_linha; // NUMERO, ESCALA: the command line's least value
     int& (*numero)(Opcoes&);
     bool& (*sim)(Opcoes&);
     const char* moderno = nullptr; // the value under --modern; nullptr: untouched
@@ -67,6 +67,10 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> bool& { return o.cliques_presos; }, "yes"},
     {"options", "low_latency", "--low-latency", Tipo::SIM_NAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.baixa_latencia; }, "yes"},
+    {"options", "scale", "--scale", Tipo::ESCALA, 0, 8, 1,
+     [](Opcoes& o) -> int& { return o.escala; }, nullptr, "auto"},
+    {"options", "fullscreen", "--fullscreen", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.tela_cheia; }, nullptr},
 };
 
 constexpr const char* secoes[] = {"player1", "player2", "options"};
@@ -113,6 +117,9 @@ std::string o_que_leva(const Ajuste& a, int minimo)
     case Tipo::SIM_NAO: return "yes or no";
     case Tipo::TECLA: return "a key name such as UP, W, PGUP or ENTER_PAD";
     case Tipo::NUMERO: break;
+    case Tipo::ESCALA:
+        return "a whole number from " + std::to_string(minimo) + " to " +
+               std::to_string(a.maximo) + ", or auto";
     }
     return "a whole number from " + std::to_string(minimo) + " to " + std::to_string(a.maximo);
 }
@@ -124,6 +131,15 @@ std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes&
     switch (a.tipo) {
     case Tipo::SIM_NAO: certo = ler_sim_nao(valor, a.sim(o)); break;
     case Tipo::NUMERO: certo = ler_numero(valor, minimo, a.maximo, a.numero(o)); break;
+    case Tipo::ESCALA:
+        // "auto" is stored as -1.
+        if (minusculas(valor) == "auto") {
+            a.numero(o) = -1;
+            certo = true;
+        } else {
+            certo = ler_numero(valor, minimo, a.maximo, a.numero(o));
+        }
+        break;
     case Tipo::TECLA:
         if (const int t = tecla_pelo_nome(valor)) {
             a.numero(o) = t;
@@ -243,6 +259,9 @@ std::string escrever_ajustes(const Opcoes& o)
         switch (a.tipo) {
         case Tipo::SIM_NAO: texto += a.sim(copia) ? "yes" : "no"; break;
         case Tipo::NUMERO: texto += std::to_string(a.numero(copia)); break;
+        case Tipo::ESCALA:
+            texto += a.numero(copia) < 0 ? "auto" : std::to_string(a.numero(copia));
+            break;
         case Tipo::TECLA: {
             const char* n = nome_da_tecla(a.numero(copia));
             texto += n ? n : "?";

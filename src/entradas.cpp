@@ -5,6 +5,7 @@
 #include "cliques.h"
 #include "controles.h"
 #include "opcoes.h"
+#include "tela.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ public:
     {
         const Opcoes& o = opcoes();
         const int i = static_cast<int>(a);
+        // Alt+Enter switches the screen and chooses nothing.
+        if (a == Acao::ENTER && troca_permitida() && alt())
+            return false;
         bool preso = key[tecla(o, a)] != 0;
         if (!o.controles || preso)
             return preso;
@@ -42,9 +46,11 @@ public:
         return false;
     }
 
-    int ponteiro_x() override { return mouse_x; }
-    int ponteiro_y() override { return mouse_y; }
+    int ponteiro_x() override { return imagem_x(mouse_x); }
+    int ponteiro_y() override { return imagem_y(mouse_y); }
     bool botao() override { return (mouse_b & 1) || clique; }
+
+    static bool alt() { return key[KEY_ALT] || key[KEY_ALTGR]; }
 
 private:
     // --latched-clicks: the button was pressed since the last pass.
@@ -83,6 +89,7 @@ bool acao(Acao a) { return atual->acao(a); }
 int ponteiro_x() { return atual->ponteiro_x(); }
 int ponteiro_y() { return atual->ponteiro_y(); }
 bool botao() { return atual->botao(); }
+bool troca_de_tela() { return key[KEY_F11] || (key[KEY_ENTER] && AoVivo::alt()); }
 
 void usar_fonte(Fonte* f) { atual = f ? f : &ao_vivo; }
 Fonte& fonte_ao_vivo() { return ao_vivo; }

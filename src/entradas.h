@@ -60,6 +60,9 @@ bool acao(Acao a);
 int ponteiro_x();
 int ponteiro_y();
 bool botao();
+// F11, or Enter with Alt: the switch between the window and full screen.
+// Always the live keyboard, whatever the source.
+bool troca_de_tela();
 
 // The source in use; nullptr gives back the live one.
 void usar_fonte(Fonte* f);

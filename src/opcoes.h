@@ -24,6 +24,9 @@ struct Opcoes {
     bool ponteiro_ao_mover = false; // changes the rules: the menu's pointer chooses only as it moves
     bool cliques_presos = false; // a click between two passes counts in the menus
     bool baixa_latencia = false; // each pass sends its picture and reads the X events itself
+    int escala = 0;              // the window is 800 x 600 this many times (1 to 8);
+                                 // 0: not given (1); -1: auto, the largest that fits
+    bool tela_cheia = false;     // the game fills the desktop
 };
 
 const Opcoes& opcoes();

@@ -4,19 +4,22 @@
 #include "latencia.h"
 #include "opcoes.h"
 #include "saida.h"
+#include "tela.h"
 
 Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
 bool Passos::seguir()
 {
     comecar_passo(laco);
+    if (troca_permitida())
+        vigiar_troca(troca_de_tela());
     esc = acao(Acao::ESC);
     return !esc && !saida_pedida();
 }
 
 void Passos::mostrar(BITMAP* buffer)
 {
-    blit(buffer, screen, 0, 0, 0, 0, 800, 600);
+    copiar_para_tela(buffer);
     enviar_quadro();
     ritmo.esperar();
     ler_eventos();

@@ -19,6 +19,7 @@
 #include "saida.h"
 #include "sinais.h"
 #include "support.h"
+#include "tela.h"
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -40,12 +41,21 @@ const char* erro_inicio = "";
 int profundidade_desktop = 0;
 bool modo_aceito = true;
 const char* erro_modo = "";
+int cartao_recusado = 0;          // a card refused whatever the size
+int desktop_w = 0, desktop_h = 0; // 0 x 0: the library cannot tell
 bool rastrear = true;
 
 // A copy of the headless system driver that reports the chosen depth.
 SYSTEM_DRIVER sistema;
 
 int desktop_stub() { return profundidade_desktop; }
+
+int resolucao_stub(int* w, int* h)
+{
+    *w = desktop_w;
+    *h = desktop_h;
+    return desktop_w > 0 ? 0 : -1;
+}
 
 void registrar(const std::string& chamada)
 {
@@ -72,6 +82,7 @@ extern "C" int _install_allegro_version_check(int system_id, int* errno_ptr,
     if (r == 0 && inicio == Inicio::headless) {
         sistema = *system_driver;
         sistema.desktop_color_depth = desktop_stub;
+        sistema.get_desktop_resolution = resolucao_stub;
         system_driver = &sistema;
     }
     // The library's own shut-down at exit is not the game's doing.
@@ -82,14 +93,27 @@ extern "C" int _install_allegro_version_check(int system_id, int* errno_ptr,
 extern "C" int set_gfx_mode(int card, int w, int h, int v_w, int v_h)
 {
     std::ostringstream s;
-    s << "set_gfx_mode " << (card == GFX_AUTODETECT_WINDOWED ? "windowed" : std::to_string(card))
+    s << "set_gfx_mode "
+      << (card == GFX_AUTODETECT_WINDOWED     ? "windowed"
+          : card == GFX_AUTODETECT_FULLSCREEN ? "fullscreen"
+                                              : std::to_string(card))
       << " " << w << " " << h << " " << v_w << " " << v_h;
     registrar(s.str());
+    // A new mode ends the screen of the last one.
+    static BITMAP* feito = nullptr;
+    if (feito && screen == feito) {
+        destroy_bitmap(feito);
+        screen = feito = nullptr;
+    }
+    if (card == cartao_recusado) {
+        std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "no such mode");
+        return -1;
+    }
     if (!modo_aceito) {
         std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "%s", erro_modo);
         return -1;
     }
-    screen = solid_bitmap(w, h, 0);
+    screen = feito = solid_bitmap(w, h, 0);
     return 0;
 }
 
@@ -196,6 +220,98 @@ TEST(GerenciadorGrafico, LowLatencyOffTheX11DriverSaysSoAndCallsNothing)
                                              "install_timer", "install_keyboard",
                                              "install_mouse")),
               HasSubstr("barcos: low latency works only on the X11 display driver; it is off\n")));
+}
+
+// The window's size follows --scale and the desktop; --fullscreen asks for
+// the desktop's size, and when that is refused (or the desktop's size is
+// unknown) opens the window instead, saying why.
+struct Tamanho {
+    const char* nome;
+    Opcoes opcoes;
+    int w, h;                       // the desktop; 0 x 0 unknown
+    bool recusa_cheia;
+    std::vector<std::string> modos; // the set_gfx_mode calls, in order
+    const char* aviso;              // on stderr, or ""
+};
+
+class TamanhoDaJanela : public testing::TestWithParam<Tamanho> {};
+
+TEST_P(TamanhoDaJanela, OneModeAskedForOrTheWindowAfterARefusal)
+{
+    const Tamanho& t = GetParam();
+    std::vector<std::string> esperadas = {"allegro_init", "set_color_depth 32"};
+    esperadas.insert(esperadas.end(), t.modos.begin(), t.modos.end());
+    esperadas.insert(esperadas.end(), {"install_timer", "install_keyboard", "install_mouse"});
+    EXPECT_EXIT(
+        {
+            definir_opcoes(t.opcoes);
+            desktop_w = t.w;
+            desktop_h = t.h;
+            if (t.recusa_cheia)
+                cartao_recusado = GFX_AUTODETECT_FULLSCREEN;
+            GerenciadorGrafico().init();
+            std::exit(0);
+        },
+        ExitedWithCode(0),
+        AllOf(ResultOf(chamadas, testing::ElementsAreArray(esperadas)), HasSubstr(t.aviso)));
+}
+
+const std::string cheia_4k = "set_gfx_mode fullscreen 3840 2160 0 0";
+
+INSTANTIATE_TEST_SUITE_P(
+    GerenciadorGrafico, TamanhoDaJanela,
+    testing::Values(
+        Tamanho{"scale_1", {.escala = 1}, 3840, 2160, false, {modo}, ""},
+        Tamanho{"scale_3", {.escala = 3}, 3840, 2160, false,
+                {"set_gfx_mode windowed 2400 1800 0 0"}, ""},
+        Tamanho{"scale_8_past_the_desktop", {.escala = 8}, 1920, 1080, false,
+                {"set_gfx_mode windowed 6400 4800 0 0"}, ""},
+        Tamanho{"auto_4k", {.escala = -1}, 3840, 2160, false,
+                {"set_gfx_mode windowed 2400 1800 0 0"}, ""},
+        Tamanho{"auto_1080p", {.escala = -1}, 1920, 1080, false, {modo}, ""},
+        Tamanho{"auto_exact_fit", {.escala = -1}, 1600, 1200, false,
+                {"set_gfx_mode windowed 1600 1200 0 0"}, ""},
+        Tamanho{"auto_small_desktop", {.escala = -1}, 640, 480, false, {modo}, ""},
+        Tamanho{"auto_unknown_desktop", {.escala = -1}, 0, 0, false, {modo}, ""},
+        Tamanho{"fullscreen", {.tela_cheia = true}, 3840, 2160, false, {cheia_4k}, ""},
+        Tamanho{"fullscreen_refused_auto_window", {.tela_cheia = true}, 3840, 2160, true,
+                {cheia_4k, "set_gfx_mode windowed 2400 1800 0 0"},
+                "barcos: cannot fill the screen, a window instead: no such mode\n"},
+        Tamanho{"fullscreen_refused_scale_2", {.escala = 2, .tela_cheia = true}, 3840, 2160,
+                true, {cheia_4k, "set_gfx_mode windowed 1600 1200 0 0"}, "no such mode"},
+        Tamanho{"fullscreen_unknown_desktop", {.tela_cheia = true}, 0, 0, false, {modo},
+                "barcos: cannot fill the screen, a window instead: the desktop's size is "
+                "unknown\n"}),
+    [](const testing::TestParamInfo<Tamanho>& i) { return std::string(i.param.nome); });
+
+// A switch the library refuses puts back the mode it left, says why, and
+// keeps the layout; a key held over many passes switches once.
+TEST(GerenciadorGrafico, RefusedSwitchGoesBackToTheWindowOncePerPress)
+{
+    EXPECT_EXIT(
+        {
+            definir_opcoes({.escala = 2});
+            desktop_w = 3840;
+            desktop_h = 2160;
+            cartao_recusado = GFX_AUTODETECT_FULLSCREEN;
+            GerenciadorGrafico().init();
+            vigiar_troca(true);
+            vigiar_troca(true);
+            const Disposicao& d = disposicao_atual();
+            if (d.cheia || d.escala != 2 || !screen || screen->w != 1600)
+                std::exit(3);
+            vigiar_troca(false);
+            vigiar_troca(true);
+            std::exit(0);
+        },
+        ExitedWithCode(0),
+        AllOf(ResultOf(chamadas,
+                       ElementsAre("allegro_init", "set_color_depth 32",
+                                   "set_gfx_mode windowed 1600 1200 0 0", "install_timer",
+                                   "install_keyboard", "install_mouse", cheia_4k,
+                                   "set_gfx_mode windowed 1600 1200 0 0", cheia_4k,
+                                   "set_gfx_mode windowed 1600 1200 0 0")),
+              HasSubstr("barcos: cannot switch to full screen: no such mode\n")));
 }
 
 // Once the library has started, the three signals ask the loops to end

@@ -1,0 +1,226 @@
+// The scaled window and full screen, on a big X screen: the picture is the
+// 800 x 600 one with every pixel an N x N square, the pointer is judged in
+// the picture's coordinates, and Alt+Enter and F11 switch while the game
+// keeps its state. Expected pictures are the scene's, enlarged here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scene.h"
+#include "session.h"
+#include "xharness.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+using namespace std::chrono_literals;
+using e2e::Picture;
+using Win = xharness::Window;
+
+namespace {
+
+// The picture enlarged n times, its corner at (x, y) of a black w x h.
+Picture placed(const Picture& p, int n, int w, int h, int x = 0, int y = 0)
+{
+    Picture r(w, h);
+    for (int py = 0; py < p.height; ++py)
+        for (int px = 0; px < p.width; ++px)
+            for (int dy = 0; dy < n; ++dy)
+                for (int dx = 0; dx < n; ++dx)
+                    r.set(x + px * n + dx, y + py * n + dy, p.at(px, py));
+    return r;
+}
+
+Picture scaled(const Picture& p, int n) { return placed(p, n, 800 * n, 600 * n); }
+
+// Full screen on the 3840 x 2160 screen: 3x, centred.
+Picture full(const Picture& p) { return placed(p, 3, 3840, 2160, 720, 180); }
+
+// One run of the game on a big screen, with or without a window manager.
+// Before the game starts the pointer is put where the window will be, so
+// that the library's one move of it (to the middle of its screen) happens,
+// and the fixture waits for that move before any test moves it.
+class BigScreen {
+public:
+    BigScreen(int w, int h, std::vector<std::string> args, bool window_manager = false)
+        : server_(24, w, h), scene_(e2e::scene_for(e2e::game_depth(24)))
+    {
+        if (!server_.ok())
+            return;
+        if (window_manager)
+            start_window_manager();
+        server_.move_pointer(start.x, start.y);
+        xharness::ProgramOptions o;
+        o.args = std::move(args);
+        o.output_dir = out_.path();
+        program_.emplace(server_, o);
+    }
+
+    // Grabs the window of w x h until it shows expected.
+    testing::AssertionResult shows(int w, int h, const Picture& expected,
+                                   const std::string& label)
+    {
+        window_ = Win::find(server_, w, h, e2e::appear);
+        if (!window_)
+            return testing::AssertionFailure() << "no " << w << " x " << h << " window ("
+                                               << label << ")";
+        Picture last;
+        if (window_->wait_for([&](const Picture& p) { return p == expected; }, e2e::appear,
+                              &last))
+            return testing::AssertionSuccess();
+        std::filesystem::create_directories(E2E_FAILURE_DIR);
+        const std::string file = std::string(E2E_FAILURE_DIR) + "/scale-" + label + ".png";
+        xharness::save_png(xharness::difference_picture(last, expected), file);
+        return testing::AssertionFailure()
+               << label << ": " << xharness::count_differences(last, expected)
+               << " pixels differ; see " << file << "; stderr: " << program_->stderr_text();
+    }
+
+    // The library's move of the pointer, seen; then the pointer at (x, y).
+    testing::AssertionResult moved_then_park(Win::Point expected, Win::Point park)
+    {
+        if (!window_->wait_pointer_moved(start, e2e::appear))
+            return testing::AssertionFailure() << "the library never moved the pointer";
+        const auto at = window_->pointer();
+        if (!at || !(*at == expected))
+            return testing::AssertionFailure()
+                   << "the library moved the pointer to " << (at ? at->x : -1) << ","
+                   << (at ? at->y : -1) << ", not " << expected.x << "," << expected.y;
+        window_->move_pointer(park.x, park.y);
+        return testing::AssertionSuccess();
+    }
+
+    Win& window() { return *window_; }
+    xharness::Program& program() { return *program_; }
+    const e2e::Scene& scene() const { return scene_; }
+
+    static constexpr Win::Point start{700, 500};
+
+private:
+    void start_window_manager()
+    {
+        xharness::ProgramOptions o;
+        o.executable = "/usr/bin/openbox";
+        o.env = {"HOME=" + home_.path(), "XDG_CONFIG_HOME=" + home_.path()};
+        o.output_dir = home_.path();
+        wm_.emplace(server_, o);
+        // Ready once it names itself on the root window.
+        Display* d = server_.connection();
+        const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int i = 0; i < 500; ++i) {
+            Atom type;
+            int format;
+            unsigned long n, after;
+            unsigned char* data = nullptr;
+            const bool there = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False,
+                                                  XA_WINDOW, &type, &format, &n, &after,
+                                                  &data) == Success &&
+                               n == 1;
+            if (data)
+                XFree(data);
+            if (there)
+                return;
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << "openbox did not start";
+    }
+
+    xharness::TempDir out_{"scale-e2e"};
+    xharness::TempDir home_{"scale-e2e-home"};
+    xharness::Xvfb server_;
+    const e2e::Scene& scene_;
+    std::optional<xharness::Program> wm_;
+    std::optional<xharness::Program> program_;
+    std::optional<Win> window_;
+};
+
+struct WindowCase {
+    const char* name;
+    int w, h;
+    std::vector<std::string> args;
+    int scale;
+};
+
+class ScaledWindow : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(ScaledWindow, ShowsTheMenuWithEveryPixelASquare)
+{
+    const WindowCase& c = GetParam();
+    BigScreen s(c.w, c.h, c.args);
+    const int n = c.scale;
+    ASSERT_TRUE(s.shows(800 * n, 600 * n, scaled(s.scene().menu(1), n), c.name));
+    // Today the pointer lands on (400, 300) of the picture; so it does now.
+    EXPECT_TRUE(s.moved_then_park({400 * n, 300 * n}, {800 * n - 1, 600 * n - 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ScaledWindow,
+    testing::Values(WindowCase{"three", 3840, 2160, {"--scale", "3"}, 3},
+                    WindowCase{"auto_on_4k", 3840, 2160, {"--scale", "auto"}, 3},
+                    WindowCase{"auto_on_1080p", 1920, 1080, {"--scale", "auto"}, 1},
+                    WindowCase{"two_from_the_file", 3840, 2160, {"--scale=2"}, 2}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The zones are judged in the picture: a zone's first column, scaled, is
+// inside it and the column before is not; a click there chooses.
+TEST(ScaledPointer, ZonesAndClicksAtTheirScaledPlaces)
+{
+    BigScreen s(3840, 2160, {"--scale", "3"});
+    const e2e::Scene& sc = s.scene();
+    ASSERT_TRUE(s.shows(2400, 1800, scaled(sc.menu(1), 3), "start"));
+    ASSERT_TRUE(s.moved_then_park({1200, 900}, {2399, 1799}));
+    // Option 2's zone begins at picture column 200: window columns 600 to 602.
+    s.window().move_pointer(599, 1080);
+    ASSERT_TRUE(s.shows(2400, 1800, scaled(sc.menu(1), 3), "left_of_zone_two"));
+    s.window().move_pointer(600, 1080);
+    ASSERT_TRUE(s.shows(2400, 1800, scaled(sc.menu(2), 3), "in_zone_two"));
+    s.window().click(1000, 1100);
+    ASSERT_TRUE(s.shows(2400, 1800, scaled(sc.credits(), 3), "credits"));
+    // The back zone: picture (260..524, 533..575).
+    s.window().click(3 * 300 + 1, 3 * 550 + 2);
+    EXPECT_TRUE(s.shows(2400, 1800, scaled(sc.menu(2), 3), "back"));
+}
+
+class FullScreen : public testing::TestWithParam<bool> {};
+
+TEST_P(FullScreen, CoversTheScreenWithThePictureCentredAtThreeTimes)
+{
+    BigScreen s(3840, 2160, {"--fullscreen"}, GetParam());
+    EXPECT_TRUE(s.shows(3840, 2160, full(s.scene().menu(1)), GetParam() ? "full_wm" : "full"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, FullScreen, testing::Values(false, true),
+                         [](const auto& i) { return i.param ? "openbox" : "none"; });
+
+// Alt+Enter to full screen and F11 back, with the menu's option kept. At
+// --scale 2 the full screen shows the picture at 2x, centred; the pointer
+// rests on the window's corner, outside every zone in both. The close
+// button still leaves after the switches.
+TEST(Switch, AltEnterAndF11KeepTheMenusState)
+{
+    BigScreen s(3840, 2160, {"--scale", "2", "--close-button"});
+    const e2e::Scene& sc = s.scene();
+    auto full2 = [](const Picture& p) { return placed(p, 2, 3840, 2160, 1120, 480); };
+    ASSERT_TRUE(s.shows(1600, 1200, scaled(sc.menu(1), 2), "start"));
+    ASSERT_TRUE(s.moved_then_park({800, 600}, {0, 0}));
+    s.window().hold_key(XK_Down);
+    ASSERT_TRUE(s.shows(1600, 1200, scaled(sc.menu(2), 2), "option_two"));
+    s.window().hold_keys({XK_Alt_L, XK_Return});
+    ASSERT_TRUE(s.shows(3840, 2160, full2(sc.menu(2)), "to_full"));
+    s.window().hold_key(XK_Down);
+    ASSERT_TRUE(s.shows(3840, 2160, full2(sc.menu(3)), "option_three"));
+    s.window().hold_key(XK_F11);
+    EXPECT_TRUE(s.shows(1600, 1200, scaled(sc.menu(3), 2), "back_to_window"));
+    ASSERT_TRUE(s.program().running()) << "Alt+Enter chose SAIR";
+    s.window().send_delete_window();
+    const auto status = s.program().wait(e2e::appear);
+    ASSERT_TRUE(status) << "the close button did nothing after the switches";
+    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+}
+
+} // namespace
