@@ -2,6 +2,8 @@
 
 #include "Jogo.h"
 #include "entradas.h"
+#include "espera.h"
+#include "estado.h"
 #include "passos.h"
 
 namespace {
@@ -89,10 +91,10 @@ void Menu::Raiz()
         }
 
         if (acao(Acao::MENU_CIMA)) {
-            rest(200);
+            descansar(200);
             opcao = opcao == 1 ? 3 : opcao - 1;
         } else if (acao(Acao::MENU_BAIXO)) {
-            rest(200);
+            descansar(200);
             opcao = opcao == 3 ? 1 : opcao + 1;
         }
 
@@ -112,6 +114,7 @@ void Menu::Raiz()
                 return;
         }
 
+        anotar_opcao(opcao);
         passos.mostrar(buffer);
         clear(buffer);
     }

@@ -32,6 +32,11 @@ void Personagem::setsx(short v) { sx = v; }
 short Personagem::getsx() { return sx; }
 void Personagem::setsy(short v) { sy = v; }
 short Personagem::getsy() { return sy; }
+short Personagem::getdirecao() { return direcao; }
+bool Personagem::getcolisaocima() { return colisaocima; }
+bool Personagem::getcolisaobaixo() { return colisaobaixo; }
+bool Personagem::getcolisaodireita() { return colisaodireita; }
+bool Personagem::getcolisaoesquerda() { return colisaoesquerda; }
 
 void Personagem::Desenha()
 {

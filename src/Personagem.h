@@ -31,6 +31,11 @@ public:
     short getsx();
     void setsy(short v);
     short getsy();
+    short getdirecao();
+    bool getcolisaocima();
+    bool getcolisaobaixo();
+    bool getcolisaodireita();
+    bool getcolisaoesquerda();
 
     void Desenha();
     virtual void Movimento();

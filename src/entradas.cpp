@@ -4,6 +4,7 @@
 
 #include "controles.h"
 #include "opcoes.h"
+#include "saida.h"
 
 namespace {
 
@@ -76,6 +77,9 @@ bool acao(Acao a) { return atual->acao(a); }
 int ponteiro_x() { return atual->ponteiro_x(); }
 int ponteiro_y() { return atual->ponteiro_y(); }
 bool botao() { return atual->botao(); }
+bool pedido_de_saida() { return atual->saida(); }
+
+bool Fonte::saida() { return saida_pedida(); }
 
 void usar_fonte(Fonte* f) { atual = f ? f : &ao_vivo; }
 Fonte& fonte_ao_vivo() { return ao_vivo; }

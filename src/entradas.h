@@ -50,6 +50,9 @@ public:
     virtual int ponteiro_x() = 0;
     virtual int ponteiro_y() = 0;
     virtual bool botao() = 0;
+    // The request to leave (close button, signal) as the loops read it;
+    // the live one by default.
+    virtual bool saida();
 };
 
 // The questions the game asks.
@@ -58,6 +61,7 @@ bool acao(Acao a);
 int ponteiro_x();
 int ponteiro_y();
 bool botao();
+bool pedido_de_saida();
 
 // The source in use; nullptr gives back the live one.
 void usar_fonte(Fonte* f);

@@ -1,8 +1,8 @@
 #include "passos.h"
 
 #include "escape.h"
+#include "espera.h"
 #include "opcoes.h"
-#include "saida.h"
 
 Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
@@ -10,7 +10,7 @@ bool Passos::seguir()
 {
     comecar_passo(laco);
     esc = acao(Acao::ESC);
-    return !esc && !saida_pedida();
+    return !esc && !pedido_de_saida();
 }
 
 void Passos::mostrar(BITMAP* buffer)
@@ -23,5 +23,5 @@ void Passos::encerrar()
 {
     if (esc)
         esperar_esc_solto();
-    rest(100);
+    descansar(100);
 }
