@@ -27,7 +27,8 @@ public:
 private:
     template <typename T> T anotar(int pergunta, T valor)
     {
-        if (comecou)
+        // One past the most tells the writer that the pass read too many.
+        if (comecou && atual.respostas.size() <= max_respostas)
             atual.respostas.push_back({static_cast<std::uint8_t>(pergunta), static_cast<std::int32_t>(valor)});
         return valor;
     }

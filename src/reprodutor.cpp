@@ -24,20 +24,20 @@ void Reprodutor::diferir(const std::string& o_que)
         return;
     estado_ = DIFERE;
     mensagem_ = leitor_.nome() + ": pass " + std::to_string(n_) + " (" +
-                nome_do_laco(atual_.laco) + ") differs: " + o_que;
+                nome_do_laco(atual_->laco) + ") differs: " + o_que;
 }
 
 std::int32_t Reprodutor::resposta(int p)
 {
     if (estado_ == SEGUINDO) {
-        if (k_ < atual_.respostas.size() && atual_.respostas[k_].pergunta == p)
-            return atual_.respostas[k_++].valor;
-        if (k_ >= atual_.respostas.size())
+        if (k_ < atual_->respostas.size() && atual_->respostas[k_].pergunta == p)
+            return atual_->respostas[k_++].valor;
+        if (k_ >= atual_->respostas.size())
             diferir("it reads " + std::string(nome_da_pergunta(p)) + " after the " +
                     std::to_string(k_) + " answers recorded");
         else
             diferir("its answer " + std::to_string(k_ + 1) + " is " + nome_da_pergunta(p) +
-                    ", the file recorded " + nome_da_pergunta(atual_.respostas[k_].pergunta));
+                    ", the file recorded " + nome_da_pergunta(atual_->respostas[k_].pergunta));
     }
     // Winding down: every loop leaves at its next look, and no zone is pointed at.
     if (p == static_cast<int>(Acao::ESC) || p == P_SAIDA)
@@ -51,11 +51,11 @@ bool Reprodutor::fechar()
         return false;
     if (n_ == 0)
         return true;
-    if (k_ != atual_.respostas.size())
+    if (k_ != atual_->respostas.size())
         diferir("it read " + std::to_string(k_) + " answers, the file recorded " +
-                std::to_string(atual_.respostas.size()) + " (the next was " +
-                nome_da_pergunta(atual_.respostas[k_].pergunta) + ")");
-    resumo_ = resumo_do_estado(resumo_, atual_.laco);
+                std::to_string(atual_->respostas.size()) + " (the next was " +
+                nome_da_pergunta(atual_->respostas[k_].pergunta) + ")");
+    resumo_ = resumo_do_estado(resumo_, atual_->laco);
     if (estado_ == SEGUINDO && tem_marco_) {
         if (static_cast<std::uint32_t>(resumo_) != marco_)
             diferir("the state after it is not the recorded one (summary " +
@@ -85,7 +85,7 @@ void Reprodutor::passo(Laco laco)
     case Leitor::PASSADA:
         ++n_;
         k_ = 0;
-        if (atual_.laco != laco)
+        if (atual_->laco != laco)
             diferir(std::string("the game runs ") + nome_do_laco(laco));
         break;
     case Leitor::FIM:
@@ -103,7 +103,7 @@ void Reprodutor::terminar()
 {
     if (!fechar())
         return;
-    Passada resto;
+    const Passada* resto = nullptr;
     bool marco = false;
     std::uint32_t m = 0;
     switch (const Leitor::Resultado r = leitor_.proxima(resto, marco, m)) {

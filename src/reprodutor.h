@@ -54,7 +54,8 @@ private:
     bool ao_vivo_;
     Estado estado_ = SEGUINDO;
     std::string mensagem_;
-    Passada atual_;
+    const Passada* atual_ = &vazia_;
+    Passada vazia_;
     std::size_t k_ = 0;
     bool tem_marco_ = false;
     std::uint32_t marco_ = 0;

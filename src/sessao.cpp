@@ -61,6 +61,14 @@ void varint(std::vector<std::uint8_t>& b, std::uint64_t v)
 
 void com_crc(std::vector<std::uint8_t>& b) { le32(b, crc32(b.data(), b.size())); }
 
+// The low two bytes of the checksum.
+void verificacao_curta(std::vector<std::uint8_t>& b)
+{
+    const std::uint32_t c = crc32(b.data(), b.size());
+    b.push_back(static_cast<std::uint8_t>(c));
+    b.push_back(static_cast<std::uint8_t>(c >> 8));
+}
+
 std::string numero_do_byte(int b)
 {
     char t[8];
@@ -119,10 +127,12 @@ Escritor::Escritor(std::FILE* arquivo, std::string nome, const std::string& vers
     b.push_back(versao_do_formato & 0xff);
     b.push_back(versao_do_formato >> 8);
     const std::size_t lv = std::min<std::size_t>(versao.size(), 32);
-    b.push_back(static_cast<std::uint8_t>(lv));
-    b.insert(b.end(), versao.begin(), versao.begin() + static_cast<long>(lv));
     const std::size_t la = std::min(ajustes.size(), max_ajustes_no_arquivo);
+    b.push_back(static_cast<std::uint8_t>(lv));
     varint(b, la);
+    // The lengths have a check of their own, so that a damaged one is told as such.
+    verificacao_curta(b);
+    b.insert(b.end(), versao.begin(), versao.begin() + static_cast<long>(lv));
     b.insert(b.end(), ajustes.begin(), ajustes.begin() + static_cast<long>(la));
     com_crc(b);
     gravar(b);
@@ -179,6 +189,11 @@ void Escritor::passada(const Passada& p, std::uint64_t resumo)
 {
     if (falhou())
         return;
+    if (p.respostas.size() > max_respostas) {
+        erro_ = nome_ + ": pass " + std::to_string(total_ + 1) + " read more than " +
+                std::to_string(max_respostas) + " answers; the recording stops there";
+        return;
+    }
     const std::vector<Resposta>& a = ctx_.anterior.respostas;
     const std::vector<Resposta>& c = p.respostas;
     if (p == ctx_.anterior) {
@@ -261,6 +276,8 @@ void Escritor::descarregar()
     std::vector<std::uint8_t> b{marca_bloco};
     varint(b, bloco_.size());
     varint(b, no_bloco_);
+    // Its own check, so that a damaged length is told as such.
+    verificacao_curta(b);
     b.insert(b.end(), bloco_.begin(), bloco_.end());
     com_crc(b);
     gravar(b);
@@ -273,7 +290,7 @@ void Escritor::terminar(std::uint64_t resumo)
 {
     descarregar();
     std::vector<std::uint8_t> b{marca_fim};
-    varint(b, total_);
+    le32(b, total_);
     le32(b, static_cast<std::uint32_t>(resumo));
     le32(b, static_cast<std::uint32_t>(resumo >> 32));
     com_crc(b);
@@ -350,6 +367,15 @@ bool Leitor::inteiro(int n, std::uint64_t& v)
     return true;
 }
 
+int Leitor::verificacao_curta()
+{
+    const std::uint32_t calculado = crc32(lidos_.data(), lidos_.size()) & 0xffff;
+    std::uint64_t guardado = 0;
+    if (!inteiro(2, guardado))
+        return -1;
+    return guardado == calculado;
+}
+
 int Leitor::checksum()
 {
     const std::uint32_t calculado = crc32(lidos_.data(), lidos_.size());
@@ -383,16 +409,18 @@ Leitor::Resultado Leitor::cabecalho()
         return cortado();
     if (lv == 0 || lv > 32)
         return falha(10, "a game version of " + std::to_string(lv) + " bytes (1 to 32)");
+    Resultado r = RUIM;
+    std::uint64_t la = 0;
+    if (!varint(la, max_ajustes_no_arquivo, "a settings text of", r))
+        return r;
+    if (const int c = verificacao_curta(); c <= 0)
+        return c < 0 ? cortado() : falha(10, "the check of the header's lengths does not match");
     for (int i = 0; i < lv; ++i) {
         const int c = byte();
         if (c == EOF)
             return cortado();
         versao_ += static_cast<char>(c);
     }
-    Resultado r = RUIM;
-    std::uint64_t la = 0;
-    if (!varint(la, max_ajustes_no_arquivo, "a settings text of", r))
-        return r;
     ajustes_.reserve(la);
     for (std::uint64_t i = 0; i < la; ++i) {
         const int c = byte();
@@ -430,6 +458,8 @@ Leitor::Resultado Leitor::bloco()
         return r;
     if (passadas == 0)
         return falha(inicio_do_bloco_ + 1, "a block of no passes");
+    if (const int c = verificacao_curta(); c <= 0)
+        return c < 0 ? cortado() : falha(inicio_do_bloco_, "the check of the block's length and count does not match");
     // Read in pieces, so that a length the file does not hold costs nothing.
     bloco_.clear();
     bloco_cortado_ = false;
@@ -458,10 +488,9 @@ Leitor::Resultado Leitor::bloco()
 
 Leitor::Resultado Leitor::fim()
 {
-    Resultado r = RUIM;
     std::uint64_t total = 0;
-    if (!varint(total, 0xffffffffu, "a count of passes:", r))
-        return r;
+    if (!inteiro(4, total))
+        return cortado();
     std::uint64_t h = 0;
     if (!inteiro(8, h))
         return cortado();
@@ -520,7 +549,7 @@ bool Leitor::golomb(std::uint64_t& v)
     return true;
 }
 
-Leitor::Resultado Leitor::decodificar(Passada& p, bool& tem_marco, std::uint32_t& marco)
+Leitor::Resultado Leitor::decodificar(bool& tem_marco, std::uint32_t& marco)
 {
     // Where the bits run out: the end of a block cut short, or a fault.
     auto sem_bits = [&] {
@@ -536,9 +565,8 @@ Leitor::Resultado Leitor::decodificar(Passada& p, bool& tem_marco, std::uint32_t
     if (!bit(b))
         return sem_bits();
     const Passada& anterior = ctx_.anterior;
-    if (b) {
-        p = anterior;
-    } else {
+    if (!b) {
+        Passada& p = nova_;
         p.respostas.clear();
         if (!bit(b))
             return sem_bits();
@@ -640,7 +668,7 @@ Leitor::Resultado Leitor::decodificar(Passada& p, bool& tem_marco, std::uint32_t
             c.push_back(r);
             anotar(ctx_, r);
         }
-        ctx_.anterior = p;
+        std::swap(ctx_.anterior, nova_);
     }
     tem_marco = (total_ + 1) % passadas_por_marco == 0;
     if (tem_marco) {
@@ -653,8 +681,9 @@ Leitor::Resultado Leitor::decodificar(Passada& p, bool& tem_marco, std::uint32_t
     return PASSADA;
 }
 
-Leitor::Resultado Leitor::proxima(Passada& p, bool& tem_marco, std::uint32_t& marco)
+Leitor::Resultado Leitor::proxima(const Passada*& p, bool& tem_marco, std::uint32_t& marco)
 {
+    p = &ctx_.anterior;
     if (acabou_)
         return FIM;
     if (bloco_cortado_ && restantes_ == 0)
@@ -665,7 +694,7 @@ Leitor::Resultado Leitor::proxima(Passada& p, bool& tem_marco, std::uint32_t& ma
             return r;
     }
     tem_marco = false;
-    const Resultado r = decodificar(p, tem_marco, marco);
+    const Resultado r = decodificar(tem_marco, marco);
     if (r != PASSADA)
         return r;
     if (--restantes_ == 0 && !bloco_cortado_) {

@@ -48,9 +48,10 @@ struct Passada {
 constexpr std::uint16_t versao_do_formato = 1;
 // A summary is stored after every this many passes.
 constexpr std::uint32_t passadas_por_marco = 60;
-// The most answers one pass may read (an Escape held for half an hour
-// with one press per screen reads fewer).
-constexpr std::size_t max_respostas = 1u << 20;
+// The most answers one pass may read. Only the wait for Escape to be let go
+// (with one press per screen) reads more than a few dozen: two answers every
+// 2 ms, so this is an Escape held for over a minute.
+constexpr std::size_t max_respostas = 1u << 16;
 // The longest block and the longest settings text a file may hold.
 constexpr std::size_t max_bloco = 8u << 20;
 constexpr std::size_t max_ajustes_no_arquivo = 64u * 1024;
@@ -127,8 +128,9 @@ public:
     const std::string& versao_do_jogo() const { return versao_; }
     const std::string& ajustes() const { return ajustes_; }
 
-    // The next pass; when it is a 60th, `marco` holds its summary's low half.
-    Resultado proxima(Passada& p, bool& tem_marco, std::uint32_t& marco);
+    // The next pass, valid until the next call; when it is a 60th, `marco`
+    // holds its summary's low half.
+    Resultado proxima(const Passada*& p, bool& tem_marco, std::uint32_t& marco);
 
     std::uint32_t total() const { return total_; }
     std::uint64_t resumo_final() const { return final_; }
@@ -144,6 +146,8 @@ private:
     // The next four bytes against the checksum of those read since the
     // piece began: 1 when they agree, 0 when not, -1 at the end of the file.
     int checksum();
+    // The same with the next two bytes and the checksum's low half.
+    int verificacao_curta();
     bool varint(std::uint64_t& v, std::uint64_t maximo, const char* o_que, Resultado& r);
     Resultado bloco();
     Resultado fim();
@@ -151,7 +155,7 @@ private:
     bool bit(unsigned& b);
     bool bits(int n, std::uint64_t& v);
     bool golomb(std::uint64_t& v);
-    Resultado decodificar(Passada& p, bool& tem_marco, std::uint32_t& marco);
+    Resultado decodificar(bool& tem_marco, std::uint32_t& marco);
 
     std::FILE* arquivo_;
     std::string nome_;
@@ -161,6 +165,7 @@ private:
     std::uint64_t pos_ = 0;   // bytes read
     std::vector<std::uint8_t> lidos_; // the bytes of the piece in hand, for its checksum
     Contexto ctx_;
+    Passada nova_;
     std::vector<std::uint8_t> bloco_;
     std::uint64_t inicio_do_bloco_ = 0;
     std::size_t bit_ = 0;
