@@ -31,6 +31,8 @@ void observar_estado(Jogo* j, Personagem* j1, Personagem* j2)
     jogo = j;
     barcos[0] = j1;
     barcos[1] = j2;
+    // New objects: their menu has told nothing yet.
+    opcao = 0;
 }
 
 void anotar_opcao(int o) { opcao = o; }

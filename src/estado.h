@@ -10,8 +10,9 @@ class Personagem;
 
 // The whole state of the game's logic, for a recorded session to be checked
 // against: both boats' fields, the sea's, the root menu's option and which
-// loop runs. The game's objects are named here once they are wired; the root
-// menu tells its option at the end of each of its passes.
+// loop runs. The game's objects are named here once they are wired (which
+// forgets the option told before); the root menu tells its option at the end
+// of each of its passes.
 void observar_estado(Jogo* jogo, Personagem* jogador1, Personagem* jogador2);
 void anotar_opcao(int opcao);
 
