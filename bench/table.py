@@ -149,6 +149,27 @@ def main():
             add(f"--scale {n}: CPU time a second at --fps 200 / passes a second",
                 f"{ms(p['cpu_ms_per_s'])} / {p['passes_per_s']:.2f}", "", "", "", "")
 
+    v = m.get("verify_10min")
+    if v and "verify_passes_per_s" in v:
+        rate = v["verify_passes_per_s"]
+        add("--verify, passes a second (10 minutes at --fps 200)", f"{rate:,.0f}", "", "",
+            ">= 60,000", verdict(rate >= 60000))
+        add("  the whole --verify program on that file", ms(v["verify_process_s"] * 1e3), "", "",
+            "", "")
+        kib = v["file_KiB"]
+        add("recorded file, 10 minutes of two players steering", f"{kib:.1f} KiB", "", "",
+            "<= 64 KiB", verdict(kib <= 64))
+        add("  per minute of play at --fps 200", f"{v['KiB_per_minute']:.2f} KiB", "", "", "", "")
+    plain, rec, alone = m.get("record_cost/plain"), m.get("record_cost/recorded"), m.get("recorder_alone")
+    if plain and alone:
+        share = alone["ms"] / plain["ms"]
+        add("recording's cost per play pass (the recorder alone)", f"{alone['ms'] * 1e3:.2f} us",
+            ms(plain["ms"]) + " (unrecorded pass)", f"{share:.4f}", "<= 0.02",
+            verdict(share <= 0.02))
+    if plain and rec:
+        add("  a recorded play pass, whole (noisy at this size)", ms(rec["ms"]),
+            ms(plain["ms"]) + " (unrecorded pass)", f"{rec['ms'] / plain['ms']:.3f}", "", "")
+
     head = ("figure (median)", "value", "floor", "ratio", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
     line = lambda r: "  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip()

@@ -10,6 +10,10 @@ void Cenario::setx(short valor) { x = valor; }
 void Cenario::sety(short valor) { y = valor; }
 void Cenario::setv(short valor) { v = valor; }
 void Cenario::setRV(short valor) { RV = valor; }
+short Cenario::getx() { return x; }
+short Cenario::gety() { return y; }
+short Cenario::getv() { return v; }
+short Cenario::getRV() { return RV; }
 
 void Cenario::Desenha() { draw_sprite(buffer, img, x, y); }
 

@@ -16,6 +16,10 @@ public:
     void sety(short v);
     void setv(short v);
     void setRV(short v);
+    short getx();
+    short gety();
+    short getv();
+    short getRV();
 
     void Desenha();
     void Movimento();

@@ -48,3 +48,4 @@ void Jogo::setjogadores(Jogador* j1, Jogador2* j2)
 }
 
 BITMAP* Jogo::getbuffer() { return buffer; }
+Cenario* Jogo::getcenario() { return &cenario; }

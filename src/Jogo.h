@@ -20,6 +20,7 @@ public:
     void Tela1();
     void setjogadores(Jogador* j1, Jogador2* j2);
     BITMAP* getbuffer();
+    Cenario* getcenario();
 
 private:
     BITMAP* buffer = nullptr;

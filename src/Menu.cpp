@@ -3,6 +3,8 @@
 #include "Jogo.h"
 #include "entradas.h"
 #include "opcoes.h"
+#include "espera.h"
+#include "estado.h"
 #include "passos.h"
 
 namespace {
@@ -100,10 +102,10 @@ void Menu::Raiz()
         }
 
         if (acao(Acao::MENU_CIMA)) {
-            rest(200);
+            descansar(200);
             opcao = opcao == 1 ? 3 : opcao - 1;
         } else if (acao(Acao::MENU_BAIXO)) {
-            rest(200);
+            descansar(200);
             opcao = opcao == 3 ? 1 : opcao + 1;
         }
 
@@ -137,6 +139,7 @@ void Menu::Raiz()
                 return;
         }
 
+        anotar_opcao(opcao);
         passos.mostrar(buffer);
         clear(buffer);
     }

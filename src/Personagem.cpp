@@ -37,6 +37,11 @@ void Personagem::setsy(short v) { sy = v; }
 short Personagem::getsy() { return sy; }
 void Personagem::setoutro(Personagem* o) { outro = o; }
 Personagem* Personagem::getoutro() { return outro; }
+short Personagem::getdirecao() { return direcao; }
+bool Personagem::getcolisaocima() { return colisaocima; }
+bool Personagem::getcolisaobaixo() { return colisaobaixo; }
+bool Personagem::getcolisaodireita() { return colisaodireita; }
+bool Personagem::getcolisaoesquerda() { return colisaoesquerda; }
 
 void Personagem::Desenha()
 {

@@ -34,6 +34,11 @@ public:
     // The other player's boat, which a centred turn must not land on.
     void setoutro(Personagem* o);
     Personagem* getoutro();
+    short getdirecao();
+    bool getcolisaocima();
+    bool getcolisaobaixo();
+    bool getcolisaodireita();
+    bool getcolisaoesquerda();
 
     void Desenha();
     virtual void Movimento();

@@ -1,5 +1,6 @@
 #include "Principal.h"
 
+#include "estado.h"
 #include "imagens.h"
 
 namespace {
@@ -40,6 +41,11 @@ void Principal::Executar()
 void Principal::Inicializar()
 {
     grafico.init();
+    montar_jogo(menu, jogo, jogador, jogador2);
+}
+
+void montar_jogo(Menu& menu, Jogo& jogo, Jogador& jogador, Jogador2& jogador2)
+{
     jogo.Inicializar();
     preparar_barco(jogador, carregar_imagem(folha1, folha_l, folha_h), jogo.getbuffer(), 250);
     preparar_barco(jogador2, carregar_imagem(folha2, folha_l, folha_h), jogo.getbuffer(), 450);
@@ -52,4 +58,5 @@ void Principal::Inicializar()
     jogo.setjogadores(&jogador, &jogador2);
     jogador.setoutro(&jogador2);
     jogador2.setoutro(&jogador);
+    observar_estado(&jogo, &jogador, &jogador2);
 }

@@ -11,6 +11,10 @@
 // frame at (x, 250), one pixel per step.
 void preparar_barco(Personagem& p, BITMAP* folha, BITMAP* buffer, short x);
 
+// The pictures loaded and the objects wired to one another, as the program
+// starts once the library is up; the state module then knows them.
+void montar_jogo(Menu& menu, Jogo& jogo, Jogador& jogador, Jogador2& jogador2);
+
 // The application: building it runs the whole program.
 class Principal {
 public:

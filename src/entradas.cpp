@@ -6,6 +6,7 @@
 #include "controles.h"
 #include "opcoes.h"
 #include "tela.h"
+#include "saida.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ int ponteiro_x() { return atual->ponteiro_x(); }
 int ponteiro_y() { return atual->ponteiro_y(); }
 bool botao() { return atual->botao(); }
 bool troca_de_tela() { return key[KEY_F11] || (key[KEY_ENTER] && AoVivo::alt()); }
+bool pedido_de_saida() { return atual->saida(); }
+
+bool Fonte::saida() { return saida_pedida(); }
 
 void usar_fonte(Fonte* f) { atual = f ? f : &ao_vivo; }
 Fonte& fonte_ao_vivo() { return ao_vivo; }

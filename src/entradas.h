@@ -52,6 +52,9 @@ public:
     virtual int ponteiro_x() = 0;
     virtual int ponteiro_y() = 0;
     virtual bool botao() = 0;
+    // The request to leave (close button, signal) as the loops read it;
+    // the live one by default.
+    virtual bool saida();
 };
 
 // The questions the game asks.
@@ -63,6 +66,7 @@ bool botao();
 // F11, or Enter with Alt: the switch between the window and full screen.
 // Always the live keyboard, whatever the source.
 bool troca_de_tela();
+bool pedido_de_saida();
 
 // The source in use; nullptr gives back the live one.
 void usar_fonte(Fonte* f);

@@ -1,17 +1,14 @@
 #include "escape.h"
 
-#include <chrono>
-#include <thread>
-
 #include "entradas.h"
+#include "espera.h"
 #include "opcoes.h"
-#include "saida.h"
 
 void esperar_esc_solto()
 {
     using namespace std::chrono_literals;
     if (!opcoes().esc_uma_vez)
         return;
-    while (acao(Acao::ESC) && !saida_pedida())
-        std::this_thread::sleep_for(2ms);
+    while (acao(Acao::ESC) && !pedido_de_saida())
+        cochilar(2ms);
 }

@@ -235,8 +235,31 @@ const char* verificar_bmp(const unsigned char* dados, std::size_t tamanho)
     }
 }
 
+namespace {
+
+bool em_branco = false;
+
+} // namespace
+
+void imagens_em_branco(bool sim) { em_branco = sim; }
+
+// A cleared bitmap of the size asked for, or the report.
+BITMAP* bitmap_limpo(int l, int h)
+{
+    BITMAP* b = create_bitmap(l, h);
+    if (!b)
+        recusar("cannot create the " + std::to_string(l) + " x " + std::to_string(h) +
+                " back buffer");
+    // Fresh bitmap memory is not cleared, and the first picture's
+    // transparent pixels would show it.
+    clear_bitmap(b);
+    return b;
+}
+
 BITMAP* carregar_imagem(const char* caminho, int minl, int minh)
 {
+    if (em_branco)
+        return bitmap_limpo(minl < 1 ? 1 : minl, minh < 1 ? 1 : minh);
     const std::vector<unsigned char> dados = ler_arquivo(caminho);
     if (const char* motivo = verificar_bmp(dados.data(), dados.size()))
         recusar(caminho, motivo);
@@ -261,14 +284,4 @@ BITMAP* carregar_imagem(const char* caminho, int minl, int minh)
     return img;
 }
 
-BITMAP* criar_buffer(int l, int h)
-{
-    BITMAP* b = create_bitmap(l, h);
-    if (!b)
-        recusar("cannot create the " + std::to_string(l) + " x " + std::to_string(h) +
-                " back buffer");
-    // Fresh bitmap memory is not cleared, and the first picture's
-    // transparent pixels would show it.
-    clear_bitmap(b);
-    return b;
-}
+BITMAP* criar_buffer(int l, int h) { return em_branco ? bitmap_limpo(1, 1) : bitmap_limpo(l, h); }

@@ -1,6 +1,8 @@
 #include "linha_de_comando.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -35,16 +37,30 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             p.sem_configuracao = true;
             continue;
         }
+        if (a == "--force") {
+            p.forcar = true;
+            continue;
+        }
         // "--name value" or "--name=value" for the options that take one.
         const std::size_t igual = a.find('=');
         const std::string_view nome = a.starts_with("--") ? a.substr(0, igual) : a;
         const bool com_igual = igual != a.npos && a.starts_with("--");
-        if (nome == "--config") {
+        // The options that take the name of a file.
+        const std::pair<const char*, std::string*> arquivos[] = {
+            {"--config", &p.configuracao},
+            {"--record", &p.gravar},
+            {"--replay", &p.reproduzir},
+            {"--verify", &p.verificar},
+        };
+        const auto arquivo = std::find_if(std::begin(arquivos), std::end(arquivos),
+                                          [&](const auto& o) { return nome == o.first; });
+        if (arquivo != std::end(arquivos)) {
+            const std::string opcao = arquivo->first;
             if (!com_igual && i + 1 == argc)
-                return erro("option '--config' needs the name of a file");
-            p.configuracao = com_igual ? std::string(a.substr(igual + 1)) : argv[++i];
-            if (p.configuracao.empty())
-                return erro("option '--config' needs the name of a file, not ''");
+                return erro("option '" + opcao + "' needs the name of a file");
+            *arquivo->second = com_igual ? std::string(a.substr(igual + 1)) : argv[++i];
+            if (arquivo->second->empty())
+                return erro("option '" + opcao + "' needs the name of a file, not ''");
             continue;
         }
         const Ajuste* ajuste = ajuste_da_opcao(nome);
@@ -64,6 +80,10 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         }
         p.definicoes.push_back(definicao_da_opcao(*ajuste, valor));
     }
+    if (!p.gravar.empty() + !p.reproduzir.empty() + !p.verificar.empty() > 1)
+        return erro("options '--record', '--replay' and '--verify' go one at a time");
+    if (p.forcar && p.gravar.empty())
+        return erro("option '--force' goes with '--record' only");
     p.opcoes = resolver(p.definicoes).opcoes;
     return p;
 }
@@ -106,13 +126,23 @@ const char* texto_de_ajuda()
            "  --no-config      read no configuration file\n"
            "  --print-config   print the settings in effect, as the file writes them,\n"
            "                   and exit\n"
+           "  --record FILE    record the session, every pass with every input, into\n"
+           "                   FILE (never over a file that exists, unless --force)\n"
+           "  --force          with --record: write over FILE if it exists\n"
+           "  --replay FILE    play a recorded session back in the window, at the pace\n"
+           "                   it was recorded at or at --fps N; Escape stops it\n"
+           "  --verify FILE    rerun a recorded session's logic with no window, check it\n"
+           "                   against the file and print one line\n"
            "  --help           print this help and exit\n"
            "  --version        print the version and exit\n"
            "\n"
            "Player 1 steers with the arrow keys, player 2 with W, A, S and D, unless the\n"
            "configuration file says otherwise. Options given here win over the file.\n"
            "Escape leaves a game, and in the menu leaves the program.\n"
-           "The pictures are read from Arquivos/Imagens below the working directory.\n";
+           "The pictures are read from Arquivos/Imagens below the working directory.\n"
+           "Exit status of --verify and --replay: 10 the session differs from the file,\n"
+           "11 the file is cut short, 12 the file is damaged or unreadable; of --record:\n"
+           "13 the recording cannot be written.\n";
 }
 
 const char* texto_de_versao() { return "barcos " BARCOS_VERSION "\n"; }

@@ -19,6 +19,12 @@ struct Pedido {
     // --config FILE, and --no-config.
     std::string configuracao;
     bool sem_configuracao = false;
+    // --record FILE (over a file that exists with --force), --replay FILE,
+    // --verify FILE: at most one of the three.
+    std::string gravar;
+    bool forcar = false;
+    std::string reproduzir;
+    std::string verificar;
     std::string erro;
 };
 

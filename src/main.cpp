@@ -2,14 +2,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "Principal.h"
 #include "configuracao.h"
 #include "icone_xpm.h"
+#include "gravador.h"
 #include "imagens.h"
 #include "janela.h"
 #include "linha_de_comando.h"
 #include "opcoes.h"
+#include "reproducao.h"
+#include "sessao.h"
 #include "sinais.h"
 
 namespace {
@@ -64,6 +68,15 @@ int main(int argc, char* argv[])
     case Pedido::MOSTRAR_AJUSTES:
         break;
     }
+    // A recorded session brings its own settings; the command line's --fps
+    // may set a replay's pace.
+    if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)
+        return verificar_sessao(pedido.verificar);
+    if (!pedido.reproduzir.empty() && pedido.acao == Pedido::JOGAR) {
+        const int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
+        terminar_pelo_sinal();
+        return status;
+    }
     Opcoes opcoes;
     if (!ler_ajustes(pedido, opcoes))
         return 2;
@@ -74,12 +87,40 @@ int main(int argc, char* argv[])
     definir_opcoes(opcoes);
     usar_icone(icone_xpm);
 
+    // Recording: the live answers pass through the recorder.
+    std::optional<Escritor> escritor;
+    std::optional<Gravador> gravador;
+    if (!pedido.gravar.empty()) {
+        std::string erro;
+        std::FILE* f = criar_gravacao(pedido.gravar, pedido.forcar, erro);
+        if (!f) {
+            std::fprintf(stderr, "barcos: %s\n", erro.c_str());
+            return status_gravacao;
+        }
+        escritor.emplace(f, pedido.gravar, BARCOS_VERSION, escrever_ajustes(opcoes));
+        gravador.emplace(*escritor, fonte_ao_vivo());
+        usar_fonte(&*gravador);
+    }
+
     int status = 0;
     try {
         Principal principal;
+        // The end of the session, while the objects it sums up are still there.
+        if (gravador)
+            gravador->terminar();
     } catch (const ImagemInvalida&) {
         // Already reported; the images loaded so far were released on the way out.
         status = 1;
+    }
+    if (gravador) {
+        usar_fonte(nullptr);
+        if (status == 1)
+            gravador->terminar();
+        if (escritor->falhou()) {
+            std::fprintf(stderr, "barcos: %s\n", escritor->erro().c_str());
+            if (status == 0)
+                status = status_gravacao;
+        }
     }
     // Asked to leave by a signal: end by it, now that everything is released.
     terminar_pelo_sinal();

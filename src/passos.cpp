@@ -1,6 +1,7 @@
 #include "passos.h"
 
 #include "escape.h"
+#include "espera.h"
 #include "latencia.h"
 #include "opcoes.h"
 #include "saida.h"
@@ -14,7 +15,7 @@ bool Passos::seguir()
     if (troca_permitida())
         vigiar_troca(troca_de_tela());
     esc = acao(Acao::ESC);
-    return !esc && !saida_pedida();
+    return !esc && !pedido_de_saida();
 }
 
 void Passos::mostrar(BITMAP* buffer)
@@ -29,5 +30,5 @@ void Passos::encerrar()
 {
     if (esc)
         esperar_esc_solto();
-    rest(100);
+    descansar(100);
 }

@@ -85,6 +85,12 @@ TEST(CommandLine, BadLinesNameTheArgument)
         {{"extra"}, "'extra'"},
         {{"--fps", "60", "extra"}, "'extra'"},
         {{"-"}, "'-'"},
+        {{"--record"}, "'--record'"},
+        {{"--verify="}, "'--verify'"},
+        {{"--record", "a", "--replay", "b"}, "'--replay'"},
+        {{"--verify", "a", "--record", "b"}, "'--record'"},
+        {{"--force"}, "'--force'"},
+        {{"--force", "--replay", "a"}, "'--force'"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -98,6 +104,18 @@ TEST(CommandLine, BadLinesNameTheArgument)
         EXPECT_EQ(p.erro.find('\n'), std::string::npos) << p.erro;
         EXPECT_EQ(p.erro.rfind("barcos: ", 0), 0u) << p.erro;
     }
+}
+
+TEST(CommandLine, RecordedSessions)
+{
+    const Pedido gravar = ler({"--record", "s.rec", "--force", "--fps", "200"});
+    ASSERT_EQ(gravar.acao, Pedido::JOGAR) << gravar.erro;
+    EXPECT_EQ(gravar.gravar, "s.rec");
+    EXPECT_TRUE(gravar.forcar);
+    EXPECT_EQ(gravar.opcoes.fps, 200);
+    EXPECT_EQ(ler({"--replay=r.rec"}).reproduzir, "r.rec");
+    EXPECT_EQ(ler({"--verify", "v.rec"}).verificar, "v.rec");
+    EXPECT_FALSE(ler({"--record", "s.rec"}).forcar);
 }
 
 } // namespace
