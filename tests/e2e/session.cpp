@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <thread>
@@ -22,9 +23,9 @@ const Scene& scene_for(int depth)
     return *s;
 }
 
-Session::Session(int xdepth, std::vector<std::string> args)
+Session::Session(int xdepth, std::vector<std::string> args, ScreenSize screen)
     : xdepth_(xdepth), scene_(scene_for(game_depth(xdepth))), tmp_("barcos-e2e"),
-      server_(xdepth, 800, 600)
+      warps_(tmp_.path()), server_(xdepth, screen.width, screen.height)
 {
     if (!server_.ok()) {
         ADD_FAILURE() << "Xvfb did not start at depth " << xdepth;
@@ -37,23 +38,35 @@ Session::Session(int xdepth, std::vector<std::string> args)
     options.path_prefix = tmp_.path();
     options.output_dir = tmp_.path();
     // The sanitizers' leak report covers the X and graphics libraries' own
-    // allocations at exit; every other check of theirs stays on.
-    options.env = {"ASAN_OPTIONS=detect_leaks=0"};
+    // allocations at exit; every other check of theirs stays on. The
+    // recorder of the pointer's moves is preloaded, so it comes before the
+    // sanitizer's runtime.
+    options.env = warps_.env();
+    options.env.push_back("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
     program_.emplace(server_, options);
     window_ = xharness::Window::find(server_, 800, 600, appear);
     if (!window_) {
         ADD_FAILURE() << "no 800 x 600 window appeared; stderr:\n" << program_->stderr_text();
         return;
     }
-    // The library's one move of the pointer; only after it may a test
-    // place the pointer and rely on it.
-    if (!window_->wait_pointer_moved(parked, appear)) {
-        ADD_FAILURE() << "the library never moved the pointer from where it was parked ("
-                      << parked.x << "," << parked.y << ") within " << appear.count()
-                      << " ms; it is " << pointer_place();
+    // Until its first move of the pointer the library counts the pointer's
+    // moves from the middle of the window and sends it back there now and
+    // then: no test may move it before. The record shows the call at once,
+    // whether or not the pointer moves (it does not when it is outside the
+    // window, or already at the destination).
+    if (!warps_.first(appear))
+        std::cerr << "note: the library made no move of the pointer within " << appear.count()
+                  << " ms; the session goes on without it\n";
+    // From here on the library's moves are not made, so none can land on a
+    // test, however late.
+    if (!warps_.hold(appear)) {
+        ADD_FAILURE() << "a move of the pointer by the library never finished";
         window_.reset();
         return;
     }
+    // A move of our own, so that the library sees the pointer where it is
+    // parked even if it is there already.
+    window_->move_pointer(parked.x - 1, parked.y - 1);
     if (auto r = park(); !r) {
         ADD_FAILURE() << r.message();
         window_.reset();

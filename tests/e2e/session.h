@@ -2,13 +2,15 @@
 // scenarios share. A failed picture check leaves the actual, expected and
 // difference pictures as PNG files in the build tree and names them.
 //
-// The server's screen is exactly the window's size, so the pointer is over
-// the window from the moment it maps: with no window manager the keyboard
-// focus is the game's from its start. install_mouse centres the library's
-// pointer, and its background thread moves the X pointer there, to (400,
-// 300), about 300 ms later (longer on a busy machine), once, and only if the
-// pointer is over the window then; nothing in the game moves it again. A
-// session waits for that move, then parks the pointer outside every hot
+// The server's screen is by default exactly the window's size, so the
+// pointer is over the window from the moment it maps: with no window
+// manager the keyboard focus is the game's from its start. install_mouse
+// centres the library's pointer, and its background thread moves the X
+// pointer there about 300 ms later (longer on a busy machine), once, and
+// only if the pointer is over the window then; nothing in the game moves it
+// again. The game runs with a recorder of those moves preloaded (see
+// xharness::PointerWarps): a session waits for the record of that call,
+// holds every later one back, then parks the pointer outside every hot
 // zone, so that no move of the library's can race a test.
 //
 // A grab can catch the window while a pass is being copied to it, half one
@@ -71,12 +73,19 @@ int game_depth(int xdepth);
 // The expected pictures for a screen depth, loaded once per process.
 const Scene& scene_for(int depth);
 
+// The X server's screen of a session, at least the window's size.
+struct ScreenSize {
+    int width = 800;
+    int height = 600;
+};
+
 class Session {
 public:
     // Starts a server of depth xdepth and the game in its run directory
     // (args are its command line), waits for its window and for the
     // library's move of the pointer, then parks the pointer.
-    explicit Session(int xdepth = 24, std::vector<std::string> args = {});
+    explicit Session(int xdepth = 24, std::vector<std::string> args = {},
+                     ScreenSize screen = {});
 
     bool started() const { return window_.has_value(); }
     xharness::Window& window() { return *window_; }
@@ -154,6 +163,7 @@ private:
     int xdepth_;
     const Scene& scene_;
     xharness::TempDir tmp_;
+    xharness::PointerWarps warps_;
     xharness::Xvfb server_;
     std::optional<xharness::Program> program_;
     std::optional<xharness::Window> window_;

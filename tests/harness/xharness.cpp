@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,20 @@ std::string read_file(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Asks every 2 ms until the answer is yes (true) or the timeout has passed
+// (false); asks at least once.
+bool polling(milliseconds timeout, const std::function<bool()>& yes)
+{
+    const auto end = Clock::now() + timeout;
+    while (true) {
+        if (yes())
+            return true;
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(milliseconds(2));
+    }
 }
 
 } // namespace
@@ -189,6 +204,73 @@ void write_fake_xmessage(const std::string& dir)
                     "exit 0\n";
     }
     chmod(path.c_str(), 0755);
+}
+
+// ---- the program's moves of the pointer ----
+
+PointerWarps::PointerWarps(const std::string& dir)
+    : record_(dir + "/warps"), hold_(dir + "/warps.hold")
+{
+}
+
+std::vector<std::string> PointerWarps::env() const
+{
+    return {std::string("LD_PRELOAD=") + XHARNESS_WARP_RECORDER, "XHARNESS_WARP_RECORD=" + record_,
+            "XHARNESS_WARP_HOLD=" + hold_};
+}
+
+std::vector<PointerWarps::Warp> PointerWarps::read() const
+{
+    std::vector<Warp> warps;
+    std::istringstream text(read_file(record_));
+    std::string line;
+    // getline also returns a last line without its newline: one being written.
+    while (std::getline(text, line) && !text.eof()) {
+        std::istringstream words(line);
+        std::size_t n = 0;
+        std::string what;
+        if (!(words >> n >> what))
+            continue;
+        if (what == "begin") {
+            long long ns = 0;
+            Warp w;
+            if (n != warps.size() || !(words >> ns >> w.window >> w.x >> w.y))
+                continue;
+            w.when = Clock::time_point(std::chrono::nanoseconds(ns));
+            warps.push_back(w);
+        } else if (n < warps.size()) {
+            warps[n].outcome = what == "made" ? Warp::made : what == "held" ? Warp::held
+                                                                             : warps[n].outcome;
+        }
+    }
+    return warps;
+}
+
+std::optional<PointerWarps::Warp> PointerWarps::first(milliseconds timeout) const
+{
+    std::optional<Warp> found;
+    polling(timeout, [&] {
+        const auto warps = read();
+        if (!warps.empty() && warps.front().outcome != Warp::pending)
+            found = warps.front();
+        return found.has_value();
+    });
+    return found;
+}
+
+bool PointerWarps::hold(milliseconds timeout) const
+{
+    // The hold first, then the record: a call that looked before the hold
+    // existed had already written its begin line.
+    const int fd = open(hold_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return polling(timeout, [this] {
+        const auto warps = read();
+        return std::none_of(warps.begin(), warps.end(),
+                            [](const Warp& w) { return w.outcome == Warp::pending; });
+    });
 }
 
 // ---- the X server ----
@@ -412,15 +494,10 @@ std::optional<Window::Point> Window::pointer() const
 
 bool Window::wait_pointer_moved(Point from, milliseconds timeout) const
 {
-    const auto end = Clock::now() + timeout;
-    while (true) {
+    return polling(timeout, [&] {
         const auto now = pointer();
-        if (now && *now != from)
-            return true;
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(milliseconds(2));
-    }
+        return now && *now != from;
+    });
 }
 
 void Window::button_down(int button)

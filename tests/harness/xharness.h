@@ -69,6 +69,42 @@ private:
 // program's PATH so that the library's message box does not block.
 void write_fake_xmessage(const std::string& dir);
 
+// The moves of the X pointer that a program makes, as a preloaded
+// XWarpPointer records them (warp_recorder.cpp) into files of a directory:
+// a test learns of each call at once, whether or not the pointer moves,
+// and can have every later call recorded but not made.
+class PointerWarps {
+public:
+    explicit PointerWarps(const std::string& dir);
+
+    // What the program's environment needs for the record (LD_PRELOAD
+    // among it). A program built with AddressSanitizer also needs
+    // verify_asan_link_order=0 in ASAN_OPTIONS.
+    std::vector<std::string> env() const;
+
+    struct Warp {
+        enum Outcome { pending, made, held };
+        std::chrono::steady_clock::time_point when;
+        unsigned long window = 0;  // the destination window
+        int x = 0, y = 0;          // the destination, in its coordinates
+        Outcome outcome = pending; // made: the server has handled it
+    };
+    // Every call so far, in the order made.
+    std::vector<Warp> read() const;
+    // Polls until the first call is no longer pending; nothing if none
+    // came within the timeout.
+    std::optional<Warp> first(milliseconds timeout) const;
+    // From now on the program's calls are recorded as held and not made.
+    // Returns once no call begun before is pending, so that none of the
+    // program's can move the pointer after it; false if one still is after
+    // the timeout.
+    bool hold(milliseconds timeout) const;
+
+private:
+    std::string record_;
+    std::string hold_;
+};
+
 // A private X server on a free display, killed with SIGKILL when destroyed.
 class Xvfb {
 public:
