@@ -1,5 +1,7 @@
 // The controls of the real program: keys chosen in a configuration file
-// steer the boats, and the keys they replace no longer do.
+// steer the boats, and the keys they replace no longer do; gamepads start a
+// game and steer.
+#include "fake_pads.h"
 #include "session.h"
 
 #include <X11/keysym.h>
@@ -79,6 +81,58 @@ TEST(Controls, RemappedKeysSteerAndTheReplacedOnesDoNot)
         "player 2 on the up frame above y 250",
         [&](const Picture&) { return s.scene().game(sea_top_min, *p1, p2_start); });
     w.key_up(XK_i);
+    EXPECT_TRUE(up);
+}
+
+// Pad 1's first button is Enter in the menu; its stick to the right turns
+// and drives player 1, pad 2's stick up drives player 2. Let go, the boats
+// stop where they are.
+TEST(Controls, PadsChooseInTheMenuAndSteerTheBoats)
+{
+    FakePads pads;
+    pads.plug(0);
+    pads.plug(1);
+    Session s(24, {"--gamepads", "--fps", "100"}, {}, pads.environment());
+    ASSERT_TRUE(s.on_menu());
+    pads.button(0, 0, true);
+    const bool started = s.shows_game(p1_start, p2_start, "the game at its start");
+    pads.button(0, 0, false);
+    ASSERT_TRUE(started);
+
+    std::optional<Boat> p1;
+    pads.axis(0, 0, 32767);
+    const bool right = s.watch(
+        [&](const Picture& p) {
+            if (!s.scene().boat_shown(p, 2, p2_start))
+                return fault("player 2's boat moved while pad 1 steered");
+            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
+            return done_if(p1.has_value());
+        },
+        "player 1 on the right frame at y 306, right of x 250",
+        [&](const Picture&) { return s.scene().game(sea_top_min, p1_start, p2_start); });
+    pads.axis(0, 0, 0);
+    ASSERT_TRUE(right);
+
+    std::this_thread::sleep_for(settle);
+    ASSERT_TRUE(s.watch(
+        [&](const Picture& p) {
+            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
+            return done_if(p1.has_value() && s.scene().boat_shown(p, 2, p2_start));
+        },
+        "player 1 standing on the right frame", [&](const Picture&) {
+            return s.scene().game(sea_top_min, p1_start, p2_start);
+        }));
+
+    std::optional<Boat> p2;
+    pads.axis(1, 1, -32767);
+    const bool up = s.watch(
+        [&](const Picture& p) {
+            p2 = find_boat(s, p, 2, up_frame, false, 450, 249, 0);
+            return done_if(p2.has_value() && s.scene().boat_shown(p, 1, *p1));
+        },
+        "player 2 on the up frame above y 250",
+        [&](const Picture&) { return s.scene().game(sea_top_min, *p1, p2_start); });
+    pads.axis(1, 1, 0);
     EXPECT_TRUE(up);
 }
 

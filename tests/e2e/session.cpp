@@ -23,7 +23,8 @@ const Scene& scene_for(int depth)
     return *s;
 }
 
-Session::Session(int xdepth, std::vector<std::string> args, ScreenSize screen)
+Session::Session(int xdepth, std::vector<std::string> args, ScreenSize screen,
+                 std::vector<std::string> env)
     : xdepth_(xdepth), scene_(scene_for(game_depth(xdepth))), tmp_("barcos-e2e"),
       warps_(tmp_.path()), server_(xdepth, screen.width, screen.height)
 {
@@ -43,6 +44,16 @@ Session::Session(int xdepth, std::vector<std::string> args, ScreenSize screen)
     // sanitizer's runtime.
     options.env = warps_.env();
     options.env.push_back("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
+    for (const std::string& kv : env) {
+        const std::string name = kv.substr(0, kv.find('='));
+        const auto same = std::find_if(options.env.begin(), options.env.end(), [&](const auto& e) {
+            return e.starts_with(name + "=");
+        });
+        if (same != options.env.end() && (name == "LD_PRELOAD" || name == "ASAN_OPTIONS"))
+            *same += ":" + kv.substr(name.size() + 1);
+        else
+            options.env.push_back(kv);
+    }
     program_.emplace(server_, options);
     window_ = xharness::Window::find(server_, 800, 600, appear);
     if (!window_) {

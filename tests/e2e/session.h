@@ -84,8 +84,10 @@ public:
     // Starts a server of depth xdepth and the game in its run directory
     // (args are its command line), waits for its window and for the
     // library's move of the pointer, then parks the pointer.
+    // env adds "NAME=value" entries to the program's environment; an
+    // LD_PRELOAD or ASAN_OPTIONS there joins the session's own.
     explicit Session(int xdepth = 24, std::vector<std::string> args = {},
-                     ScreenSize screen = {});
+                     ScreenSize screen = {}, std::vector<std::string> env = {});
 
     bool started() const { return window_.has_value(); }
     xharness::Window& window() { return *window_; }

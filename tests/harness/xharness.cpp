@@ -380,6 +380,10 @@ Program::Program(const Xvfb& server, ProgramOptions options)
             _exit(126);
         setenv("DISPLAY", server.display().c_str(), 1);
         setenv("PATH", path.c_str(), 1);
+        // The player's own configuration file stays out of the tests: the
+        // program looks for one in its output directory, which has none,
+        // unless the test's environment says otherwise.
+        setenv("XDG_CONFIG_HOME", output_dir_.c_str(), 1);
         for (const std::string& kv : options.env) {
             const auto eq = kv.find('=');
             if (eq != std::string::npos)
