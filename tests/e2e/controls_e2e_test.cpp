@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace e2e {
@@ -25,6 +26,49 @@ std::optional<Boat> find_boat(const Session& s, const Picture& p, int player, Fr
         if (v == to)
             return std::nullopt;
     }
+}
+
+// From the start of a game: while `hold(true)` holds player 1's right, the
+// boat turns to the right frame and drives; let go (`hold(false)`), it stands
+// there. Then `up(true)` drives player 2 up from its start. Both boats are
+// checked on every grab that can tell.
+void steer_both(Session& s, const std::function<void(bool)>& right,
+                const std::function<void(bool)>& up)
+{
+    std::optional<Boat> p1;
+    right(true);
+    const bool turned = s.watch(
+        [&](const Picture& p) {
+            if (!s.scene().boat_shown(p, 2, p2_start))
+                return fault("player 2's boat moved while player 1 steered");
+            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
+            return done_if(p1.has_value());
+        },
+        "player 1 on the right frame at y 306, right of x 250",
+        [&](const Picture&) { return s.scene().game(sea_top_min, p1_start, p2_start); });
+    right(false);
+    ASSERT_TRUE(turned);
+
+    std::this_thread::sleep_for(settle);
+    ASSERT_TRUE(s.watch(
+        [&](const Picture& p) {
+            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
+            return done_if(p1.has_value() && s.scene().boat_shown(p, 2, p2_start));
+        },
+        "player 1 standing on the right frame", [&](const Picture&) {
+            return s.scene().game(sea_top_min, p1_start, p2_start);
+        }));
+
+    up(true);
+    const bool went_up = s.watch(
+        [&](const Picture& p) {
+            return done_if(find_boat(s, p, 2, up_frame, false, 450, 249, 0) &&
+                           s.scene().boat_shown(p, 1, *p1));
+        },
+        "player 2 on the up frame above y 250",
+        [&](const Picture&) { return s.scene().game(sea_top_min, *p1, p2_start); });
+    up(false);
+    EXPECT_TRUE(went_up);
 }
 
 // Player 1's right is L and player 2's up is I. Right and W, held for a
@@ -46,42 +90,10 @@ TEST(Controls, RemappedKeysSteerAndTheReplacedOnesDoNot)
         w.key_up(replaced);
         ASSERT_TRUE(still) << "a replaced key moved a boat";
     }
-
-    std::optional<Boat> p1;
-    w.key_down(XK_l);
-    const bool right = s.watch(
-        [&](const Picture& p) {
-            if (!s.scene().boat_shown(p, 2, p2_start))
-                return fault("player 2's boat moved while L was held");
-            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
-            return done_if(p1.has_value());
-        },
-        "player 1 on the right frame at y 306, right of x 250",
-        [&](const Picture&) { return s.scene().game(sea_top_min, p1_start, p2_start); });
-    w.key_up(XK_l);
-    ASSERT_TRUE(right);
-
-    std::this_thread::sleep_for(settle);
-    ASSERT_TRUE(s.watch(
-        [&](const Picture& p) {
-            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
-            return done_if(p1.has_value() && s.scene().boat_shown(p, 2, p2_start));
-        },
-        "player 1 standing on the right frame", [&](const Picture&) {
-            return s.scene().game(sea_top_min, p1_start, p2_start);
-        }));
-
-    std::optional<Boat> p2;
-    w.key_down(XK_i);
-    const bool up = s.watch(
-        [&](const Picture& p) {
-            p2 = find_boat(s, p, 2, up_frame, false, 450, 249, 0);
-            return done_if(p2.has_value() && s.scene().boat_shown(p, 1, *p1));
-        },
-        "player 2 on the up frame above y 250",
-        [&](const Picture&) { return s.scene().game(sea_top_min, *p1, p2_start); });
-    w.key_up(XK_i);
-    EXPECT_TRUE(up);
+    auto key = [&](unsigned long k) {
+        return [&w, k](bool down) { down ? w.key_down(k) : w.key_up(k); };
+    };
+    steer_both(s, key(XK_l), key(XK_i));
 }
 
 // Pad 1's first button is Enter in the menu; its stick to the right turns
@@ -98,42 +110,9 @@ TEST(Controls, PadsChooseInTheMenuAndSteerTheBoats)
     const bool started = s.shows_game(p1_start, p2_start, "the game at its start");
     pads.button(0, 0, false);
     ASSERT_TRUE(started);
-
-    std::optional<Boat> p1;
-    pads.axis(0, 0, 32767);
-    const bool right = s.watch(
-        [&](const Picture& p) {
-            if (!s.scene().boat_shown(p, 2, p2_start))
-                return fault("player 2's boat moved while pad 1 steered");
-            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
-            return done_if(p1.has_value());
-        },
-        "player 1 on the right frame at y 306, right of x 250",
-        [&](const Picture&) { return s.scene().game(sea_top_min, p1_start, p2_start); });
-    pads.axis(0, 0, 0);
-    ASSERT_TRUE(right);
-
-    std::this_thread::sleep_for(settle);
-    ASSERT_TRUE(s.watch(
-        [&](const Picture& p) {
-            p1 = find_boat(s, p, 1, right_frame, true, 306, 251, 273);
-            return done_if(p1.has_value() && s.scene().boat_shown(p, 2, p2_start));
-        },
-        "player 1 standing on the right frame", [&](const Picture&) {
-            return s.scene().game(sea_top_min, p1_start, p2_start);
-        }));
-
-    std::optional<Boat> p2;
-    pads.axis(1, 1, -32767);
-    const bool up = s.watch(
-        [&](const Picture& p) {
-            p2 = find_boat(s, p, 2, up_frame, false, 450, 249, 0);
-            return done_if(p2.has_value() && s.scene().boat_shown(p, 1, *p1));
-        },
-        "player 2 on the up frame above y 250",
-        [&](const Picture&) { return s.scene().game(sea_top_min, *p1, p2_start); });
-    pads.axis(1, 1, 0);
-    EXPECT_TRUE(up);
+    steer_both(
+        s, [&](bool on) { pads.axis(0, 0, on ? 32767 : 0); },
+        [&](bool on) { pads.axis(1, 1, on ? -32767 : 0); });
 }
 
 } // namespace
