@@ -50,7 +50,7 @@ Session::Session(int xdepth, std::vector<std::string> args, ScreenSize screen,
             return e.starts_with(name + "=");
         });
         if (same != options.env.end() && (name == "LD_PRELOAD" || name == "ASAN_OPTIONS"))
-            *same += ":" + kv.substr(name.size() + 1);
+            same->append(1, ':').append(kv, name.size() + 1, std::string::npos);
         else
             options.env.push_back(kv);
     }
