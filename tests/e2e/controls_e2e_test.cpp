@@ -13,21 +13,6 @@
 namespace e2e {
 namespace {
 
-// The first position in [from, to] at which the player's boat shows in the
-// frame, the other coordinate fixed, or nothing.
-std::optional<Boat> find_boat(const Session& s, const Picture& p, int player, Frame f,
-                              bool along_x, int fixed, int from, int to)
-{
-    const int step = from <= to ? 1 : -1;
-    for (int v = from;; v += step) {
-        const Boat b = along_x ? Boat{v, fixed, f} : Boat{fixed, v, f};
-        if (s.scene().boat_shown(p, player, b))
-            return b;
-        if (v == to)
-            return std::nullopt;
-    }
-}
-
 // From the start of a game: while `hold(true)` holds player 1's right, the
 // boat turns to the right frame and drives; let go (`hold(false)`), it stands
 // there. Then `up(true)` drives player 2 up from its start. Both boats are

@@ -19,21 +19,6 @@ protected:
     std::optional<Session> s_;
 };
 
-// The first position in [from, to] (either way round) at which the player's
-// boat shows in the frame, the other coordinate fixed, or nothing.
-std::optional<Boat> find_boat(const Session& s, const Picture& p, int player, Frame f,
-                              bool along_x, int fixed, int from, int to)
-{
-    const int step = from <= to ? 1 : -1;
-    for (int v = from;; v += step) {
-        const Boat b = along_x ? Boat{v, fixed, f} : Boat{fixed, v, f};
-        if (s.scene().boat_shown(p, player, b))
-            return b;
-        if (v == to)
-            return std::nullopt;
-    }
-}
-
 TEST_P(GameAtDepth, BoatsStartOnTheDownFrameOverASeaMovingDown)
 {
     Session& s = *s_;

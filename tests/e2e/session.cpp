@@ -23,6 +23,19 @@ const Scene& scene_for(int depth)
     return *s;
 }
 
+std::optional<Boat> find_boat(const Session& s, const Picture& p, int player, Frame f,
+                              bool along_x, int fixed, int from, int to)
+{
+    const int step = from <= to ? 1 : -1;
+    for (int v = from;; v += step) {
+        const Boat b = along_x ? Boat{v, fixed, f} : Boat{fixed, v, f};
+        if (s.scene().boat_shown(p, player, b))
+            return b;
+        if (v == to)
+            return std::nullopt;
+    }
+}
+
 Session::Session(int xdepth, std::vector<std::string> args, ScreenSize screen,
                  std::vector<std::string> env)
     : xdepth_(xdepth), scene_(scene_for(game_depth(xdepth))), tmp_("barcos-e2e"),

@@ -79,6 +79,13 @@ struct ScreenSize {
     int height = 600;
 };
 
+class Session;
+
+// The first position in [from, to] (either way round) at which the player's
+// boat shows in the frame, the other coordinate fixed, or nothing.
+std::optional<Boat> find_boat(const Session& s, const Picture& p, int player, Frame f,
+                              bool along_x, int fixed, int from, int to);
+
 class Session {
 public:
     // Starts a server of depth xdepth and the game in its run directory
