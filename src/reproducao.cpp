@@ -1,5 +1,7 @@
 #include "reproducao.h"
 
+#include <sys/stat.h>
+
 #include <allegro.h>
 
 #include <cerrno>
@@ -35,7 +37,13 @@ int abrir(const std::string& caminho, Arquivo& arquivo, std::optional<Leitor>& l
           Opcoes& opcoes)
 {
     arquivo.f = std::fopen(caminho.c_str(), "rb");
-    if (!arquivo.f) {
+    // A folder opens, and reads as nothing: say what it is.
+    struct stat info;
+    if (arquivo.f && fstat(fileno(arquivo.f), &info) == 0 && S_ISDIR(info.st_mode))
+        errno = EISDIR;
+    else if (arquivo.f)
+        errno = 0;
+    if (!arquivo.f || errno == EISDIR) {
         std::fprintf(stderr, "barcos: %s: cannot be read (%s)\n", caminho.c_str(),
                      std::strerror(errno));
         return status_ruim;
