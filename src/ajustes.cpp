@@ -75,14 +75,6 @@ const Ajuste ajustes[] = {
 
 constexpr const char* secoes[] = {"player1", "player2", "options"};
 
-std::string minusculas(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-
 // A whole decimal number, digits only, within the bounds.
 bool ler_numero(std::string_view texto, int minimo, int maximo, int& n)
 {
@@ -161,6 +153,14 @@ const Ajuste* procurar(std::string_view secao, std::string_view nome)
 std::string nome_completo(const Ajuste& a) { return std::string(a.nome) + " in [" + a.secao + "]"; }
 
 } // namespace
+
+std::string minusculas(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
 
 bool secao_conhecida(std::string_view secao)
 {

@@ -20,6 +20,10 @@ struct Definicao {
     std::string onde; // "FILE:LINE", or "the command line"
 };
 
+// Names, sections and words are matched in any letter case: this is the
+// form they are compared in.
+std::string minusculas(std::string_view s);
+
 // The sections the file may have.
 bool secao_conhecida(std::string_view secao);
 

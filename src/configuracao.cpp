@@ -20,15 +20,6 @@ std::string_view aparado(std::string_view s)
     return s;
 }
 
-std::string minusculas(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return r;
-}
-
 // A comment behind a value starts with "#" or ";" after a space or a tab.
 std::string_view sem_comentario(std::string_view s)
 {

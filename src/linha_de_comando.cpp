@@ -41,7 +41,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             p.forcar = true;
             continue;
         }
-        // "--name value" or "--name=value" for the options that take one.
+        // An option that takes a value has it as the next argument, or after
+        // an equals sign in the same one ("--fps 60", "--fps=60").
         const std::size_t igual = a.find('=');
         const std::string_view nome = a.starts_with("--") ? a.substr(0, igual) : a;
         const bool com_igual = igual != a.npos && a.starts_with("--");

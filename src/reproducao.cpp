@@ -71,13 +71,6 @@ int abrir(const std::string& caminho, Arquivo& arquivo, std::optional<Leitor>& l
     return 0;
 }
 
-std::string hex(std::uint64_t v)
-{
-    char t[24];
-    std::snprintf(t, sizeof t, "%016llx", static_cast<unsigned long long>(v));
-    return t;
-}
-
 // The status of a finished replay, its fault told.
 int status_de(const Reprodutor& r)
 {

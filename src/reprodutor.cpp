@@ -5,16 +5,12 @@
 #include "estado.h"
 #include "saida.h"
 
-namespace {
-
 std::string hex(std::uint64_t v, int digitos)
 {
     char t[24];
     std::snprintf(t, sizeof t, "%0*llx", digitos, static_cast<unsigned long long>(v));
     return t;
 }
-
-} // namespace
 
 Reprodutor::Reprodutor(Leitor& l, bool vivo) : leitor_(l), ao_vivo_(vivo), resumo_(resumo_inicial) {}
 

@@ -6,6 +6,9 @@
 #include "entradas.h"
 #include "sessao.h"
 
+// A summary in hexadecimal, zero-padded to `digitos` digits.
+std::string hex(std::uint64_t v, int digitos = 16);
+
 // The source that plays a recorded session back: each question gets the
 // recorded answer, in order, and each pass is checked against the file: the
 // loop it runs, the questions it asks, the state's summary where the file
