@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "controles.h"
+#include "platform/controles.h"
 #include "fake_pads.h"
 #include "xharness.h"
 

@@ -27,10 +27,10 @@
 #include "Jogo.h"
 #include "Menu.h"
 #include "Principal.h"
-#include "imagens.h"
-#include "opcoes.h"
-#include "saida.h"
-#include "sinais.h"
+#include "platform/imagens.h"
+#include "settings/opcoes.h"
+#include "loop/saida.h"
+#include "platform/sinais.h"
 #include "seams.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "tela.h"
+#include "platform/tela.h"
 
 namespace {
 

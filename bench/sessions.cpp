@@ -33,13 +33,13 @@
 #include <unistd.h>
 
 #include "Principal.h"
-#include "ajustes.h"
-#include "espera.h"
-#include "estado.h"
-#include "gravador.h"
-#include "imagens.h"
-#include "opcoes.h"
-#include "sessao.h"
+#include "settings/ajustes.h"
+#include "platform/espera.h"
+#include "sessions/estado.h"
+#include "sessions/gravador.h"
+#include "platform/imagens.h"
+#include "settings/opcoes.h"
+#include "sessions/sessao.h"
 #include "seams.h"
 
 namespace {

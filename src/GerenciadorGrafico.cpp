@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "cliques.h"
-#include "controles.h"
-#include "janela.h"
-#include "latencia.h"
-#include "opcoes.h"
-#include "saida.h"
-#include "sinais.h"
-#include "tela.h"
+#include "platform/cliques.h"
+#include "platform/controles.h"
+#include "platform/janela.h"
+#include "platform/latencia.h"
+#include "settings/opcoes.h"
+#include "loop/saida.h"
+#include "platform/sinais.h"
+#include "platform/tela.h"
 
 GerenciadorGrafico::GerenciadorGrafico() {}
 

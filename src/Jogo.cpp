@@ -2,8 +2,8 @@
 
 #include "Jogador.h"
 #include "Jogador2.h"
-#include "imagens.h"
-#include "passos.h"
+#include "platform/imagens.h"
+#include "loop/passos.h"
 
 Jogo::Jogo() {}
 

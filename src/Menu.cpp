@@ -1,11 +1,11 @@
 #include "Menu.h"
 
 #include "Jogo.h"
-#include "entradas.h"
-#include "opcoes.h"
-#include "espera.h"
-#include "estado.h"
-#include "passos.h"
+#include "input/entradas.h"
+#include "settings/opcoes.h"
+#include "platform/espera.h"
+#include "sessions/estado.h"
+#include "loop/passos.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "entradas.h"
-#include "opcoes.h"
+#include "input/entradas.h"
+#include "settings/opcoes.h"
 
 Personagem::Personagem()
 {

@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "entradas.h"
+#include "input/entradas.h"
 
 // Everything a boat is: its sheet, where it stands, which frame it shows,
 // which way it lies and which directions the other boat bars.

@@ -1,7 +1,7 @@
 #include "Principal.h"
 
-#include "estado.h"
-#include "imagens.h"
+#include "sessions/estado.h"
+#include "platform/imagens.h"
 
 namespace {
 

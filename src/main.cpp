@@ -5,16 +5,16 @@
 #include <optional>
 
 #include "Principal.h"
-#include "configuracao.h"
+#include "settings/configuracao.h"
 #include "icone_xpm.h"
-#include "gravador.h"
-#include "imagens.h"
-#include "janela.h"
-#include "linha_de_comando.h"
-#include "opcoes.h"
-#include "reproducao.h"
-#include "sessao.h"
-#include "sinais.h"
+#include "sessions/gravador.h"
+#include "platform/imagens.h"
+#include "platform/janela.h"
+#include "settings/linha_de_comando.h"
+#include "settings/opcoes.h"
+#include "sessions/reproducao.h"
+#include "sessions/sessao.h"
+#include "platform/sinais.h"
 
 namespace {
 

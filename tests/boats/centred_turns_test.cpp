@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "opcoes.h"
+#include "settings/opcoes.h"
 
 using namespace boats;
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "imagens.h"
+#include "platform/imagens.h"
 
 namespace {
 

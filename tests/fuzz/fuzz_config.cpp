@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "ajustes.h"
-#include "configuracao.h"
+#include "settings/ajustes.h"
+#include "settings/configuracao.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "sessao.h"
+#include "sessions/sessao.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 

@@ -2,7 +2,7 @@
 // the preloaded shim makes up. The driver comes with the X11 system driver,
 // so the library is started on a private X server (no graphics mode needed).
 
-#include "controles.h"
+#include "platform/controles.h"
 #include "fake_pads.h"
 #include "xharness.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "entradas.h"
+#include "input/entradas.h"
 #include "menu_driver.h"
-#include "opcoes.h"
+#include "settings/opcoes.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "menu_driver.h"
-#include "opcoes.h"
-#include "saida.h"
-#include "sinais.h"
+#include "settings/opcoes.h"
+#include "loop/saida.h"
+#include "platform/sinais.h"
 
 namespace {
 

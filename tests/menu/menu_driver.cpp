@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "Principal.h"
-#include "opcoes.h"
-#include "saida.h"
-#include "sinais.h"
+#include "settings/opcoes.h"
+#include "loop/saida.h"
+#include "platform/sinais.h"
 #include "common/headless.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "cliques.h"
-#include "entradas.h"
+#include "platform/cliques.h"
+#include "input/entradas.h"
 #include "menu_driver.h"
-#include "opcoes.h"
+#include "settings/opcoes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "linha_de_comando.h"
+#include "settings/linha_de_comando.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <string>
 
-#include "aviso.h"
-#include "sinais.h"
+#include "platform/aviso.h"
+#include "platform/sinais.h"
 
 namespace {
 

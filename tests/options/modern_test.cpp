@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ajustes.h"
-#include "configuracao.h"
-#include "linha_de_comando.h"
+#include "settings/ajustes.h"
+#include "settings/configuracao.h"
+#include "settings/linha_de_comando.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "ritmo.h"
-#include "saida.h"
+#include "loop/ritmo.h"
+#include "loop/saida.h"
 
 namespace {
 

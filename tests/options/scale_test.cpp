@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ajustes.h"
+#include "settings/ajustes.h"
 #include "common/headless.h"
-#include "linha_de_comando.h"
-#include "tela.h"
+#include "settings/linha_de_comando.h"
+#include "platform/tela.h"
 
 namespace {
 

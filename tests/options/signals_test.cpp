@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "opcoes.h"
-#include "saida.h"
-#include "sinais.h"
+#include "settings/opcoes.h"
+#include "loop/saida.h"
+#include "platform/sinais.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "bmp_fixture.h"
 #include "common/headless.h"
-#include "imagens.h"
+#include "platform/imagens.h"
 #include "temp_dir.h"
 
 using namespace fixture;

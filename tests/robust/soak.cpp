@@ -18,7 +18,7 @@
 #include "Jogador2.h"
 #include "Jogo.h"
 #include "common/headless.h"
-#include "imagens.h"
+#include "platform/imagens.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the summaries; a file cut anywhere reads as cut short after the passes it
 // holds whole; a flipped byte anywhere, and each hand-made fault of the
 // table below, is one message naming the file and the byte.
-#include "sessao.h"
+#include "sessions/sessao.h"
 
 #include <gtest/gtest.h>
 

@@ -15,11 +15,11 @@
 
 #include "GerenciadorGrafico.h"
 #include "Principal.h"
-#include "opcoes.h"
-#include "saida.h"
-#include "sinais.h"
+#include "settings/opcoes.h"
+#include "loop/saida.h"
+#include "platform/sinais.h"
 #include "support.h"
-#include "tela.h"
+#include "platform/tela.h"
 
 using testing::AllOf;
 using testing::ElementsAre;

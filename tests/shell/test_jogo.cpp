@@ -14,9 +14,9 @@
 #include "Jogador2.h"
 #include "Jogo.h"
 #include "common/headless.h"
-#include "opcoes.h"
-#include "saida.h"
-#include "sinais.h"
+#include "settings/opcoes.h"
+#include "loop/saida.h"
+#include "platform/sinais.h"
 #include "support.h"
 
 namespace {

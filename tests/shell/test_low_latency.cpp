@@ -15,8 +15,8 @@
 #include "Jogo.h"
 #include "Menu.h"
 #include "common/headless.h"
-#include "entradas.h"
-#include "latencia.h"
+#include "input/entradas.h"
+#include "platform/latencia.h"
 #include "support.h"
 
 namespace {

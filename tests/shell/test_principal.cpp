@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Principal.h"
-#include "imagens.h"
-#include "opcoes.h"
-#include "saida.h"
-#include "sinais.h"
+#include "platform/imagens.h"
+#include "settings/opcoes.h"
+#include "loop/saida.h"
+#include "platform/sinais.h"
 #include "support.h"
 
 using testing::ElementsAre;

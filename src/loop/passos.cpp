@@ -1,0 +1,34 @@
+#include "loop/passos.h"
+
+#include "loop/escape.h"
+#include "platform/espera.h"
+#include "platform/latencia.h"
+#include "settings/opcoes.h"
+#include "loop/saida.h"
+#include "platform/tela.h"
+
+Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
+
+bool Passos::seguir()
+{
+    comecar_passo(laco);
+    if (troca_permitida())
+        vigiar_troca(troca_de_tela());
+    esc = acao(Acao::ESC);
+    return !esc && !pedido_de_saida();
+}
+
+void Passos::mostrar(BITMAP* buffer)
+{
+    copiar_para_tela(buffer);
+    enviar_quadro();
+    ritmo.esperar();
+    ler_eventos();
+}
+
+void Passos::encerrar()
+{
+    if (esc)
+        esperar_esc_solto();
+    descansar(100);
+}

@@ -1,0 +1,33 @@
+#ifndef PASSOS_H
+#define PASSOS_H
+
+#include <allegro.h>
+
+#include "input/entradas.h"
+#include "loop/ritmo.h"
+
+// What every pass of every loop does around its own work: the test at its
+// top, the copy to the screen and the pace, and the way out. One per run of
+// a loop, built as the loop starts.
+class Passos {
+public:
+    explicit Passos(Laco laco);
+
+    // The top of a pass: the pass begins for the inputs, then false when
+    // Escape is held (read first) or the program was asked to leave.
+    bool seguir();
+    // The whole back buffer to the screen, then the pace's wait; with
+    // --low-latency the picture is sent to the X server right after the
+    // copy and the X events are read right after the wait (latencia.h).
+    void mostrar(BITMAP* buffer);
+    // After the play loop or the credits: the Escape rule when Escape ended
+    // the loop, then the 100 ms rest before the menu looks again.
+    void encerrar();
+
+private:
+    Laco laco;
+    Ritmo ritmo;
+    bool esc = false;
+};
+
+#endif

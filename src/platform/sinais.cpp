@@ -1,0 +1,78 @@
+#include "platform/sinais.h"
+
+#include <allegro.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <iterator>
+
+#include "loop/saida.h"
+
+namespace {
+
+std::atomic<int> sinal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+constexpr int sinais[] = {SIGINT, SIGTERM, SIGHUP};
+
+void padrao(int s)
+{
+    struct sigaction a = {};
+    a.sa_handler = SIG_DFL;
+    sigemptyset(&a.sa_mask);
+    sigaction(s, &a, nullptr);
+}
+
+void ao_sinal(int s)
+{
+    if (sinal.exchange(s) != 0) {
+        // Already leaving: the player insists.
+        padrao(s);
+        raise(s);
+        return;
+    }
+    pedir_saida();
+}
+
+} // namespace
+
+void instalar_sinais()
+{
+    struct sigaction a = {};
+    a.sa_handler = ao_sinal;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_RESTART;
+    for (int s : sinais)
+        sigaction(s, &a, nullptr);
+}
+
+int sinal_recebido() { return sinal.load(); }
+
+void esquecer_sinal() { sinal.store(0); }
+
+void terminar_pelo_sinal()
+{
+    // Defaults first: a signal after this point ends the program by itself
+    // instead of setting a flag that nobody reads any more.
+    for (int s : sinais)
+        padrao(s);
+    const int s = sinal.load();
+    if (s == 0)
+        return;
+    allegro_exit();
+    raise(s);
+    std::_Exit(128 + s);
+}
+
+void com_sinais_padrao(const std::function<void()>& f)
+{
+    struct sigaction antes[std::size(sinais)];
+    for (std::size_t i = 0; i < std::size(sinais); ++i) {
+        sigaction(sinais[i], nullptr, &antes[i]);
+        padrao(sinais[i]);
+    }
+    f();
+    for (std::size_t i = 0; i < std::size(sinais); ++i)
+        sigaction(sinais[i], &antes[i], nullptr);
+}

@@ -1,0 +1,40 @@
+#include "sessions/gravador.h"
+
+#include "sessions/estado.h"
+
+using namespace std::chrono_literals;
+
+Gravador::Gravador(Escritor& e, Fonte& f)
+    : escritor(e), fonte(f), resumo(resumo_inicial), gravado(std::chrono::steady_clock::now())
+{
+}
+
+void Gravador::fechar_passada()
+{
+    resumo = resumo_do_estado(resumo, atual.laco);
+    escritor.passada(atual, resumo);
+    // The clock decides only when the file is written, never a pass.
+    const auto agora = std::chrono::steady_clock::now();
+    if (agora - gravado >= 500ms) {
+        escritor.descarregar();
+        gravado = agora;
+    }
+}
+
+void Gravador::passo(Laco laco)
+{
+    if (comecou)
+        fechar_passada();
+    comecou = true;
+    atual.laco = laco;
+    atual.respostas.clear();
+    fonte.passo(laco);
+}
+
+void Gravador::terminar()
+{
+    if (comecou)
+        fechar_passada();
+    comecou = false;
+    escritor.terminar(resumo);
+}

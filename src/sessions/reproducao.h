@@ -1,0 +1,25 @@
+#ifndef REPRODUCAO_H
+#define REPRODUCAO_H
+
+#include <string>
+
+#include "settings/opcoes.h"
+
+// The exit statuses of a recorded session that does not play back whole.
+constexpr int status_difere = 10;   // the game did otherwise than the file says
+constexpr int status_cortado = 11;  // the file stops before its end
+constexpr int status_ruim = 12;     // the file cannot be read, or is damaged
+constexpr int status_gravacao = 13; // a recording cannot be written
+
+// --verify: reruns the session's logic with the game's own objects, headless
+// (no display, no picture files, no waits), checks it against the file and
+// prints one line: on stdout when it agrees, on stderr when not. Returns the
+// exit status. Starts the library with no system driver.
+int verificar_sessao(const std::string& caminho);
+
+// --replay: plays the session back in the window at its recorded pace, or
+// at `fps` when not 0, and checks it as --verify does. Returns the exit
+// status: 0 at the file's end, or when the player stopped it.
+int reproduzir_sessao(const std::string& caminho, int fps);
+
+#endif

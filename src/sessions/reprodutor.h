@@ -1,0 +1,70 @@
+#ifndef REPRODUTOR_H
+#define REPRODUTOR_H
+
+#include <string>
+
+#include "input/entradas.h"
+#include "sessions/sessao.h"
+
+// A summary in hexadecimal, zero-padded to `digitos` digits.
+std::string hex(std::uint64_t v, int digitos = 16);
+
+// The source that plays a recorded session back: each question gets the
+// recorded answer, in order, and each pass is checked against the file: the
+// loop it runs, the questions it asks, the state's summary where the file
+// stores one, and at the end the count of passes and the final summary.
+// Once anything fails (or the player stops a replay in the window) every
+// loop is made to leave: Escape and the request to leave are held.
+class Reprodutor : public Fonte {
+public:
+    enum Estado {
+        SEGUINDO,  // so far so good
+        CONFERE,   // the end: every pass and the final state agree
+        DIFERE,    // the game did otherwise than the file says
+        CORTADO,   // the file stops before its end
+        RUIM,      // the file is damaged
+        PARADO,    // the player stopped the replay
+    };
+
+    // ao_vivo: a replay in the window, which live Escape, the close button
+    // and the signals stop.
+    Reprodutor(Leitor& leitor, bool ao_vivo);
+
+    void passo(Laco laco) override;
+    bool acao(Acao a) override { return resposta(static_cast<int>(a)); }
+    int ponteiro_x() override { return resposta(P_PONTEIRO_X); }
+    int ponteiro_y() override { return resposta(P_PONTEIRO_Y); }
+    bool botao() override { return resposta(P_BOTAO); }
+    bool saida() override { return resposta(P_SAIDA); }
+
+    // After the program's end: the file must end there too.
+    void terminar();
+
+    Estado estado() const { return estado_; }
+    // What went wrong, in one line naming the file.
+    const std::string& mensagem() const { return mensagem_; }
+    std::uint32_t passadas() const { return n_; }
+    std::uint64_t resumo() const { return resumo_; }
+
+private:
+    std::int32_t resposta(int pergunta);
+    // Checks the pass in hand as it ends; false once anything failed.
+    bool fechar();
+    void diferir(const std::string& o_que);
+    void falha_de_leitura(Leitor::Resultado r);
+
+    Leitor& leitor_;
+    bool ao_vivo_;
+    Estado estado_ = SEGUINDO;
+    std::string mensagem_;
+    const Passada* atual_ = &vazia_;
+    Passada vazia_;
+    std::size_t k_ = 0;
+    bool tem_marco_ = false;
+    std::uint32_t marco_ = 0;
+    std::uint32_t n_ = 0;
+    std::uint32_t conferido_ = 0; // the last pass whose stored summary agreed
+    std::uint64_t resumo_;
+};
+
+#endif

@@ -1,0 +1,274 @@
+#include "settings/ajustes.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+
+#include "settings/teclas.h"
+
+enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA };
+
+struct Ajuste {
+    const char* secao;
+    const char* nome;
+    const char* opcao;   // on the command line, or nullptr
+    Tipo tipo;
+    int minimo, maximo;  // NUMERO, ESCALA
+    int minimo_na_linha; // NUMERO, ESCALA: the command line's least value
+    int& (*numero)(Opcoes&);
+    bool& (*sim)(Opcoes&);
+    const char* moderno = nullptr; // the value under --modern; nullptr: untouched
+};
+
+namespace {
+
+// The table, in the order --print-config writes it.
+const Ajuste ajustes[] = {
+    {"player1", "up", nullptr, Tipo::TECLA, 0, 0, 0,
+     [](Opcoes& o) -> int& { return o.teclas[0].cima; }, nullptr},
+    {"player1", "down", nullptr, Tipo::TECLA, 0, 0, 0,
+     [](Opcoes& o) -> int& { return o.teclas[0].baixo; }, nullptr},
+    {"player1", "left", nullptr, Tipo::TECLA, 0, 0, 0,
+     [](Opcoes& o) -> int& { return o.teclas[0].esquerda; }, nullptr},
+    {"player1", "right", nullptr, Tipo::TECLA, 0, 0, 0,
+     [](Opcoes& o) -> int& { return o.teclas[0].direita; }, nullptr},
+    {"player1", "gamepad", nullptr, Tipo::NUMERO, 0, 8, 0,
+     [](Opcoes& o) -> int& { return o.controle[0]; }, nullptr},
+    {"player2", "up", nullptr, Tipo::TECLA, 0, 0, 0,
+     [](Opcoes& o) -> int& { return o.teclas[1].cima; }, nullptr},
+    {"player2", "down", nullptr, Tipo::TECLA, 0, 0, 0,
+     [](Opcoes& o) -> int& { return o.teclas[1].baixo; }, nullptr},
+    {"player2", "left", nullptr, Tipo::TECLA, 0, 0, 0,
+     [](Opcoes& o) -> int& { return o.teclas[1].esquerda; }, nullptr},
+    {"player2", "right", nullptr, Tipo::TECLA, 0, 0, 0,
+     [](Opcoes& o) -> int& { return o.teclas[1].direita; }, nullptr},
+    {"player2", "gamepad", nullptr, Tipo::NUMERO, 0, 8, 0,
+     [](Opcoes& o) -> int& { return o.controle[1]; }, nullptr},
+    {"options", "modern", "--modern", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.moderno; }},
+    {"options", "fps", "--fps", Tipo::NUMERO, 0, 1000, 1,
+     [](Opcoes& o) -> int& { return o.fps; }, nullptr, "200"},
+    {"options", "close_button", "--close-button", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.botao_fechar; }, "yes"},
+    {"options", "escape_once", "--escape-once", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.esc_uma_vez; }, "yes"},
+    {"options", "gamepads", "--gamepads", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.controles; }, "yes"},
+    {"options", "deadzone", "--deadzone", Tipo::NUMERO, 0, 90, 0,
+     [](Opcoes& o) -> int& { return o.zona_morta; }, nullptr},
+    {"options", "centred_turns", "--centred-turns", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.giro_centrado; }, "yes"},
+    {"options", "pointer_on_move", "--pointer-on-move", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.ponteiro_ao_mover; }, "yes"},
+    {"options", "latched_clicks", "--latched-clicks", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.cliques_presos; }, "yes"},
+    {"options", "low_latency", "--low-latency", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.baixa_latencia; }, "yes"},
+    {"options", "scale", "--scale", Tipo::ESCALA, 0, 8, 1,
+     [](Opcoes& o) -> int& { return o.escala; }, nullptr, "auto"},
+    {"options", "fullscreen", "--fullscreen", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.tela_cheia; }, nullptr},
+};
+
+constexpr const char* secoes[] = {"player1", "player2", "options"};
+
+// A whole decimal number, digits only, within the bounds.
+bool ler_numero(std::string_view texto, int minimo, int maximo, int& n)
+{
+    if (texto.empty() || texto.find_first_not_of("0123456789") != texto.npos)
+        return false;
+    int v = 0;
+    const auto [fim, falha] = std::from_chars(texto.data(), texto.data() + texto.size(), v);
+    if (falha != std::errc{} || fim != texto.data() + texto.size() || v < minimo || v > maximo)
+        return false;
+    n = v;
+    return true;
+}
+
+bool ler_sim_nao(std::string_view texto, bool& v)
+{
+    const std::string t = minusculas(texto);
+    for (const char* s : {"yes", "true", "on", "1"})
+        if (t == s)
+            return v = true;
+    for (const char* s : {"no", "false", "off", "0"})
+        if (t == s) {
+            v = false;
+            return true;
+        }
+    return false;
+}
+
+// What the setting takes, in words.
+std::string o_que_leva(const Ajuste& a, int minimo)
+{
+    switch (a.tipo) {
+    case Tipo::SIM_NAO: return "yes or no";
+    case Tipo::TECLA: return "a key name such as UP, W, PGUP or ENTER_PAD";
+    case Tipo::NUMERO: break;
+    case Tipo::ESCALA:
+        return "a whole number from " + std::to_string(minimo) + " to " +
+               std::to_string(a.maximo) + ", or auto";
+    }
+    return "a whole number from " + std::to_string(minimo) + " to " + std::to_string(a.maximo);
+}
+
+// Stores the value, or says what is wrong with it.
+std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes& o)
+{
+    bool certo = false;
+    switch (a.tipo) {
+    case Tipo::SIM_NAO: certo = ler_sim_nao(valor, a.sim(o)); break;
+    case Tipo::NUMERO: certo = ler_numero(valor, minimo, a.maximo, a.numero(o)); break;
+    case Tipo::ESCALA:
+        // "auto" is stored as -1.
+        if (minusculas(valor) == "auto") {
+            a.numero(o) = -1;
+            certo = true;
+        } else {
+            certo = ler_numero(valor, minimo, a.maximo, a.numero(o));
+        }
+        break;
+    case Tipo::TECLA:
+        if (const int t = tecla_pelo_nome(valor)) {
+            a.numero(o) = t;
+            certo = true;
+        }
+        break;
+    }
+    return certo ? std::string() : o_que_leva(a, minimo) + ", not '" + std::string(valor) + "'";
+}
+
+const Ajuste* procurar(std::string_view secao, std::string_view nome)
+{
+    for (const Ajuste& a : ajustes)
+        if (secao == a.secao && nome == a.nome)
+            return &a;
+    return nullptr;
+}
+
+std::string nome_completo(const Ajuste& a) { return std::string(a.nome) + " in [" + a.secao + "]"; }
+
+} // namespace
+
+std::string minusculas(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+bool secao_conhecida(std::string_view secao)
+{
+    return std::find(std::begin(secoes), std::end(secoes), secao) != std::end(secoes);
+}
+
+const Ajuste* ajuste_da_opcao(std::string_view opcao)
+{
+    for (const Ajuste& a : ajustes)
+        if (a.opcao && opcao == a.opcao)
+            return &a;
+    return nullptr;
+}
+
+bool leva_valor(const Ajuste& a) { return a.tipo != Tipo::SIM_NAO; }
+
+std::string o_que_a_opcao_leva(const Ajuste& a) { return o_que_leva(a, a.minimo_na_linha); }
+
+std::string erro_da_opcao(const Ajuste& a, std::string_view opcao, std::string_view valor)
+{
+    Opcoes rascunho;
+    const std::string erro = guardar(a, valor, a.minimo_na_linha, rascunho);
+    return erro.empty() ? erro : "option '" + std::string(opcao) + "' takes " + erro;
+}
+
+Definicao definicao_da_opcao(const Ajuste& a, std::string_view valor)
+{
+    return {a.secao, a.nome, leva_valor(a) ? std::string(valor) : "yes", "the command line"};
+}
+
+Ajustes resolver(const std::vector<Definicao>& definicoes)
+{
+    Ajustes r;
+    // The last place each setting was given, for the key check below.
+    std::map<const Ajuste*, std::string> onde;
+    for (const Definicao& d : definicoes) {
+        const Ajuste* a = procurar(d.secao, d.nome);
+        if (!a) {
+            r.erros.push_back(d.onde + ": unknown setting '" + d.nome + "' in [" + d.secao + "]");
+            continue;
+        }
+        const std::string erro = guardar(*a, d.valor, a->minimo, r.opcoes);
+        if (!erro.empty())
+            r.erros.push_back(d.onde + ": " + nome_completo(*a) + " takes " + erro);
+        else
+            onde[a] = d.onde;
+    }
+
+    // --modern's values, for the settings given nowhere: one given in the
+    // file or on the command line wins, wherever it stands.
+    if (r.opcoes.moderno)
+        for (const Ajuste& a : ajustes)
+            if (a.moderno && !onde.count(&a))
+                guardar(a, a.moderno, a.minimo, r.opcoes);
+
+    // Each key steers one direction of one player, and Escape none.
+    std::vector<const Ajuste*> teclas;
+    for (const Ajuste& a : ajustes)
+        if (a.tipo == Tipo::TECLA)
+            teclas.push_back(&a);
+    auto lugar = [&](const Ajuste* a) {
+        const auto i = onde.find(a);
+        return i != onde.end() ? i->second : "by default";
+    };
+    for (std::size_t i = 0; i < teclas.size(); ++i) {
+        const int t = teclas[i]->numero(r.opcoes);
+        if (t == KEY_ESC)
+            r.erros.push_back(lugar(teclas[i]) + ": " + nome_completo(*teclas[i]) +
+                              " cannot be ESC, which leaves the screen");
+        for (std::size_t j = i + 1; j < teclas.size(); ++j) {
+            if (teclas[j]->numero(r.opcoes) != t)
+                continue;
+            const std::string tecla = nome_da_tecla(t);
+            // Named at the place that set it, and at the other one too.
+            for (auto [aqui, outro] : {std::pair{teclas[i], teclas[j]}, std::pair{teclas[j], teclas[i]}})
+                if (onde.count(aqui) || !onde.count(outro))
+                    r.erros.push_back(lugar(aqui) + ": key " + tecla + " is bound twice: " +
+                                      nome_completo(*aqui) + " and " + nome_completo(*outro) +
+                                      " (" + lugar(outro) + ")");
+        }
+    }
+    return r;
+}
+
+std::string escrever_ajustes(const Opcoes& o)
+{
+    Opcoes copia = o;
+    std::string texto = "# barcos settings: barcos --print-config\n";
+    const char* secao = nullptr;
+    for (const Ajuste& a : ajustes) {
+        if (!secao || std::string_view(secao) != a.secao) {
+            texto += std::string(secao ? "\n" : "") + "[" + a.secao + "]\n";
+            secao = a.secao;
+        }
+        texto += std::string(a.nome) + " = ";
+        switch (a.tipo) {
+        case Tipo::SIM_NAO: texto += a.sim(copia) ? "yes" : "no"; break;
+        case Tipo::NUMERO: texto += std::to_string(a.numero(copia)); break;
+        case Tipo::ESCALA:
+            texto += a.numero(copia) < 0 ? "auto" : std::to_string(a.numero(copia));
+            break;
+        case Tipo::TECLA: {
+            const char* n = nome_da_tecla(a.numero(copia));
+            texto += n ? n : "?";
+            break;
+        }
+        }
+        texto += "\n";
+    }
+    return texto;
+}
