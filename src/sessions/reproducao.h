@@ -3,13 +3,8 @@
 
 #include <string>
 
+#include "loop/status.h"
 #include "settings/opcoes.h"
-
-// The exit statuses of a recorded session that does not play back whole.
-constexpr int status_difere = 10;   // the game did otherwise than the file says
-constexpr int status_cortado = 11;  // the file stops before its end
-constexpr int status_ruim = 12;     // the file cannot be read, or is damaged
-constexpr int status_gravacao = 13; // a recording cannot be written
 
 // --verify: reruns the session's logic with the game's own objects, headless
 // (no display, no picture files, no waits), checks it against the file and

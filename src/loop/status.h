@@ -1,0 +1,19 @@
+#ifndef STATUS_H
+#define STATUS_H
+
+// Every exit status of the program, in one place.
+constexpr int status_feito = 0;     // done
+constexpr int status_imagem = 1;    // a picture cannot be used
+constexpr int status_uso = 2;       // usage or configuration
+constexpr int status_difere = 10;   // the game did otherwise than the file says
+constexpr int status_cortado = 11;  // the file stops before its end
+constexpr int status_ruim = 12;     // the file cannot be read, or is damaged
+constexpr int status_gravacao = 13; // a recording cannot be written
+constexpr int status_parada = 14;   // a replay stopped by Escape or the close button
+constexpr int status_sincronia = 15; // the sync test found a difference
+constexpr int status_troca = 16;    // a switch of screen failed both ways
+constexpr int status_recusado = 20; // a join refused
+constexpr int status_perdido = 21;  // the peer lost
+constexpr int status_divergente = 22; // the two machines differ
+
+#endif
