@@ -53,6 +53,7 @@ Anfitriao::Evento Anfitriao::esperar(int ms, const Pacote& aceite)
     const int r = enet_host_service(host_, &e, enet_uint32(ms < 0 ? 0 : ms));
     if (r <= 0)
         return NADA;
+
     switch (e.type) {
     case ENET_EVENT_TYPE_CONNECT:
         limitar_par(e.peer);
@@ -73,6 +74,8 @@ Anfitriao::Evento Anfitriao::esperar(int ms, const Pacote& aceite)
         const Porteiro::Resposta resposta = porteiro_.avaliar(l, p);
         if (resposta.aceito) {
             enviar_para(e.peer, aceite, true);
+            // Out now: the game's loop may not serve the host for a while.
+            enet_host_flush(host_);
             porteiro_.ocupar();
             e.peer->data = nullptr;
             juntou_ = e.peer;

@@ -1,0 +1,299 @@
+// ENet on 127.0.0.1: the join and its refusals, a third machine, a lost peer,
+// random bytes at the port, and whole games between two threads through the
+// relay, with the stand-in game of toy_game.h.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <enet/enet.h>
+
+#include "net/anfitriao.h"
+#include "net/codigo.h"
+#include "net/convidado.h"
+#include "net/partida.h"
+#include "net/relay.h"
+#include "net/toy_game.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+const std::string version = "1.1.0";
+
+Pacote welcome()
+{
+    Pacote p;
+    p.tipo = Tipo::ACEITE;
+    p.fps = 200;
+    p.regras = "regatta=no";
+    return p;
+}
+
+// A host on a free port of 127.0.0.1, served in its own thread until a
+// player joins or the time is up; it counts what it refused.
+struct HostSide {
+    std::uint32_t next_code = 123456;
+    Porteiro doorkeeper{version, [this] { return next_code++; }};
+    Anfitriao host{doorkeeper};
+    std::atomic<int> refused{0}, new_codes{0};
+    std::atomic<bool> stop{false};
+    std::future<Enlace> joined;
+
+    HostSide()
+    {
+        std::string error;
+        EXPECT_TRUE(host.abrir("127.0.0.1", 0, error)) << error;
+        joined = std::async(std::launch::async, [this] {
+            const auto end = std::chrono::steady_clock::now() + 20s;
+            while (!stop && std::chrono::steady_clock::now() < end) {
+                switch (host.esperar(5, welcome())) {
+                case Anfitriao::JUNTOU: return host.enlace();
+                case Anfitriao::CODIGO_NOVO: ++new_codes; [[fallthrough]];
+                case Anfitriao::RECUSOU: ++refused; break;
+                case Anfitriao::NADA: break;
+                }
+            }
+            return Enlace();
+        });
+    }
+    ~HostSide()
+    {
+        stop = true;
+        if (joined.valid())
+            joined.wait();
+    }
+    std::uint16_t port() const { return host.porta(); }
+};
+
+TEST(Join, RefusalsSayWhyAndFiveWrongCodesSpendTheCode)
+{
+    HostSide h;
+    const std::uint32_t code = h.doorkeeper.codigo();
+
+    Juncao j = juntar("127.0.0.1", h.port(), code, "0.9.0");
+    EXPECT_EQ(j.resultado, Juncao::RECUSADO);
+    EXPECT_EQ(j.motivo, Motivo::VERSAO);
+
+    for (int i = 0; i < erros_por_codigo; ++i) {
+        j = juntar("127.0.0.1", h.port(), (code + 1) % codigos, version);
+        EXPECT_EQ(j.resultado, Juncao::RECUSADO);
+        EXPECT_EQ(j.motivo, Motivo::CODIGO);
+    }
+    EXPECT_EQ(h.new_codes, 1);
+    EXPECT_EQ(h.refused, 1 + erros_por_codigo);
+    EXPECT_EQ(juntar("127.0.0.1", h.port(), code, version).motivo, Motivo::CODIGO) << "the old code is spent";
+
+    j = juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version);
+    ASSERT_EQ(j.resultado, Juncao::ACEITO);
+    EXPECT_EQ(j.aceite.fps, 200);
+    EXPECT_EQ(j.aceite.regras, "regatta=no");
+    Enlace host_link = h.joined.get();
+    ASSERT_TRUE(host_link.ligado());
+
+    // A third machine is refused through the host's second slot while the
+    // game goes on.
+    auto third = std::async(std::launch::async,
+                            [&] { return juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version); });
+    Pacote p;
+    while (third.wait_for(0ms) != std::future_status::ready)
+        ASSERT_NE(host_link.servir(5, p), Enlace::PERDIDO);
+    const Juncao refused = third.get();
+    EXPECT_EQ(refused.resultado, Juncao::RECUSADO);
+    EXPECT_EQ(refused.motivo, Motivo::CHEIO);
+    EXPECT_TRUE(host_link.ligado());
+}
+
+TEST(Join, NoHostIsToldWithinTheTimeOut)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const Juncao j = juntar("127.0.0.1", 9, 1, version); // the discard port: nobody
+    EXPECT_EQ(j.resultado, Juncao::SEM_RESPOSTA);
+    EXPECT_FALSE(j.erro.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+}
+
+// Random datagrams at the host's port, and random ENet packets from a peer
+// that never joined: all dropped, and a real player still joins.
+TEST(Join, RandomBytesAtThePortAreDropped)
+{
+    HostSide h;
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(h.port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::mt19937 random(3);
+    for (int i = 0; i < 2000; ++i) {
+        unsigned char bytes[600];
+        const std::size_t n = random() % sizeof bytes;
+        for (std::size_t k = 0; k < n; ++k)
+            bytes[k] = static_cast<unsigned char>(random());
+        sendto(fd, bytes, n, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
+    close(fd);
+
+    // A stranger's ENet connection with game packets instead of a join.
+    ASSERT_TRUE(iniciar_enet());
+    ENetHost* stranger = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetAddress address;
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = h.port();
+    ENetPeer* peer = enet_host_connect(stranger, &address, 1, 0);
+    ENetEvent e;
+    bool connected = false;
+    for (int i = 0; i < 100 && !connected; ++i)
+        connected = enet_host_service(stranger, &e, 20) > 0 && e.type == ENET_EVENT_TYPE_CONNECT;
+    ASSERT_TRUE(connected);
+    for (int i = 0; i < 50; ++i) {
+        std::uint8_t bytes[40];
+        for (auto& b : bytes)
+            b = std::uint8_t(random());
+        bytes[0] = 'B', bytes[1] = 'N', bytes[2] = versao_do_protocolo, bytes[3] = std::uint8_t(2 + i % 4);
+        enet_peer_send(peer, 0, enet_packet_create(bytes, sizeof bytes, ENET_PACKET_FLAG_RELIABLE));
+    }
+    for (int i = 0; i < 20; ++i)
+        enet_host_service(stranger, &e, 10);
+
+    const Juncao j = juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version);
+    EXPECT_EQ(j.resultado, Juncao::ACEITO);
+    h.joined.wait();
+    EXPECT_GE(h.host.descartados(), 50u);
+    enet_host_destroy(stranger);
+}
+
+// One machine's side of a game of `passes` passes at `pass_ms` a pass:
+// player 1 presses Escape at the last one, and the game ends on both at the
+// same pass.
+struct Outcome {
+    ToyState final_state;
+    bool lost = false;
+    std::uint32_t diverged = 0;
+    int worst_rollback = 0;
+    std::uint64_t redone = 0;
+    std::uint64_t dropped = 0;
+};
+
+Outcome play(Enlace& link, int me, ToyStep step, std::uint32_t passes, int pass_ms)
+{
+    Partida<ToyState, ToyStep, ToyHash> game(link, ToyState{}, me, step, ToyHash{});
+    Outcome o;
+    auto next = std::chrono::steady_clock::now();
+    const auto give_up = next + 60s;
+    while (std::chrono::steady_clock::now() < give_up) {
+        const std::uint32_t pass = game.agora();
+        std::uint8_t input = scripted_input(me, pass);
+        if (me == 0 && pass == passes - 1)
+            input |= B_ESC;
+        const auto s = game.passo(input);
+        if (s == decltype(game)::PERDIDO) {
+            o.lost = true;
+            break;
+        }
+        if (s == decltype(game)::DIVERGIU) {
+            o.diverged = game.divergente();
+            break;
+        }
+        const ToyState* confirmed = game.estado_apos(game.confirmadas());
+        if (confirmed && confirmed->ended) {
+            o.final_state = *confirmed;
+            game.terminar(game.agora(), 1000);
+            break;
+        }
+        // A machine ahead of the other slows a little.
+        next += std::chrono::microseconds(pass_ms * (game.adiantamento() > 1 ? 1100 : 1000));
+        std::this_thread::sleep_until(next);
+    }
+    o.worst_rollback = game.pior_retrocesso();
+    o.redone = game.refeitas();
+    o.dropped = game.descartados();
+    return o;
+}
+
+ToyState lockstep_until_escape(std::uint32_t passes)
+{
+    ToyState s;
+    for (std::uint32_t p = 0; p < passes; ++p)
+        ToyStep{}(s, {std::uint8_t(scripted_input(0, p) | (p == passes - 1 ? B_ESC : 0)), scripted_input(1, p)});
+    return s;
+}
+
+// Two machines through the relay: the host's thread and the joining one.
+struct Match {
+    HostSide h;
+    Relay relay;
+    Enlace host_link, join_link;
+
+    explicit Match(RelaySettings s) : relay([&] { s.target_port = h.port(); return s; }())
+    {
+        Juncao j = juntar("127.0.0.1", relay.port(), h.doorkeeper.codigo(), version);
+        EXPECT_EQ(j.resultado, Juncao::ACEITO);
+        join_link = std::move(j.enlace);
+        host_link = h.joined.get();
+    }
+};
+
+TEST(NetGame, BothMachinesEndInTheSameStateThroughDelayJitterAndLoss)
+{
+    Match m({0, 0, 50, 10, 0.05, 42});
+    const std::uint32_t passes = 1200;
+    auto joiner = std::async(std::launch::async, [&] { return play(m.join_link, 1, ToyStep{}, passes, 5); });
+    const Outcome host = play(m.host_link, 0, ToyStep{}, passes, 5);
+    const Outcome join = joiner.get();
+
+    ASSERT_FALSE(host.lost);
+    ASSERT_FALSE(join.lost);
+    EXPECT_EQ(host.diverged, 0u);
+    EXPECT_EQ(join.diverged, 0u);
+    EXPECT_EQ(host.final_state, lockstep_until_escape(passes));
+    EXPECT_EQ(join.final_state, host.final_state);
+    EXPECT_GT(host.redone + join.redone, 0u) << "the delay must have made predictions fail";
+    EXPECT_LE(host.worst_rollback, janela_de_passadas);
+    EXPECT_GT(m.relay.dropped(), 0u);
+    RecordProperty("worst_rollback", std::max(host.worst_rollback, join.worst_rollback));
+    RecordProperty("passes_redone", int(host.redone + join.redone));
+    RecordProperty("bytes_to_host", int(m.relay.bytes_to_target()));
+    RecordProperty("bytes_to_joiner", int(m.relay.bytes_to_senders()));
+}
+
+TEST(NetGame, AFaultInOneMachineIsFoundByTheHashExchangeAndNamed)
+{
+    Match m({0, 0, 5, 0, 0, 1});
+    auto joiner = std::async(std::launch::async, [&] { return play(m.join_link, 1, ToyStep{2}, 1000, 2); });
+    const Outcome host = play(m.host_link, 0, ToyStep{1}, 1000, 2);
+    const Outcome join = joiner.get();
+    EXPECT_EQ(host.diverged, passadas_por_conferencia);
+    EXPECT_EQ(join.diverged, passadas_por_conferencia);
+}
+
+TEST(NetGame, APeerThatGoesSilentIsLost)
+{
+    Match m({0, 0, 1, 0, 0, 1});
+    std::atomic<bool> cut{false};
+    auto joiner = std::async(std::launch::async, [&] { return play(m.join_link, 1, ToyStep{}, 1000000, 2); });
+    std::thread cutter([&] {
+        std::this_thread::sleep_for(300ms);
+        m.relay.cut();
+        cut = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome host = play(m.host_link, 0, ToyStep{}, 1000000, 2);
+    const Outcome join = joiner.get();
+    cutter.join();
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(host.lost);
+    EXPECT_TRUE(join.lost);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+}
+
+} // namespace
