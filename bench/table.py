@@ -170,6 +170,22 @@ def main():
         add("  a recorded play pass, whole (noisy at this size)", ms(rec["ms"]),
             ms(plain["ms"]) + " (unrecorded pass)", f"{rec['ms'] / plain['ms']:.3f}", "", "")
 
+    n = m.get("net_game")
+    if n:
+        add("net play, 100 ms round trip, 5% lost: passes stepped again a second",
+            f"{n['redone_per_s']:.0f}", "", "", "", "")
+        add("  worst rollback", f"{n['worst_rollback_passes']:.0f} passes, {ms(n['worst_rollback_ms'])}",
+            "", "", "<= 1 ms", verdict(n["worst_rollback_ms"] <= 1))
+        add("  largest gap between the two machines", f"{n['worst_gap_passes']:.0f} passes", "", "",
+            "", "")
+        worst = max(n["to_host_B_per_s"], n["to_joiner_B_per_s"])
+        add("  UDP payload each way, as the relay counts it",
+            f"{n['to_host_B_per_s'] / 1e3:.2f} / {n['to_joiner_B_per_s'] / 1e3:.2f} kB/s", "", "",
+            "< 8 kB/s", verdict(worst < 8000))
+        add("  the other's input shown, median / 95th percentile",
+            f"{ms(n['shown_median_ms'])} / {ms(n['shown_p95_ms'])}", "", "",
+            f"<= {ms(n['shown_target_ms'])}", verdict(n["shown_median_ms"] <= n["shown_target_ms"]))
+
     head = ("figure (median)", "value", "floor", "ratio", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
     line = lambda r: "  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip()

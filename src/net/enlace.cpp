@@ -146,7 +146,11 @@ bool Enlace::enviar(const Pacote& p, bool confiavel)
         return false;
     std::uint8_t bytes[maior_pacote];
     enviados_ += escrever_pacote(p, bytes);
-    return enviar_para(par_, p, confiavel);
+    if (!enviar_para(par_, p, confiavel))
+        return false;
+    // Out at once, not at the next pass's read: that would add a pass.
+    enet_host_flush(host_);
+    return true;
 }
 
 void Enlace::fechar()

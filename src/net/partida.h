@@ -56,6 +56,7 @@ public:
     const Estado& estado() const { return retro_.estado(); }
     std::uint32_t agora() const { return retro_.agora(); }
     std::uint32_t confirmadas() const { return retro_.confirmadas(); }
+    std::uint32_t recebidas() const { return retro_.recebidas(); }
     const Estado* estado_apos(std::uint32_t p) const { return retro_.estado_apos(p); }
     std::uint32_t divergente() const { return conferencia_.divergente(); }
     // Passes this machine is ahead of the other, as both see it: positive

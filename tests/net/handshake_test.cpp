@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/codigo.h"
+#include "net/enderecos.h"
 #include "net/enlace.h"
 #include "net/porteiro.h"
 
@@ -28,6 +29,15 @@ TEST(SessionCode, SixDigitsExactly)
         EXPECT_FALSE(ler_codigo(bad, c)) << bad;
     for (int i = 0; i < 100; ++i)
         EXPECT_LT(sortear_codigo(), codigos);
+}
+
+TEST(HostLine, PortCodeAndAddresses)
+{
+    EXPECT_EQ(linha_do_anfitriao(27960, 4217, {}), "host: port 27960, code 004217");
+    EXPECT_EQ(linha_do_anfitriao(3000, 999999, {"192.168.1.20", "10.0.0.3"}),
+              "host: port 3000, code 999999 (join at 192.168.1.20, 10.0.0.3)");
+    // Every machine has at least its loopback address.
+    EXPECT_FALSE(enderecos_locais().empty());
 }
 
 TEST(Doorkeeper, ChecksVersionThenCodeAndDrawsANewCodeAfterFiveWrongOnes)
