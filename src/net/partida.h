@@ -57,6 +57,7 @@ public:
     std::uint32_t agora() const { return retro_.agora(); }
     std::uint32_t confirmadas() const { return retro_.confirmadas(); }
     std::uint32_t recebidas() const { return retro_.recebidas(); }
+    Entradas entradas_de(std::uint32_t p) const { return retro_.entradas_de(p); }
     const Estado* estado_apos(std::uint32_t p) const { return retro_.estado_apos(p); }
     std::uint32_t divergente() const { return conferencia_.divergente(); }
     // Passes this machine is ahead of the other, as both see it: positive

@@ -84,6 +84,10 @@ public:
     bool guarda_minha(std::uint32_t p) const { return p < agora_ && agora_ - p <= std::uint32_t(anel_de_entradas); }
     std::uint8_t minha(std::uint32_t p) const { return minhas_[p % anel_de_entradas]; }
 
+    // Both inputs of pass `p`, confirmed or predicted, while they are kept
+    // (the window behind the present).
+    Entradas entradas_de(std::uint32_t p) const { return entradas_(p); }
+
     // The state after `p` passes, while it is still kept (the last window's
     // worth); nullptr when not.
     const Estado* estado_apos(std::uint32_t p) const

@@ -21,7 +21,7 @@
 #include "net/anfitriao.h"
 #include "net/codigo.h"
 #include "net/convidado.h"
-#include "net/partida.h"
+#include "net/jogo_em_rede.h"
 #include "net/relay.h"
 #include "net/toy_game.h"
 
@@ -174,49 +174,54 @@ TEST(Join, RandomBytesAtThePortAreDropped)
 
 // One machine's side of a game of `passes` passes at `pass_ms` a pass:
 // player 1 presses Escape at the last one, and the game ends on both at the
-// same pass.
+// same pass. What both machines agreed on is kept as a recording would keep
+// it, and stepped again alone to its final state.
+struct ToyGame {
+    using Estado = ToyState;
+    int me;
+    ToyStep step;
+    std::uint32_t passes;
+    int pass_ms;
+    std::uint32_t read = 0;
+    std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
+    ToyState recorded; // the confirmed passes, stepped in order
+
+    ToyState inicio() const { return {}; }
+    void passo(ToyState& s, const Entradas& in) const { step(s, in); }
+    std::uint64_t resumo(const ToyState& s) const { return ToyHash{}(s); }
+    bool acabou(const ToyState& s) const { return s.ended; }
+    std::uint8_t ler()
+    {
+        std::uint8_t input = scripted_input(me, read);
+        if (me == 0 && read == passes - 1)
+            input |= B_ESC;
+        return input;
+    }
+    void mostrar(const ToyState&, int ahead)
+    {
+        ++read;
+        // A machine ahead of the other slows a little.
+        next += std::chrono::microseconds(pass_ms * (ahead > 1 ? 1100 : 1000));
+        std::this_thread::sleep_until(next);
+    }
+    void esperar()
+    {
+        next += std::chrono::milliseconds(pass_ms);
+        std::this_thread::sleep_until(next);
+    }
+    void confirmada(std::uint32_t, const Entradas& in) { step(recorded, in); }
+};
+
 struct Outcome {
-    ToyState final_state;
-    bool lost = false;
-    std::uint32_t diverged = 0;
-    int worst_rollback = 0;
-    std::uint64_t redone = 0;
-    std::uint64_t dropped = 0;
+    FimDaRede end;
+    ToyState recorded;
 };
 
 Outcome play(Enlace& link, int me, ToyStep step, std::uint32_t passes, int pass_ms)
 {
-    Partida<ToyState, ToyStep, ToyHash> game(link, ToyState{}, me, step, ToyHash{});
-    Outcome o;
-    auto next = std::chrono::steady_clock::now();
-    const auto give_up = next + 60s;
-    while (std::chrono::steady_clock::now() < give_up) {
-        const std::uint32_t pass = game.agora();
-        std::uint8_t input = scripted_input(me, pass);
-        if (me == 0 && pass == passes - 1)
-            input |= B_ESC;
-        const auto s = game.passo(input);
-        if (s == decltype(game)::PERDIDO) {
-            o.lost = true;
-            break;
-        }
-        if (s == decltype(game)::DIVERGIU) {
-            o.diverged = game.divergente();
-            break;
-        }
-        const ToyState* confirmed = game.estado_apos(game.confirmadas());
-        if (confirmed && confirmed->ended) {
-            o.final_state = *confirmed;
-            game.terminar(game.agora(), 1000);
-            break;
-        }
-        // A machine ahead of the other slows a little.
-        next += std::chrono::microseconds(pass_ms * (game.adiantamento() > 1 ? 1100 : 1000));
-        std::this_thread::sleep_until(next);
-    }
-    o.worst_rollback = game.pior_retrocesso();
-    o.redone = game.refeitas();
-    o.dropped = game.descartados();
+    ToyGame game{me, step, passes, pass_ms, 0, std::chrono::steady_clock::now(), ToyState{}};
+    Outcome o{jogar_em_rede(link, me, game), game.recorded};
+    link.fechar();
     return o;
 }
 
@@ -251,17 +256,18 @@ TEST(NetGame, BothMachinesEndInTheSameStateThroughDelayJitterAndLoss)
     const Outcome host = play(m.host_link, 0, ToyStep{}, passes, 5);
     const Outcome join = joiner.get();
 
-    ASSERT_FALSE(host.lost);
-    ASSERT_FALSE(join.lost);
-    EXPECT_EQ(host.diverged, 0u);
-    EXPECT_EQ(join.diverged, 0u);
-    EXPECT_EQ(host.final_state, lockstep_until_escape(passes));
-    EXPECT_EQ(join.final_state, host.final_state);
-    EXPECT_GT(host.redone + join.redone, 0u) << "the delay must have made predictions fail";
-    EXPECT_LE(host.worst_rollback, janela_de_passadas);
+    EXPECT_EQ(host.end.status, status_feito) << host.end.mensagem;
+    EXPECT_EQ(join.end.status, status_feito) << join.end.mensagem;
+    // Both stop at the pass of the Escape, with the state lockstep gives.
+    EXPECT_EQ(host.end.passadas, passes);
+    EXPECT_EQ(join.end.passadas, passes);
+    EXPECT_EQ(host.recorded, lockstep_until_escape(passes));
+    EXPECT_EQ(join.recorded, host.recorded);
+    EXPECT_GT(host.end.refeitas + join.end.refeitas, 0u) << "the delay must have made predictions fail";
+    EXPECT_LE(host.end.pior_retrocesso, janela_de_passadas);
     EXPECT_GT(m.relay.dropped(), 0u);
-    RecordProperty("worst_rollback", std::max(host.worst_rollback, join.worst_rollback));
-    RecordProperty("passes_redone", int(host.redone + join.redone));
+    RecordProperty("worst_rollback", std::max(host.end.pior_retrocesso, join.end.pior_retrocesso));
+    RecordProperty("passes_redone", int(host.end.refeitas + join.end.refeitas));
     RecordProperty("bytes_to_host", int(m.relay.bytes_to_target()));
     RecordProperty("bytes_to_joiner", int(m.relay.bytes_to_senders()));
 }
@@ -272,8 +278,10 @@ TEST(NetGame, AFaultInOneMachineIsFoundByTheHashExchangeAndNamed)
     auto joiner = std::async(std::launch::async, [&] { return play(m.join_link, 1, ToyStep{2}, 1000, 2); });
     const Outcome host = play(m.host_link, 0, ToyStep{1}, 1000, 2);
     const Outcome join = joiner.get();
-    EXPECT_EQ(host.diverged, passadas_por_conferencia);
-    EXPECT_EQ(join.diverged, passadas_por_conferencia);
+    for (const Outcome* o : {&host, &join}) {
+        EXPECT_EQ(o->end.status, status_divergente);
+        EXPECT_EQ(o->end.mensagem, "the two machines differ at pass 60");
+    }
 }
 
 TEST(NetGame, APeerThatGoesSilentIsLost)
@@ -291,8 +299,9 @@ TEST(NetGame, APeerThatGoesSilentIsLost)
     const Outcome join = joiner.get();
     cutter.join();
     EXPECT_TRUE(cut);
-    EXPECT_TRUE(host.lost);
-    EXPECT_TRUE(join.lost);
+    EXPECT_EQ(host.end.status, status_perdido);
+    EXPECT_EQ(join.end.status, status_perdido);
+    EXPECT_FALSE(join.end.mensagem.empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
 }
 
