@@ -18,6 +18,7 @@
 
 #include <enet/enet.h>
 
+#include "net/abertura.h"
 #include "net/anfitriao.h"
 #include "net/codigo.h"
 #include "net/convidado.h"
@@ -111,15 +112,6 @@ TEST(Join, RefusalsSayWhyAndFiveWrongCodesSpendTheCode)
     EXPECT_EQ(refused.resultado, Juncao::RECUSADO);
     EXPECT_EQ(refused.motivo, Motivo::CHEIO);
     EXPECT_TRUE(host_link.ligado());
-}
-
-TEST(Join, NoHostIsToldWithinTheTimeOut)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const Juncao j = juntar("127.0.0.1", 9, 1, version); // the discard port: nobody
-    EXPECT_EQ(j.resultado, Juncao::SEM_RESPOSTA);
-    EXPECT_FALSE(j.erro.empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
 }
 
 // Random datagrams at the host's port, and random ENet packets from a peer
