@@ -114,6 +114,76 @@ TEST(Join, RefusalsSayWhyAndFiveWrongCodesSpendTheCode)
     EXPECT_TRUE(host_link.ligado());
 }
 
+// A text stream the opening writes its messages to.
+struct Captured {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* f = open_memstream(&text, &size);
+    std::string str()
+    {
+        std::fflush(f);
+        return std::string(text, size);
+    }
+    ~Captured()
+    {
+        std::fclose(f);
+        std::free(text);
+    }
+};
+
+TEST(Opening, TheHostsLineAndEachRefusalAreTold)
+{
+    Captured host_out, host_err, join_err;
+    std::atomic<bool> give_up{false};
+    std::promise<std::string> first_line;
+    std::atomic<int> lines{0};
+    Pacote welcome_packet = welcome();
+    auto host = std::async(std::launch::async, [&] {
+        // Port 0: any free one.
+        return hospedar("127.0.0.1", 0, version, welcome_packet, host_out.f, host_err.f,
+                        [&] { return give_up.load(); },
+                        [&](const std::string& l) { if (lines++ == 0) first_line.set_value(l); });
+    });
+    // Whatever fails below, the host stops waiting.
+    struct GiveUp {
+        std::atomic<bool>& b;
+        ~GiveUp() { b = true; }
+    } guard{give_up};
+    auto told = first_line.get_future();
+    ASSERT_EQ(told.wait_for(10s), std::future_status::ready) << host_err.str();
+    const std::string line = told.get();
+    // "host: port P, code C (join at 127.0.0.1)"
+    unsigned port = 0;
+    char code[7] = {};
+    ASSERT_EQ(std::sscanf(line.c_str(), "host: port %u, code %6[0-9]", &port, code), 2) << line;
+    EXPECT_NE(line.find("(join at 127.0.0.1)"), std::string::npos) << line;
+    std::uint32_t right = 0;
+    ASSERT_TRUE(ler_codigo(code, right));
+
+    const std::string at = "127.0.0.1:" + std::to_string(port);
+    EXPECT_EQ(juntar_se(at, (right + 1) % codigos, version, join_err.f).status, status_recusado);
+    EXPECT_EQ(juntar_se(at, right, "0.0.1", join_err.f).status, status_recusado);
+    // The discard port: nobody answers, and that is told within the time-out.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(juntar_se("127.0.0.1:9", right, version, join_err.f).status, status_perdido);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+    EXPECT_EQ(juntar_se("127.0.0.1:x", right, version, join_err.f).status, status_uso);
+    Abertura joined = juntar_se(at, right, version, join_err.f);
+    ASSERT_EQ(joined.status, status_feito);
+    EXPECT_EQ(joined.aceite.fps, 200);
+    Abertura h = host.get();
+    EXPECT_EQ(h.status, status_feito);
+    EXPECT_TRUE(h.enlace.ligado());
+
+    EXPECT_EQ(join_err.str(), "barcos: the host refused the join: wrong session code\n"
+                              "barcos: the host refused the join: another version of the game\n"
+                              "barcos: no host answers at 127.0.0.1:9\n"
+                              "barcos: --join: the port must be a number from 1 to 65535: x\n");
+    EXPECT_EQ(host_err.str(), "barcos: refused a join: wrong session code\n"
+                              "barcos: refused a join: another version of the game\n");
+    EXPECT_EQ(host_out.str(), line + "\nhost: a player joined\n");
+}
+
 // Random datagrams at the host's port, and random ENet packets from a peer
 // that never joined: all dropped, and a real player still joins.
 TEST(Join, RandomBytesAtThePortAreDropped)
