@@ -184,19 +184,15 @@ TEST(Opening, TheHostsLineAndEachRefusalAreTold)
     EXPECT_EQ(host_out.str(), line + "\nhost: a player joined\n");
 }
 
-// Random datagrams at the host's port, and random ENet packets from a peer
-// that never joined: all dropped, and a real player still joins.
-TEST(Join, RandomBytesAtThePortAreDropped)
+void send_random_datagrams(std::uint16_t port, int count, std::mt19937& random)
 {
-    HostSide h;
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(fd, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_port = htons(h.port());
+    to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::mt19937 random(3);
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < count; ++i) {
         unsigned char bytes[600];
         const std::size_t n = random() % sizeof bytes;
         for (std::size_t k = 0; k < n; ++k)
@@ -204,6 +200,15 @@ TEST(Join, RandomBytesAtThePortAreDropped)
         sendto(fd, bytes, n, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     }
     close(fd);
+}
+
+// Random datagrams at the host's port, and random ENet packets from a peer
+// that never joined: all dropped, and a real player still joins.
+TEST(Join, RandomBytesAtThePortAreDropped)
+{
+    HostSide h;
+    std::mt19937 random(3);
+    send_random_datagrams(h.port(), 2000, random);
 
     // A stranger's ENet connection with game packets instead of a join.
     ASSERT_TRUE(iniciar_enet());
@@ -314,9 +319,20 @@ TEST(NetGame, BothMachinesEndInTheSameStateThroughDelayJitterAndLoss)
 {
     Match m({0, 0, 50, 10, 0.05, 42});
     const std::uint32_t passes = 1200;
+    // Random bytes at the host's own port all along.
+    std::atomic<bool> over{false};
+    std::thread stranger([&] {
+        std::mt19937 random(5);
+        while (!over) {
+            send_random_datagrams(m.h.port(), 1, random);
+            std::this_thread::sleep_for(2ms);
+        }
+    });
     auto joiner = std::async(std::launch::async, [&] { return play(m.join_link, 1, ToyStep{}, passes, 5); });
     const Outcome host = play(m.host_link, 0, ToyStep{}, passes, 5);
     const Outcome join = joiner.get();
+    over = true;
+    stranger.join();
 
     EXPECT_EQ(host.end.status, status_feito) << host.end.mensagem;
     EXPECT_EQ(join.end.status, status_feito) << join.end.mensagem;
