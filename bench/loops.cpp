@@ -27,6 +27,7 @@
 #include "Jogo.h"
 #include "Menu.h"
 #include "Principal.h"
+#include "platform/folha.h"
 #include "platform/imagens.h"
 #include "settings/opcoes.h"
 #include "loop/saida.h"
@@ -56,12 +57,12 @@ struct Rig {
         set_color_depth(depth);
         screen_bmp = criar_buffer(800, 600);
         jogo.Inicializar();
-        prepare(jogador, carregar_imagem(sheet1, 703, 359), 250);
-        prepare(jogador2, carregar_imagem(sheet2, 703, 359), 450);
+        prepare(jogador, carregar_imagem(sheet1, folha_largura, folha_altura), 250);
+        prepare(jogador2, carregar_imagem(sheet2, folha_largura, folha_altura), 450);
         menu.setbuffer(jogo.getbuffer());
         menu.setfundoraiz(carregar_imagem("Arquivos//Imagens//Menuraiz.bmp", 1, 1));
         menu.setfundocreditos(carregar_imagem("Arquivos//Imagens//Menucreditos.bmp", 1, 1));
-        menu.setcursor(carregar_imagem(sheet1, 703, 359));
+        menu.setcursor(carregar_imagem(sheet1, folha_largura, folha_altura));
         menu.setjogo(&jogo);
         jogo.setjogadores(&jogador, &jogador2);
         sea = carregar_imagem("Arquivos//Imagens//mar.bmp", 800, 1800);
@@ -238,11 +239,11 @@ const struct {
     const char* path;
     int minl, minh;
 } loads[] = {{"Arquivos//Imagens//mar.bmp", 1, 1},
-             {sheet1, 703, 359},
-             {sheet2, 703, 359},
+             {sheet1, folha_largura, folha_altura},
+             {sheet2, folha_largura, folha_altura},
              {"Arquivos//Imagens//Menuraiz.bmp", 1, 1},
              {"Arquivos//Imagens//Menucreditos.bmp", 1, 1},
-             {sheet1, 703, 359}};
+             {sheet1, folha_largura, folha_altura}};
 
 void start_loads(benchmark::State& state)
 {

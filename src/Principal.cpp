@@ -1,6 +1,7 @@
 #include "Principal.h"
 
 #include "sessions/estado.h"
+#include "platform/folha.h"
 #include "platform/imagens.h"
 
 namespace {
@@ -8,27 +9,25 @@ namespace {
 const char* const folha1 = "Arquivos//Imagens//Objeto1b.bmp";
 const char* const folha2 = "Arquivos//Imagens//Objeto2b.bmp";
 
-// Every frame of a boat sheet must lie inside it.
-constexpr int folha_l = 703;
-constexpr int folha_h = 359;
-
 } // namespace
 
 void preparar_barco(Personagem& p, BITMAP* folha, BITMAP* buffer, short x)
 {
     p.setimg(folha);
     p.setbuffer(buffer);
-    p.seth(177);
-    p.setl(65);
+    p.seth(static_cast<short>(quadro_baixo.h / 2));
+    p.setl(static_cast<short>(quadro_baixo.l / 2));
     p.setx(x);
     p.sety(250);
     p.setvx(1);
     p.setvy(1);
-    p.setsx(11);
-    p.setsy(5);
+    p.setsx(static_cast<short>(quadro_baixo.x));
+    p.setsy(static_cast<short>(quadro_baixo.y));
 }
 
-Principal::Principal() { Executar(); }
+Principal::Principal(SoMembros) {}
+
+Principal::Principal() : Principal(SoMembros{}) { Executar(); }
 
 Principal::~Principal() { grafico.deinit(); }
 
@@ -47,13 +46,14 @@ void Principal::Inicializar()
 void montar_jogo(Menu& menu, Jogo& jogo, Jogador& jogador, Jogador2& jogador2)
 {
     jogo.Inicializar();
-    preparar_barco(jogador, carregar_imagem(folha1, folha_l, folha_h), jogo.getbuffer(), 250);
-    preparar_barco(jogador2, carregar_imagem(folha2, folha_l, folha_h), jogo.getbuffer(), 450);
-    menu.setbuffer(jogo.getbuffer());
+    BITMAP* const buffer = jogo.getbuffer();
+    preparar_barco(jogador, carregar_imagem(folha1, folha_largura, folha_altura), buffer, 250);
+    preparar_barco(jogador2, carregar_imagem(folha2, folha_largura, folha_altura), buffer, 450);
+    menu.setbuffer(buffer);
     menu.setfundoraiz(carregar_imagem("Arquivos//Imagens//Menuraiz.bmp", 1, 1));
     menu.setfundocreditos(carregar_imagem("Arquivos//Imagens//Menucreditos.bmp", 1, 1));
     // The cursor is a second load of player 1's sheet, not the boat's image.
-    menu.setcursor(carregar_imagem(folha1, folha_l, folha_h));
+    menu.setcursor(carregar_imagem(folha1, folha_largura, folha_altura));
     menu.setjogo(&jogo);
     jogo.setjogadores(&jogador, &jogador2);
     jogador.setoutro(&jogador2);

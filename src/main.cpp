@@ -15,6 +15,7 @@
 #include "sessions/reproducao.h"
 #include "sessions/sessao.h"
 #include "platform/sinais.h"
+#include "platform/tela.h"
 
 namespace {
 
@@ -112,6 +113,9 @@ int main(int argc, char* argv[])
         // Already reported; the images loaded so far were released on the way out.
         status = 1;
     }
+    // A switch of screen that lost the screen asked the loops to leave.
+    if (tela_perdida())
+        status = status_troca;
     if (gravador) {
         usar_fonte(nullptr);
         if (status == 1)
