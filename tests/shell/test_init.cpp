@@ -16,6 +16,7 @@
 #include "GerenciadorGrafico.h"
 #include "Principal.h"
 #include "loop/passos.h"
+#include "platform/cliques.h"
 #include "settings/opcoes.h"
 #include "loop/saida.h"
 #include "platform/sinais.h"
@@ -204,6 +205,28 @@ TEST(GerenciadorGrafico, CloseButtonOnlyWithItsOption)
         ResultOf(chamadas, ElementsAre("allegro_init", "set_color_depth 32", modo, "install_timer",
                                        "install_keyboard", "install_mouse",
                                        "set_close_button_callback")));
+}
+
+// --latched-clicks: the callback is in place before the mouse's driver can
+// call it, and is never taken back while that driver runs; the teardown
+// turns it off instead.
+TEST(GerenciadorGrafico, ClickCallbackSetBeforeTheMouseAndTurnedOffAfter)
+{
+    EXPECT_EXIT(
+        {
+            definir_opcoes({.cliques_presos = true});
+            GerenciadorGrafico g;
+            g.init();
+            if (mouse_callback != anotar_clique)
+                std::exit(3);
+            g.deinit();
+            mouse_callback(MOUSE_FLAG_LEFT_DOWN);
+            std::exit(mouse_callback == anotar_clique && !clique_pendente() ? 0 : 4);
+        },
+        ExitedWithCode(0),
+        ResultOf(chamadas, ElementsAre("allegro_init", "set_color_depth 32", modo, "install_timer",
+                                       "install_keyboard", "install_mouse after the callback",
+                                       "clear_keybuf")));
 }
 
 // Asked for on a driver other than X11, low latency stays off, says so once
