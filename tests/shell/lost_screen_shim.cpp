@@ -5,21 +5,12 @@
 // cannot go back either. The way out is told on stderr, one "shim:" line a
 // step: the game's teardown of its input, then the library's shutdown.
 #include <allegro.h>
-#include <dlfcn.h>
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "support.h"
 
 namespace {
-
-template <typename F>
-F* real(const char* name)
-{
-    void* f = dlsym(RTLD_NEXT, name);
-    if (!f)
-        std::abort();
-    return reinterpret_cast<F*>(f);
-}
 
 SYSTEM_DRIVER sistema;
 int modos = 0;
