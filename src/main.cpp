@@ -74,7 +74,10 @@ int main(int argc, char* argv[])
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)
         return verificar_sessao(pedido.verificar);
     if (!pedido.reproduzir.empty() && pedido.acao == Pedido::JOGAR) {
-        const int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
+        int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
+        // A switch that lost the screen is what stopped the replay.
+        if (tela_perdida())
+            status = status_troca;
         terminar_pelo_sinal();
         return status;
     }
