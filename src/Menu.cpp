@@ -4,7 +4,7 @@
 #include "input/entradas.h"
 #include "settings/opcoes.h"
 #include "platform/espera.h"
-#include "platform/folha.h"
+#include "platform/folha_de_barco.h"
 #include "sessions/estado.h"
 #include "loop/passos.h"
 
@@ -66,7 +66,7 @@ void Menu::Raiz()
     int opcao = 1;
     auto desenha_cursor = [&](int op) {
         // The cursor is the right frame of player 1's sheet, shrunk to 111 x 40.
-        const QuadroDaFolha& q = quadro_direita;
+        const folha_de_barco::Quadro& q = folha_de_barco::direita;
         masked_stretch_blit(cursor, buffer, q.x, q.y, q.l, q.h, lugares[op - 1].x,
                             lugares[op - 1].y, 111, 40);
     };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "input/entradas.h"
-#include "platform/folha.h"
+#include "platform/folha_de_barco.h"
 #include "settings/opcoes.h"
 
 Personagem::Personagem()
@@ -71,7 +71,7 @@ struct Quadro {
 };
 
 // A frame of the sheet as the boat shows it: its place, at half its size.
-constexpr Quadro na_tela(const QuadroDaFolha& q)
+constexpr Quadro na_tela(const folha_de_barco::Quadro& q)
 {
     return {static_cast<short>(q.x), static_cast<short>(q.y), static_cast<short>(q.l / 2),
             static_cast<short>(q.h / 2)};
@@ -80,10 +80,10 @@ constexpr Quadro na_tela(const QuadroDaFolha& q)
 // The four frames, in the order of the moves above.
 constexpr Quadro quadros[] = {
     {0, 0, 0, 0}, // no move
-    na_tela(quadro_cima),
-    na_tela(quadro_baixo),
-    na_tela(quadro_direita),
-    na_tela(quadro_esquerda),
+    na_tela(folha_de_barco::cima),
+    na_tela(folha_de_barco::baixo),
+    na_tela(folha_de_barco::direita),
+    na_tela(folha_de_barco::esquerda),
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/folha.h"
+#include "platform/folha_de_barco.h"
 
 namespace {
 
@@ -130,17 +130,17 @@ struct Frame {
     Heading heading;
 };
 
-constexpr Frame frame(const QuadroDaFolha& q, Heading heading)
+constexpr Frame frame(const folha_de_barco::Quadro& q, Heading heading)
 {
     return {q.x, q.y, q.l, q.h, heading};
 }
 
 // The four frames of a boat sheet, where the game cuts them out.
 constexpr Frame kFrames[] = {
-    frame(quadro_cima, Heading::Up),
-    frame(quadro_baixo, Heading::Down),
-    frame(quadro_direita, Heading::Right),
-    frame(quadro_esquerda, Heading::Left),
+    frame(folha_de_barco::cima, Heading::Up),
+    frame(folha_de_barco::baixo, Heading::Down),
+    frame(folha_de_barco::direita, Heading::Right),
+    frame(folha_de_barco::esquerda, Heading::Left),
 };
 
 void paint_frame(Canvas& sheet, const Frame& f, const Painter& p)
@@ -174,7 +174,7 @@ void paint_frame(Canvas& sheet, const Frame& f, const Painter& p)
 
 Canvas paint_boat_sheet(const BoatColours& colours)
 {
-    Canvas sheet(folha_largura, folha_altura, kPink);
+    Canvas sheet(folha_de_barco::folha_l, folha_de_barco::folha_h, kPink);
     const Painter painter{colours, text_mask(std::to_string(colours.number), 3)};
     for (const Frame& f : kFrames)
         paint_frame(sheet, f, painter);
