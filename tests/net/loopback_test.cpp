@@ -239,6 +239,30 @@ TEST(Join, RandomBytesAtThePortAreDropped)
     enet_host_destroy(stranger);
 }
 
+// ENet takes no packet larger than our limit from the peer, however it
+// comes (in fragments, reliably): none of it reaches the game.
+TEST(Join, APacketOverTheLimitIsNeverTaken)
+{
+    HostSide h;
+    Juncao j = juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version);
+    ASSERT_EQ(j.resultado, Juncao::ACEITO);
+    Enlace host_link = h.joined.get();
+
+    std::vector<std::uint8_t> huge(64 * 1024, 0);
+    huge[0] = 'B', huge[1] = 'N', huge[2] = versao_do_protocolo, huge[3] = 4;
+    // A stranger's ENet has no such limit of its own.
+    j.enlace.host()->maximumPacketSize = ENET_HOST_DEFAULT_MAXIMUM_PACKET_SIZE;
+    ENetPeer* to_host = &j.enlace.host()->peers[0];
+    ENetPacket* big = enet_packet_create(huge.data(), huge.size(), ENET_PACKET_FLAG_RELIABLE);
+    ASSERT_EQ(enet_peer_send(to_host, 0, big), 0);
+    Pacote p;
+    for (int i = 0; i < 400; ++i) {
+        j.enlace.servir(0, p);
+        ASSERT_NE(host_link.servir(5, p), Enlace::PACOTE) << "the large packet got through";
+    }
+    EXPECT_LE(host_link.bytes_recebidos(), maior_pacote);
+}
+
 // One machine's side of a game of `passes` passes at `pass_ms` a pass:
 // player 1 presses Escape at the last one, and the game ends on both at the
 // same pass. What both machines agreed on is kept as a recording would keep
