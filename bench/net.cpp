@@ -43,7 +43,8 @@ struct Side {
 
 void play(Enlace& link, int me, Side& mine, const Side& other)
 {
-    Partida<ToyState, ToyStep, ToyHash> game(link, ToyState{}, me, ToyStep{}, ToyHash{});
+    Partida<ToyState, ToyStep, ToyHash> game(link, ToyState{}, me, ToyStep{}, ToyHash{},
+                                             passadas_por_envio(1000000 / pass_us));
     auto next = Clock::now();
     std::uint32_t had = 0;
     const auto give_up = next + 60s;

@@ -69,6 +69,8 @@ bool enviar_para(ENetPeer* par, const Pacote& p, bool confiavel)
     return true;
 }
 
+Enlace::Enlace(ENetHost* host, ENetPeer* par) : host_(host), par_(par), ouvido_(enet_time_get()) {}
+
 Enlace::Enlace(Enlace&& o) noexcept { *this = std::move(o); }
 
 Enlace& Enlace::operator=(Enlace&& o) noexcept
@@ -81,6 +83,7 @@ Enlace& Enlace::operator=(Enlace&& o) noexcept
         descartados_ = o.descartados_;
         enviados_ = o.enviados_;
         recebidos_ = o.recebidos_;
+        ouvido_ = o.ouvido_;
     }
     return *this;
 }
@@ -104,6 +107,8 @@ Enlace::Evento Enlace::servir(int ms, Pacote& p)
 {
     if (!host_ || !par_)
         return PERDIDO;
+    if (enet_uint32(enet_time_get() - ouvido_) > prazo_ms)
+        return PERDIDO;
     ENetEvent e;
     const int r = enet_host_service(host_, &e, enet_uint32(ms < 0 ? 0 : ms));
     if (r < 0)
@@ -125,8 +130,10 @@ Enlace::Evento Enlace::servir(int ms, Pacote& p)
         Evento ev = NADA;
         if (e.peer == par_) {
             recebidos_ += e.packet->dataLength;
-            if (ler_pacote(e.packet->data, e.packet->dataLength, p) == Leitura::OK)
+            if (ler_pacote(e.packet->data, e.packet->dataLength, p) == Leitura::OK) {
                 ev = PACOTE;
+                ouvido_ = enet_time_get();
+            }
             else
                 ++descartados_;
         } else {

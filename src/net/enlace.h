@@ -32,7 +32,7 @@ bool ler_endereco(const std::string& texto, std::string& nome, std::uint16_t& po
 class Enlace {
 public:
     Enlace() = default;
-    Enlace(_ENetHost* host, _ENetPeer* par) : host_(host), par_(par) {}
+    Enlace(_ENetHost* host, _ENetPeer* par);
     Enlace(const Enlace&) = delete;
     Enlace& operator=(const Enlace&) = delete;
     Enlace(Enlace&& o) noexcept;
@@ -41,7 +41,9 @@ public:
 
     enum Evento { NADA, PACOTE, PERDIDO };
     // Waits up to `ms` for one event. PACOTE fills `p` with a packet that
-    // passed the reader; packets that did not are dropped and counted.
+    // passed the reader; packets that did not are dropped and counted. A
+    // peer that keeps ENet's connection alive but has sent no packet we take
+    // for `prazo_ms` is lost too.
     Evento servir(int ms, Pacote& p);
     // Game packets are small and need no resend: each repeats the last
     // passes. Answers of the handshake go reliably.
@@ -62,6 +64,7 @@ private:
     std::uint64_t descartados_ = 0;
     std::uint64_t enviados_ = 0;
     std::uint64_t recebidos_ = 0;
+    std::uint32_t ouvido_ = 0; // ENet's time of the last packet taken
 };
 
 // The limits and the time-out on an ENet host and a peer of it.

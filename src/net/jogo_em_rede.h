@@ -32,12 +32,13 @@ struct FimDaRede {
 };
 
 template <class Jogo>
-FimDaRede jogar_em_rede(Enlace& enlace, int eu, Jogo& jogo)
+FimDaRede jogar_em_rede(Enlace& enlace, int eu, int fps, Jogo& jogo)
 {
     using Estado = typename Jogo::Estado;
     auto passo = [&jogo](Estado& e, const Entradas& x) { jogo.passo(e, x); };
     auto resumo = [&jogo](const Estado& e) { return jogo.resumo(e); };
-    Partida<Estado, decltype(passo), decltype(resumo)> partida(enlace, jogo.inicio(), eu, passo, resumo);
+    Partida<Estado, decltype(passo), decltype(resumo)> partida(enlace, jogo.inicio(), eu, passo, resumo,
+                                                               passadas_por_envio(fps));
     using P = decltype(partida);
     FimDaRede fim;
     std::uint32_t ditas = 0; // confirmed passes handed to the game

@@ -14,11 +14,16 @@
 //
 // `Resumir` hashes a state. The loop asks passo() once per pass; ESPERA means
 // the window is full and the pass must be asked again after the wait.
+// Inputs go out about 100 times a second whatever the pace: every pass up to
+// --fps 100, every second pass up to 200, and so on.
+inline int passadas_por_envio(int fps) { return fps > 100 ? (fps + 99) / 100 : 1; }
+
 template <class Estado, class Passo, class Resumir>
 class Partida {
 public:
-    Partida(Enlace& enlace, const Estado& inicio, int eu, Passo passo, Resumir resumir)
-        : enlace_(enlace), retro_(inicio, eu, passo), resumir_(resumir)
+    Partida(Enlace& enlace, const Estado& inicio, int eu, Passo passo, Resumir resumir,
+            int a_cada = 1)
+        : enlace_(enlace), retro_(inicio, eu, passo), resumir_(resumir), a_cada_(a_cada < 1 ? 1 : a_cada)
     {
     }
 
@@ -35,7 +40,7 @@ public:
             return ESPERA;
         }
         retro_.avancar(minha & bits_que_existem);
-        if (retro_.agora() % 2 == 0)
+        if (retro_.agora() % std::uint32_t(a_cada_) == 0)
             enviar_();
         return SEGUE;
     }
@@ -154,6 +159,7 @@ private:
     Enlace& enlace_;
     Retrocesso<Estado, Passo> retro_;
     Resumir resumir_;
+    int a_cada_;
     Conferencia conferencia_;
     std::uint32_t proxima_ = passadas_por_conferencia;
     std::uint32_t delas_recebidas_ = 0; // our passes the peer has confirmed

@@ -240,7 +240,9 @@ TEST(Join, RandomBytesAtThePortAreDropped)
 }
 
 // ENet takes no packet larger than our limit from the peer, however it
-// comes (in fragments, reliably): none of it reaches the game.
+// comes (in fragments, reliably): none of it reaches the game. And a peer
+// that keeps ENet's connection alive but sends nothing we take is lost
+// after the time-out all the same.
 TEST(Join, APacketOverTheLimitIsNeverTaken)
 {
     HostSide h;
@@ -256,10 +258,15 @@ TEST(Join, APacketOverTheLimitIsNeverTaken)
     ENetPacket* big = enet_packet_create(huge.data(), huge.size(), ENET_PACKET_FLAG_RELIABLE);
     ASSERT_EQ(enet_peer_send(to_host, 0, big), 0);
     Pacote p;
-    for (int i = 0; i < 400; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    Enlace::Evento e = Enlace::NADA;
+    while (e != Enlace::PERDIDO && std::chrono::steady_clock::now() - start < 10s) {
         j.enlace.servir(0, p);
-        ASSERT_NE(host_link.servir(5, p), Enlace::PACOTE) << "the large packet got through";
+        e = host_link.servir(5, p);
+        ASSERT_NE(e, Enlace::PACOTE) << "the large packet got through";
     }
+    EXPECT_EQ(e, Enlace::PERDIDO);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 4500ms);
     EXPECT_LE(host_link.bytes_recebidos(), maior_pacote);
 }
 
@@ -311,7 +318,7 @@ struct Outcome {
 Outcome play(Enlace& link, int me, ToyStep step, std::uint32_t passes, int pass_ms)
 {
     ToyGame game{me, step, passes, pass_ms, 0, std::chrono::steady_clock::now(), ToyState{}};
-    Outcome o{jogar_em_rede(link, me, game), game.recorded};
+    Outcome o{jogar_em_rede(link, me, 1000 / pass_ms, game), game.recorded};
     link.fechar();
     return o;
 }
