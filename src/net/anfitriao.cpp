@@ -104,6 +104,7 @@ Enlace Anfitriao::enlace()
     for (std::size_t i = 0; i < host_->peerCount; ++i)
         if (&host_->peers[i] != juntou_ && host_->peers[i].state == ENET_PEER_STATE_CONNECTED)
             enet_peer_disconnect(&host_->peers[i], 0);
+    enet_host_flush(host_);
     Enlace e(host_, juntou_);
     host_ = nullptr;
     juntou_ = nullptr;

@@ -203,7 +203,8 @@ void send_random_datagrams(std::uint16_t port, int count, std::mt19937& random)
 }
 
 // Random datagrams at the host's port, and random ENet packets from a peer
-// that never joined: all dropped, and a real player still joins.
+// that never joins: all dropped, the peer let go, and a real player still
+// joins.
 TEST(Join, RandomBytesAtThePortAreDropped)
 {
     HostSide h;
@@ -229,8 +230,13 @@ TEST(Join, RandomBytesAtThePortAreDropped)
         bytes[0] = 'B', bytes[1] = 'N', bytes[2] = versao_do_protocolo, bytes[3] = std::uint8_t(2 + i % 4);
         enet_peer_send(peer, 0, enet_packet_create(bytes, sizeof bytes, ENET_PACKET_FLAG_RELIABLE));
     }
-    for (int i = 0; i < 20; ++i)
-        enet_host_service(stranger, &e, 10);
+    // It never asked to join: it is let go after the time-out.
+    const auto start = std::chrono::steady_clock::now();
+    bool let_go = false;
+    while (!let_go && std::chrono::steady_clock::now() - start < 10s)
+        let_go = enet_host_service(stranger, &e, 20) > 0 && e.type == ENET_EVENT_TYPE_DISCONNECT;
+    EXPECT_TRUE(let_go);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 4500ms);
 
     const Juncao j = juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version);
     EXPECT_EQ(j.resultado, Juncao::ACEITO);
