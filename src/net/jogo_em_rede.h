@@ -49,15 +49,20 @@ FimDaRede jogar_em_rede(Enlace& enlace, int eu, int fps, Jogo& jogo)
             fim.mensagem = "the two machines differ at pass " + std::to_string(partida.divergente());
             break;
         }
-        bool acabou = false;
-        for (; ditas < partida.confirmadas() && !acabou; ++ditas) {
+        const Estado* ultimo = nullptr;
+        for (; ditas < partida.confirmadas() && !ultimo; ++ditas) {
             jogo.confirmada(ditas, partida.entradas_de(ditas));
             const Estado* e = partida.estado_apos(ditas + 1);
-            acabou = e && jogo.acabou(*e);
+            if (e && jogo.acabou(*e))
+                ultimo = e;
         }
         // A peer that ended first says goodbye: that is the end, not a loss,
         // once the last pass it sent has ended the game here too.
-        if (acabou) {
+        if (ultimo) {
+            // Both screens end on the same picture: the last pass's, not a
+            // prediction past it.
+            const Estado fim_do_jogo = *ultimo;
+            jogo.mostrar(fim_do_jogo, 0);
             // The peer needs our passes up to this one to end here too.
             if (s != P::PERDIDO)
                 partida.terminar(ditas, 1000);

@@ -289,6 +289,7 @@ struct ToyGame {
     std::uint32_t read = 0;
     std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
     ToyState recorded; // the confirmed passes, stepped in order
+    ToyState shown;    // the last picture
 
     ToyState inicio() const { return {}; }
     void passo(ToyState& s, const Entradas& in) const { step(s, in); }
@@ -301,8 +302,9 @@ struct ToyGame {
             input |= B_ESC;
         return input;
     }
-    void mostrar(const ToyState&, int ahead)
+    void mostrar(const ToyState& s, int ahead)
     {
+        shown = s;
         ++read;
         // A machine ahead of the other slows a little.
         next += std::chrono::microseconds(pass_ms * (ahead > 1 ? 1100 : 1000));
@@ -318,13 +320,13 @@ struct ToyGame {
 
 struct Outcome {
     FimDaRede end;
-    ToyState recorded;
+    ToyState recorded, shown;
 };
 
 Outcome play(Enlace& link, int me, ToyStep step, std::uint32_t passes, int pass_ms)
 {
-    ToyGame game{me, step, passes, pass_ms, 0, std::chrono::steady_clock::now(), ToyState{}};
-    Outcome o{jogar_em_rede(link, me, 1000 / pass_ms, game), game.recorded};
+    ToyGame game{me, step, passes, pass_ms, 0, std::chrono::steady_clock::now(), ToyState{}, ToyState{}};
+    Outcome o{jogar_em_rede(link, me, 1000 / pass_ms, game), game.recorded, game.shown};
     link.fechar();
     return o;
 }
@@ -378,6 +380,9 @@ TEST(NetGame, BothMachinesEndInTheSameStateThroughDelayJitterAndLoss)
     EXPECT_EQ(join.end.passadas, passes);
     EXPECT_EQ(host.recorded, lockstep_until_escape(passes));
     EXPECT_EQ(join.recorded, host.recorded);
+    // And the same last picture.
+    EXPECT_EQ(host.shown, host.recorded);
+    EXPECT_EQ(join.shown, host.recorded);
     EXPECT_GT(host.end.refeitas + join.end.refeitas, 0u) << "the delay must have made predictions fail";
     EXPECT_LE(host.end.pior_retrocesso, janela_de_passadas);
     EXPECT_GT(m.relay.dropped(), 0u);
