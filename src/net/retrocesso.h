@@ -54,8 +54,8 @@ public:
 
     // The other player's inputs from pass `primeira` on. Passes already had
     // are skipped; a run that leaves a gap, or reaches past what this
-    // machine could predict, is refused (false) and changes nothing. Returns
-    // the passes stepped again.
+    // machine could predict, is refused (false) and changes nothing.
+    // `refeitas` gets the passes stepped again.
     bool receber(std::uint32_t primeira, const std::uint8_t* bits, int quantas, int& refeitas)
     {
         refeitas = 0;

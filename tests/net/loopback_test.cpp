@@ -283,6 +283,7 @@ TEST(Join, APacketOverTheLimitIsNeverTaken)
 struct ToyGame {
     using Estado = ToyState;
     int me;
+    int escaper; // the player who presses Escape
     ToyStep step;
     std::uint32_t passes;
     int pass_ms;
@@ -298,7 +299,7 @@ struct ToyGame {
     std::uint8_t ler()
     {
         std::uint8_t input = scripted_input(me, read);
-        if (me == 0 && read == passes - 1)
+        if (me == escaper && read == passes - 1)
             input |= B_ESC;
         return input;
     }
@@ -323,19 +324,23 @@ struct Outcome {
     ToyState recorded, shown;
 };
 
-Outcome play(Enlace& link, int me, ToyStep step, std::uint32_t passes, int pass_ms)
+Outcome play(Enlace& link, int me, ToyStep step, std::uint32_t passes, int pass_ms, int escaper = 0)
 {
-    ToyGame game{me, step, passes, pass_ms, 0, std::chrono::steady_clock::now(), ToyState{}, ToyState{}};
+    ToyGame game{me, escaper, step, passes, pass_ms, 0, std::chrono::steady_clock::now(), ToyState{}, ToyState{}};
     Outcome o{jogar_em_rede(link, me, 1000 / pass_ms, game), game.recorded, game.shown};
     link.fechar();
     return o;
 }
 
-ToyState lockstep_until_escape(std::uint32_t passes)
+ToyState lockstep_until_escape(std::uint32_t passes, int escaper = 0)
 {
     ToyState s;
-    for (std::uint32_t p = 0; p < passes; ++p)
-        ToyStep{}(s, {std::uint8_t(scripted_input(0, p) | (p == passes - 1 ? B_ESC : 0)), scripted_input(1, p)});
+    for (std::uint32_t p = 0; p < passes; ++p) {
+        Entradas in = {scripted_input(0, p), scripted_input(1, p)};
+        if (p == passes - 1)
+            in[escaper] |= B_ESC;
+        ToyStep{}(s, in);
+    }
     return s;
 }
 
@@ -390,6 +395,20 @@ TEST(NetGame, BothMachinesEndInTheSameStateThroughDelayJitterAndLoss)
     RecordProperty("passes_redone", int(host.end.refeitas + join.end.refeitas));
     RecordProperty("bytes_to_host", int(m.relay.bytes_to_target()));
     RecordProperty("bytes_to_joiner", int(m.relay.bytes_to_senders()));
+}
+
+TEST(NetGame, EscapeOnTheJoiningMachineEndsBothAtItsPass)
+{
+    Match m({0, 0, 10, 0, 0, 1});
+    const std::uint32_t passes = 300;
+    auto joiner = std::async(std::launch::async, [&] { return play(m.join_link, 1, ToyStep{}, passes, 2, 1); });
+    const Outcome host = play(m.host_link, 0, ToyStep{}, passes, 2, 1);
+    const Outcome join = joiner.get();
+    for (const Outcome* o : {&host, &join}) {
+        EXPECT_EQ(o->end.status, status_feito) << o->end.mensagem;
+        EXPECT_EQ(o->end.passadas, passes);
+        EXPECT_EQ(o->recorded, lockstep_until_escape(passes, 1));
+    }
 }
 
 TEST(NetGame, AFaultInOneMachineIsFoundByTheHashExchangeAndNamed)
