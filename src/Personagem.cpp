@@ -43,6 +43,14 @@ bool Personagem::getcolisaocima() { return colisaocima; }
 bool Personagem::getcolisaobaixo() { return colisaobaixo; }
 bool Personagem::getcolisaodireita() { return colisaodireita; }
 bool Personagem::getcolisaoesquerda() { return colisaoesquerda; }
+void Personagem::setdirecao(short v) { direcao = v; }
+void Personagem::setcolisoes(bool cima, bool baixo, bool direita, bool esquerda)
+{
+    colisaocima = cima;
+    colisaobaixo = baixo;
+    colisaodireita = direita;
+    colisaoesquerda = esquerda;
+}
 
 void Personagem::Desenha()
 {

@@ -39,6 +39,9 @@ public:
     bool getcolisaobaixo();
     bool getcolisaodireita();
     bool getcolisaoesquerda();
+    // For a saved pass to be put back (network play steps passes again).
+    void setdirecao(short v);
+    void setcolisoes(bool cima, bool baixo, bool direita, bool esquerda);
 
     void Desenha();
     virtual void Movimento();

@@ -11,6 +11,7 @@
 #include "platform/imagens.h"
 #include "platform/janela.h"
 #include "settings/linha_de_comando.h"
+#include "net/partida_em_rede.h"
 #include "settings/opcoes.h"
 #include "sessions/reproducao.h"
 #include "sessions/sessao.h"
@@ -90,6 +91,11 @@ int main(int argc, char* argv[])
     }
     definir_opcoes(opcoes);
     usar_icone(icone_xpm);
+    if (pedido.rede.papel != Pedido::Rede::NENHUM) {
+        const int status = jogar_pela_rede(pedido.rede, opcoes);
+        terminar_pelo_sinal();
+        return status;
+    }
 
     // Recording: the live answers pass through the recorder.
     std::optional<Escritor> escritor;

@@ -1,0 +1,108 @@
+#include "net/partida_em_rede.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GerenciadorGrafico.h"
+#include "Jogador.h"
+#include "Jogador2.h"
+#include "Jogo.h"
+#include "Menu.h"
+#include "Principal.h"
+#include "input/entradas.h"
+#include "loop/status.h"
+#include "net/abertura.h"
+#include "net/codigo.h"
+#include "net/jogo_dos_barcos.h"
+#include "net/jogo_em_rede.h"
+#include "platform/imagens.h"
+#include "platform/tela.h"
+#include "platform/texto.h"
+
+namespace {
+
+// The rules the host sends: the switches that change them.
+std::string regras(const Opcoes& o) { return o.giro_centrado ? "centred-turns" : ""; }
+
+// The game's objects for one net game, wired as the program wires them.
+struct Objetos {
+    GerenciadorGrafico grafico;
+    Menu menu;
+    Jogo jogo;
+    Jogador jogador;
+    Jogador2 jogador2;
+    Objetos()
+    {
+        grafico.init();
+        montar_jogo(menu, jogo, jogador, jogador2);
+    }
+    ~Objetos() { grafico.deinit(); }
+};
+
+// The host's line in its window, in the game's letters, on black.
+void mostrar_linha(BITMAP* buffer, const std::string& linha)
+{
+    clear_to_color(buffer, makecol(0, 0, 0));
+    const int branco = makecol(255, 255, 255);
+    const int tamanho = largura_do_texto(linha) * 2 <= 760 ? 2 : 1;
+    escrever(buffer, linha, (800 - largura_do_texto(linha, tamanho)) / 2, 260, branco, tamanho);
+    const std::string espera = "WAITING FOR A PLAYER - ESCAPE LEAVES";
+    escrever(buffer, espera, (800 - largura_do_texto(espera)) / 2, 320, branco);
+    copiar_para_tela(buffer);
+    clear_bitmap(buffer);
+}
+
+int jogar(Objetos& o, Abertura& a, int eu, int fps)
+{
+    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2);
+    const FimDaRede fim = jogar_em_rede(a.enlace, eu, fps, jogo);
+    a.enlace.fechar();
+    if (!fim.mensagem.empty())
+        std::fprintf(stderr, "barcos: %s\n", fim.mensagem.c_str());
+    return fim.status;
+}
+
+} // namespace
+
+int jogar_pela_rede(const Pedido::Rede& rede, Opcoes opcoes)
+{
+    // The net game keeps a pace, the host's.
+    if (opcoes.fps <= 0)
+        opcoes.fps = 200;
+    try {
+        if (rede.papel == Pedido::Rede::ANFITRIAO) {
+            definir_opcoes(opcoes);
+            Objetos o;
+            carregar_letras();
+            Pacote aceite;
+            aceite.tipo = Tipo::ACEITE;
+            aceite.fps = std::uint16_t(opcoes.fps);
+            aceite.regras = regras(opcoes);
+            Abertura a = hospedar(
+                rede.endereco, std::uint16_t(rede.porta ? rede.porta : porta_padrao), BARCOS_VERSION, aceite,
+                stdout, stderr, [] { return key[KEY_ESC] || pedido_de_saida(); },
+                [&](const std::string& linha) { mostrar_linha(o.jogo.getbuffer(), linha); });
+            if (!a.enlace.ligado())
+                return a.status;
+            return jogar(o, a, 0, opcoes.fps);
+        }
+        std::uint32_t codigo = 0;
+        ler_codigo(rede.codigo.c_str(), codigo);
+        std::string destino = rede.endereco;
+        if (rede.porta && destino.find(':') == std::string::npos)
+            destino += ":" + std::to_string(rede.porta);
+        Abertura a = juntar_se(destino, codigo, BARCOS_VERSION, stderr);
+        if (!a.enlace.ligado())
+            return a.status;
+        // The host's pace and rules; the rest (keys, pads, window) is ours.
+        opcoes.fps = a.aceite.fps;
+        opcoes.giro_centrado = a.aceite.regras == "centred-turns";
+        definir_opcoes(opcoes);
+        Objetos o;
+        return jogar(o, a, 1, opcoes.fps);
+    } catch (const ImagemInvalida&) {
+        return status_imagem;
+    }
+}
