@@ -20,7 +20,8 @@ std::chrono::microseconds fatia()
 } // namespace
 
 JogoDosBarcos::JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2)
-    : jogo_(jogo), j1_(j1), j2_(j2), inicio_(salvar_estado(j1, j2, *jogo.getcenario()))
+    : jogo_(jogo), j1_(j1), j2_(j2), inicio_(salvar_estado(j1, j2, *jogo.getcenario())),
+      mostrado_(inicio_)
 {
 }
 
@@ -53,6 +54,7 @@ std::uint8_t JogoDosBarcos::ler()
 
 void JogoDosBarcos::mostrar(const Estado& e, int adiante)
 {
+    mostrado_ = e;
     Cenario& mar = *jogo_.getcenario();
     restaurar_estado(e, j1_, j2_, mar);
     mar.Desenha();

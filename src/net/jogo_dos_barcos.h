@@ -29,12 +29,15 @@ public:
     void mostrar(const Estado& e, int adiante);
     void esperar();
     void confirmada(std::uint32_t, const Entradas&) {}
+    // The state last shown: at the end, the last pass's.
+    const Estado& mostrado() const { return mostrado_; }
 
 private:
     Jogo& jogo_;
     Jogador& j1_;
     Jogador2& j2_;
     Estado inicio_;
+    Estado mostrado_;
     FonteDeBits fonte_;
     Passos passos_{Laco::JOGO};
 };

@@ -26,6 +26,7 @@ struct FimDaRede {
     int status = status_feito;
     std::string mensagem; // empty when the game ended as it should
     std::uint32_t passadas = 0;
+    std::uint64_t resumo = 0; // the final state's hash, when the game ended
     std::uint64_t descartados = 0;
     std::uint64_t refeitas = 0; // passes stepped again
     int pior_retrocesso = 0;
@@ -62,6 +63,7 @@ FimDaRede jogar_em_rede(Enlace& enlace, int eu, int fps, Jogo& jogo)
             // Both screens end on the same picture: the last pass's, not a
             // prediction past it.
             const Estado fim_do_jogo = *ultimo;
+            fim.resumo = jogo.resumo(fim_do_jogo);
             jogo.mostrar(fim_do_jogo, 0);
             // The peer needs our passes up to this one to end here too.
             if (s != P::PERDIDO)

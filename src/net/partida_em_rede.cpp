@@ -20,6 +20,7 @@
 #include "platform/imagens.h"
 #include "platform/tela.h"
 #include "platform/texto.h"
+#include "sessions/reprodutor.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ int jogar(Objetos& o, Abertura& a, int eu, int fps)
     a.enlace.fechar();
     if (!fim.mensagem.empty())
         std::fprintf(stderr, "barcos: %s\n", fim.mensagem.c_str());
+    else
+        // The same line on both machines: the pass the game ended at and the
+        // state it ended in.
+        std::printf("net game: ended at pass %u, boat 1 at %d,%d, boat 2 at %d,%d, state %s\n",
+                    unsigned(fim.passadas), jogo.mostrado().barco[0].x, jogo.mostrado().barco[0].y,
+                    jogo.mostrado().barco[1].x, jogo.mostrado().barco[1].y, hex(fim.resumo).c_str());
     return fim.status;
 }
 
