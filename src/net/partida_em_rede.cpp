@@ -42,15 +42,21 @@ struct Objetos {
     ~Objetos() { grafico.deinit(); }
 };
 
-// The host's line in its window, in the game's letters, on black.
+// The host's line in its window, in the game's letters, on black: the port
+// and the code large, the addresses below.
 void mostrar_linha(BITMAP* buffer, const std::string& linha)
 {
     clear_to_color(buffer, makecol(0, 0, 0));
     const int branco = makecol(255, 255, 255);
-    const int tamanho = largura_do_texto(linha) * 2 <= 760 ? 2 : 1;
-    escrever(buffer, linha, (800 - largura_do_texto(linha, tamanho)) / 2, 260, branco, tamanho);
-    const std::string espera = "WAITING FOR A PLAYER - ESCAPE LEAVES";
-    escrever(buffer, espera, (800 - largura_do_texto(espera)) / 2, 320, branco);
+    const std::size_t corte = linha.find(" (");
+    const std::string principal = linha.substr(0, corte);
+    auto centrado = [&](const std::string& t, int y, int tamanho) {
+        escrever(buffer, t, (800 - largura_do_texto(t, tamanho)) / 2, y, branco, tamanho);
+    };
+    centrado(principal, 240, largura_do_texto(principal, 2) <= 780 ? 2 : 1);
+    if (corte != std::string::npos)
+        centrado(linha.substr(corte + 2, linha.size() - corte - 3), 290, 1);
+    centrado("WAITING FOR A PLAYER - ESCAPE LEAVES", 340, 1);
     copiar_para_tela(buffer);
     clear_bitmap(buffer);
 }

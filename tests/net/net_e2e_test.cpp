@@ -173,4 +173,18 @@ TEST(NetE2E, AWrongCodeAThirdMachineAndAPeerKilledMidGame)
     EXPECT_NE(host.stderr_text().find("the other machine was lost"), std::string::npos) << host.stderr_text();
 }
 
+TEST(NetE2E, AHostWithNoPlayerLeavesWithEscape)
+{
+    Machine host;
+    host.start({"--host", "127.0.0.1", "--port", std::to_string(free_port())});
+    ASSERT_FALSE(code_of(host).empty()) << host.stderr_text();
+    std::optional<Window> w = host.window();
+    ASSERT_TRUE(w);
+    w->focus();
+    w->hold_key(XK_Escape, 300ms);
+    const auto h = host.program->wait(10s);
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(h->exited && h->code == 0) << h->describe();
+}
+
 } // namespace
