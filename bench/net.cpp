@@ -6,6 +6,7 @@
 // gap between the two machines' passes, the UDP payload a second each way
 // as the relay counts it, and how soon the other player's input is shown:
 // from the pass the other machine stepped it to the moment this one has it.
+// And the worst rollback with the game's own step, headless.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,8 +18,18 @@
 #include <thread>
 #include <vector>
 
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "Jogador.h"
+#include "Jogador2.h"
+#include "Jogo.h"
+#include "Principal.h"
 #include "net/anfitriao.h"
 #include "net/convidado.h"
+#include "net/jogo_dos_barcos.h"
 #include "net/partida.h"
 #include "net/relay.h"
 #include "net/toy_game.h"
@@ -148,6 +159,36 @@ void BM_NetGame(benchmark::State& state)
         state.counters["shown_target_ms"] = 50 + 2 * pass_us / 1000.0;
     }
 }
+// The worst rollback with the game's own step: the state put back and the
+// whole window of passes stepped again, both boats steering.
+void BM_WorstRollback(benchmark::State& state)
+{
+    static const bool started = [] { return install_allegro(SYSTEM_NONE, &errno, atexit) == 0; }();
+    if (!started) {
+        state.SkipWithError("no library");
+        return;
+    }
+    Jogo jogo;
+    Jogador j1;
+    Jogador2 j2;
+    preparar_barco(j1, nullptr, nullptr, 250);
+    preparar_barco(j2, nullptr, nullptr, 450);
+    j1.setoutro(&j2);
+    j2.setoutro(&j1);
+    jogo.getcenario()->sety(-1200);
+    jogo.getcenario()->setv(1);
+    JogoDosBarcos game(jogo, j1, j2);
+    const EstadoEmRede saved = game.inicio();
+    for (auto _ : state) {
+        EstadoEmRede s = saved;
+        for (std::uint32_t p = 0; p < std::uint32_t(janela_de_passadas); ++p)
+            game.passo(s, {scripted_input(0, p), scripted_input(1, p)});
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["passes"] = janela_de_passadas;
+}
+BENCHMARK(BM_WorstRollback)->Name("net_worst_rollback")->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_NetGame)->Name("net_game")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

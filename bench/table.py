@@ -178,6 +178,10 @@ def main():
             "", "", "<= 1 ms", verdict(n["worst_rollback_ms"] <= 1))
         add("  largest gap between the two machines", f"{n['worst_gap_passes']:.0f} passes", "", "",
             "", "")
+        r = m.get("net_worst_rollback")
+        if r:
+            add(f"  worst rollback with the game's step ({r['passes']:.0f} passes again)",
+                f"{r['ms'] * 1e3:.1f} us", "", "", "<= 1 ms", verdict(r["ms"] <= 1))
         worst = max(n["to_host_B_per_s"], n["to_joiner_B_per_s"])
         add("  UDP payload each way, as the relay counts it",
             f"{n['to_host_B_per_s'] / 1e3:.2f} / {n['to_joiner_B_per_s'] / 1e3:.2f} kB/s", "", "",

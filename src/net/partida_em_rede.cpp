@@ -105,7 +105,7 @@ int jogar_pela_rede(const Pedido::Rede& rede, Opcoes opcoes)
         ler_codigo(rede.codigo.c_str(), codigo);
         std::string destino = rede.endereco;
         if (rede.porta && destino.find(':') == std::string::npos)
-            destino += ":" + std::to_string(rede.porta);
+            destino.append(1, ':').append(std::to_string(rede.porta));
         Abertura a = juntar_se(destino, codigo, BARCOS_VERSION, stderr);
         if (!a.enlace.ligado())
             return a.status;
