@@ -3,11 +3,6 @@
 // relay, with the stand-in game of toy_game.h.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -182,24 +177,6 @@ TEST(Opening, TheHostsLineAndEachRefusalAreTold)
     EXPECT_EQ(host_err.str(), "barcos: refused a join: wrong session code\n"
                               "barcos: refused a join: another version of the game\n");
     EXPECT_EQ(host_out.str(), line + "\nhost: a player joined\n");
-}
-
-void send_random_datagrams(std::uint16_t port, int count, std::mt19937& random)
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int i = 0; i < count; ++i) {
-        unsigned char bytes[600];
-        const std::size_t n = random() % sizeof bytes;
-        for (std::size_t k = 0; k < n; ++k)
-            bytes[k] = static_cast<unsigned char>(random());
-        sendto(fd, bytes, n, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-    }
-    close(fd);
 }
 
 // Random datagrams at the host's port, and random ENet packets from a peer

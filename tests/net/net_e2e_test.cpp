@@ -8,11 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -104,6 +106,15 @@ TEST(NetE2E, TwoProgramsEndInTheSameStateThroughDelayJitterAndLoss)
     ASSERT_TRUE(hw && jw);
     hw->focus();
     jw->focus();
+    // Random bytes at the host's own port all along.
+    std::atomic<bool> over{false};
+    std::thread stranger([&] {
+        std::mt19937 random(9);
+        while (!over) {
+            send_random_datagrams(port, 1, random);
+            std::this_thread::sleep_for(3ms);
+        }
+    });
     // Both players steer, each with a set of keys of their own machine.
     const struct {
         unsigned long host_key, join_key;
@@ -121,6 +132,8 @@ TEST(NetE2E, TwoProgramsEndInTheSameStateThroughDelayJitterAndLoss)
         std::this_thread::sleep_for(200ms);
     }
     hw->hold_key(XK_Escape);
+    over = true;
+    stranger.join();
 
     const auto h = host.program->wait(15s), j = join.program->wait(15s);
     ASSERT_TRUE(h && j);

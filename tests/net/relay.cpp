@@ -56,6 +56,22 @@ struct Sender {
 
 } // namespace
 
+void send_random_datagrams(std::uint16_t port, int count, std::mt19937& random)
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return;
+    const sockaddr_in to = loopback(port);
+    for (int i = 0; i < count; ++i) {
+        unsigned char bytes[600];
+        const std::size_t n = random() % sizeof bytes;
+        for (std::size_t k = 0; k < n; ++k)
+            bytes[k] = static_cast<unsigned char>(random());
+        sendto(fd, bytes, n, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+    close(fd);
+}
+
 Relay::Relay(const RelaySettings& settings) : settings_(settings)
 {
     listen_fd_ = bound_socket(settings.listen_port);

@@ -7,7 +7,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <random>
 #include <thread>
+
+// `count` datagrams of random bytes and random length (up to 600) at the
+// port of 127.0.0.1, as a stranger might send.
+void send_random_datagrams(std::uint16_t port, int count, std::mt19937& random);
 
 struct RelaySettings {
     std::uint16_t target_port = 0; // on 127.0.0.1
