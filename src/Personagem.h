@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "input/entradas.h"
+#include "state/estado.h"
 
 // Everything a boat is: its sheet, where it stands, which frame it shows,
 // which way it lies and which directions the other boat bars.
@@ -49,7 +50,7 @@ protected:
     // changes between upright and lying.
     void mover(const Direcoes& d);
     // Sets this boat's blocking flags against the other boat's box.
-    void testecontato(Personagem* outro);
+    void testecontato(Personagem* alvo);
 
     BITMAP* img = nullptr;
     BITMAP* buffer = nullptr;
@@ -68,5 +69,8 @@ protected:
     bool colisaodireita = false;
     bool colisaoesquerda = false;
 };
+
+// A boat's fields and flags as a plain value.
+Barco barco_de(Personagem& p);
 
 #endif

@@ -1,6 +1,6 @@
 #include "Principal.h"
 
-#include "sessions/estado.h"
+#include "state/observados.h"
 #include "platform/imagens.h"
 
 namespace {
@@ -30,7 +30,12 @@ void preparar_barco(Personagem& p, BITMAP* folha, BITMAP* buffer, short x)
 
 Principal::Principal() { Executar(); }
 
-Principal::~Principal() { grafico.deinit(); }
+Principal::~Principal()
+{
+    grafico.deinit();
+    // The objects go now: nothing may sum them up after.
+    observar_estado(nullptr, nullptr, nullptr);
+}
 
 void Principal::Executar()
 {
