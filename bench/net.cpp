@@ -18,18 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include <allegro.h>
-
-#include <cerrno>
-#include <cstdlib>
-
-#include "Jogador.h"
-#include "Jogador2.h"
-#include "Jogo.h"
-#include "Principal.h"
 #include "net/anfitriao.h"
 #include "net/convidado.h"
+#include "net/bits_de_comando.h"
 #include "net/jogo_dos_barcos.h"
+#include "state/passo.h"
 #include "net/partida.h"
 #include "net/relay.h"
 #include "net/toy_game.h"
@@ -163,26 +156,11 @@ void BM_NetGame(benchmark::State& state)
 // whole window of passes stepped again, both boats steering.
 void BM_WorstRollback(benchmark::State& state)
 {
-    static const bool started = [] { return install_allegro(SYSTEM_NONE, &errno, atexit) == 0; }();
-    if (!started) {
-        state.SkipWithError("no library");
-        return;
-    }
-    Jogo jogo;
-    Jogador j1;
-    Jogador2 j2;
-    preparar_barco(j1, nullptr, nullptr, 250);
-    preparar_barco(j2, nullptr, nullptr, 450);
-    j1.setoutro(&j2);
-    j2.setoutro(&j1);
-    jogo.getcenario()->sety(-1200);
-    jogo.getcenario()->setv(1);
-    JogoDosBarcos game(jogo, j1, j2);
-    const EstadoEmRede saved = game.inicio();
+    const Estado saved = inicio_do_jogo({});
     for (auto _ : state) {
-        EstadoEmRede s = saved;
+        Estado s = saved;
         for (std::uint32_t p = 0; p < std::uint32_t(janela_de_passadas); ++p)
-            game.passo(s, {scripted_input(0, p), scripted_input(1, p)});
+            passo(s, comando_dos_bits({scripted_input(0, p), scripted_input(1, p)}));
         benchmark::DoNotOptimize(s);
     }
     state.counters["passes"] = janela_de_passadas;

@@ -1,5 +1,6 @@
 #include "net/bits_de_comando.h"
 
+#include "input/entradas.h"
 #include "net/pacote.h"
 
 namespace {
@@ -26,17 +27,13 @@ std::uint8_t bits_desta_maquina()
     return bits;
 }
 
-bool FonteDeBits::acao(Acao a)
+Comando comando_dos_bits(const Entradas& e)
 {
-    const int i = static_cast<int>(a);
-    if (i >= static_cast<int>(Acao::J1_CIMA)) {
-        const int d = i - static_cast<int>(Acao::J1_CIMA);
-        return entradas_[d / 4] & bits_das_direcoes[d % 4];
-    }
-    const std::uint8_t os_dois = entradas_[0] | entradas_[1];
-    if (a == Acao::ESC)
-        return os_dois & B_ESC;
-    if (a == Acao::ENTER)
-        return os_dois & B_ENTER;
-    return false;
+    Comando c;
+    for (int j = 0; j < 2; ++j)
+        for (int d = 0; d < 4; ++d)
+            c.jogador[j].direcao[d] = e[std::size_t(j)] & bits_das_direcoes[d];
+    c.esc = (e[0] | e[1]) & B_ESC;
+    c.enter = (e[0] | e[1]) & B_ENTER;
+    return c;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "input/entradas.h"
+#include "input/comando.h"
 #include "net/retrocesso.h"
 
 // This machine's player as the bits a packet carries: either set of keys
@@ -12,20 +12,8 @@
 // Asked of the source in use, at the top of a pass.
 std::uint8_t bits_desta_maquina();
 
-// The other way: a source that answers the game's questions from both
-// players' bits of one pass, for the step of the play loop.
-class FonteDeBits : public Fonte {
-public:
-    void definir(const Entradas& e) { entradas_ = e; }
-    void passo(Laco) override {}
-    bool acao(Acao a) override;
-    int ponteiro_x() override { return 0; }
-    int ponteiro_y() override { return 0; }
-    bool botao() override { return false; }
-    bool saida() override { return false; }
-
-private:
-    Entradas entradas_{};
-};
+// The command of a pass of the play loop from both players' bits: each
+// player's directions from their own, Escape and Enter from either.
+Comando comando_dos_bits(const Entradas& e);
 
 #endif

@@ -6,8 +6,10 @@
 #include "Jogador.h"
 #include "Jogador2.h"
 #include "Jogo.h"
-#include "net/pacote.h"
+#include "net/bits_de_comando.h"
 #include "settings/opcoes.h"
+#include "state/passo.h"
+#include "state/resumo.h"
 
 namespace {
 
@@ -17,38 +19,43 @@ std::chrono::microseconds fatia()
     return std::chrono::microseconds(1000000 / fps);
 }
 
+// What drawing a boat needs of its state.
+void pintar(const Barco& b, Personagem& p)
+{
+    p.setx(b.x);
+    p.sety(b.y);
+    p.seth(b.h);
+    p.setl(b.l);
+    p.setsx(b.sx);
+    p.setsy(b.sy);
+}
+
 } // namespace
 
-JogoDosBarcos::JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2)
-    : jogo_(jogo), j1_(j1), j2_(j2), inicio_(salvar_estado(j1, j2, *jogo.getcenario())),
-      mostrado_(inicio_)
+Estado inicio_do_jogo(const Regras& regras)
+{
+    Estado e = estado_inicial(regras);
+    e.tela = Tela::JOGO;
+    e.laco = Laco::JOGO;
+    return e;
+}
+
+JogoDosBarcos::JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras)
+    : jogo_(jogo), j1_(j1), j2_(j2), inicio_(inicio_do_jogo(regras)), mostrado_(inicio_)
 {
 }
 
-void JogoDosBarcos::passo(Estado& e, const Entradas& x)
+void JogoDosBarcos::passo(Estado& e, const Entradas& x) const
 {
-    if (e.acabou)
-        return;
-    if ((x[0] | x[1]) & B_ESC) {
-        e.acabou = true;
-        return;
-    }
-    Cenario& mar = *jogo_.getcenario();
-    restaurar_estado(e, j1_, j2_, mar);
-    fonte_.definir(x);
-    usar_fonte(&fonte_);
-    j1_.testecolisao(&j2_);
-    j2_.testecolisao(&j1_);
-    mar.Movimento();
-    j1_.Movimento();
-    j2_.Movimento();
-    usar_fonte(nullptr);
-    e = salvar_estado(j1_, j2_, mar);
+    if (!acabou(e))
+        ::passo(e, comando_dos_bits(x));
 }
+
+std::uint64_t JogoDosBarcos::resumo(const Estado& e) const { return resumo_do_estado(resumo_inicial, e); }
 
 std::uint8_t JogoDosBarcos::ler()
 {
-    comecar_passo(Laco::JOGO);
+    comecar_passada(Laco::JOGO);
     return bits_desta_maquina();
 }
 
@@ -56,11 +63,14 @@ void JogoDosBarcos::mostrar(const Estado& e, int adiante)
 {
     mostrado_ = e;
     Cenario& mar = *jogo_.getcenario();
-    restaurar_estado(e, j1_, j2_, mar);
+    pintar(e.barcos[0], j1_);
+    pintar(e.barcos[1], j2_);
+    mar.setx(e.mar.x);
+    mar.sety(e.mar.y);
     mar.Desenha();
     j1_.Desenha();
     j2_.Desenha();
-    passos_.mostrar(jogo_.getbuffer());
+    passadas_.mostrar(jogo_.getbuffer());
     clear_bitmap(jogo_.getbuffer());
     // Ahead of the other machine: a tenth of a pass more, until they agree.
     if (adiante > 1)

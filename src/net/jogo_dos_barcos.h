@@ -3,28 +3,29 @@
 
 #include <cstdint>
 
-#include "loop/passos.h"
-#include "net/bits_de_comando.h"
-#include "net/estado_em_rede.h"
+#include "loop/passadas.h"
+#include "net/retrocesso.h"
+#include "state/estado.h"
 
 class Jogo;
 class Jogador;
 class Jogador2;
 
-// The play loop as jogar_em_rede steps and shows it, over the game's own
-// objects: a pass's rules are the loop's (the two contact tests, the sea,
-// the boats, in that order), read from both players' bits; Escape from
-// either ends it at the top of its pass, as in the loop. Showing a state
-// draws it as the loop does and waits for the pace.
+// The play loop as jogar_em_rede steps and shows it: the game's own step
+// over its state as a plain value, from the play loop's start, with the
+// command both players' bits make; it has ended once the loop is left
+// (Escape from either, at the top of its pass). Showing a state puts the
+// boats and the sea into the game's objects, draws them as the loop does
+// and waits for the pace.
 class JogoDosBarcos {
 public:
-    using Estado = EstadoEmRede;
-    JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2);
+    using Estado = ::Estado;
+    JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras);
 
     Estado inicio() const { return inicio_; }
-    void passo(Estado& e, const Entradas& x);
-    std::uint64_t resumo(const Estado& e) const { return resumo_em_rede(e); }
-    bool acabou(const Estado& e) const { return e.acabou; }
+    void passo(Estado& e, const Entradas& x) const;
+    std::uint64_t resumo(const Estado& e) const;
+    bool acabou(const Estado& e) const { return e.tela != Tela::JOGO || e.esperando_esc; }
     std::uint8_t ler();
     void mostrar(const Estado& e, int adiante);
     void esperar();
@@ -38,8 +39,10 @@ private:
     Jogador2& j2_;
     Estado inicio_;
     Estado mostrado_;
-    FonteDeBits fonte_;
-    Passos passos_{Laco::JOGO};
+    Passadas passadas_{Laco::JOGO};
 };
+
+// The play loop's first pass, as the root menu enters it.
+Estado inicio_do_jogo(const Regras& regras);
 
 #endif

@@ -24,8 +24,26 @@
 
 namespace {
 
-// The rules the host sends: the switches that change them.
-std::string regras(const Opcoes& o) { return o.giro_centrado ? "centred-turns" : ""; }
+// The rules the host sends: the switches that change them, by their option
+// names. The joining machine plays by them.
+std::string regras(const Opcoes& o)
+{
+    std::string r;
+    if (o.giro_centrado)
+        r += "centred-turns ";
+    if (o.ponteiro_ao_mover)
+        r += "pointer-on-move ";
+    if (o.esc_uma_vez)
+        r += "escape-once ";
+    return r;
+}
+
+void usar_regras(const std::string& r, Opcoes& o)
+{
+    o.giro_centrado = r.find("centred-turns") != std::string::npos;
+    o.ponteiro_ao_mover = r.find("pointer-on-move") != std::string::npos;
+    o.esc_uma_vez = r.find("escape-once") != std::string::npos;
+}
 
 // The game's objects for one net game, wired as the program wires them.
 struct Objetos {
@@ -63,7 +81,8 @@ void mostrar_linha(BITMAP* buffer, const std::string& linha)
 
 int jogar(Objetos& o, Abertura& a, int eu, int fps)
 {
-    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2);
+    const Opcoes& op = opcoes();
+    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2, {op.giro_centrado, op.ponteiro_ao_mover, op.esc_uma_vez});
     const FimDaRede fim = jogar_em_rede(a.enlace, eu, fps, jogo);
     a.enlace.fechar();
     if (!fim.mensagem.empty())
@@ -72,8 +91,8 @@ int jogar(Objetos& o, Abertura& a, int eu, int fps)
         // The same line on both machines: the pass the game ended at and the
         // state it ended in.
         std::printf("net game: ended at pass %u, boat 1 at %d,%d, boat 2 at %d,%d, state %s\n",
-                    unsigned(fim.passadas), jogo.mostrado().barco[0].x, jogo.mostrado().barco[0].y,
-                    jogo.mostrado().barco[1].x, jogo.mostrado().barco[1].y, hex(fim.resumo).c_str());
+                    unsigned(fim.passadas), jogo.mostrado().barcos[0].x, jogo.mostrado().barcos[0].y,
+                    jogo.mostrado().barcos[1].x, jogo.mostrado().barcos[1].y, hex(fim.resumo).c_str());
     return fim.status;
 }
 
@@ -111,7 +130,7 @@ int jogar_pela_rede(const Pedido::Rede& rede, Opcoes opcoes)
             return a.status;
         // The host's pace and rules; the rest (keys, pads, window) is ours.
         opcoes.fps = a.aceite.fps;
-        opcoes.giro_centrado = a.aceite.regras == "centred-turns";
+        usar_regras(a.aceite.regras, opcoes);
         definir_opcoes(opcoes);
         Objetos o;
         return jogar(o, a, 1, opcoes.fps);

@@ -41,6 +41,10 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             p.forcar = true;
             continue;
         }
+        if (a == "--sync-test") {
+            p.teste_de_sincronia = true;
+            continue;
+        }
         // An option that takes a value has it as the next argument, or after
         // an equals sign in the same one ("--fps 60", "--fps=60").
         const std::size_t igual = a.find('=');
@@ -122,6 +126,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         return erro("options '--record', '--replay' and '--verify' go one at a time");
     if (p.forcar && p.gravar.empty())
         return erro("option '--force' goes with '--record' only");
+    if (p.teste_de_sincronia && p.verificar.empty())
+        return erro("option '--sync-test' goes with '--verify' only");
     if (const Pedido::Rede& r = p.rede; r.papel != Pedido::Rede::NENHUM || !r.codigo.empty() || r.porta) {
         if (r.papel == Pedido::Rede::NENHUM)
             return erro("options '--code' and '--port' go with '--host' or '--join' only");
@@ -182,6 +188,8 @@ const char* texto_de_ajuda()
            "                   it was recorded at or at --fps N; Escape stops it\n"
            "  --verify FILE    rerun a recorded session's logic with no window, check it\n"
            "                   against the file and print one line\n"
+           "  --sync-test      with --verify: step every pass twice, the second time\n"
+           "                   from a restored copy of the state, and compare\n"
            "  --host [ADDR:PORT]  wait for a player to join over the network, on UDP\n"
            "                   port 27960 (or --port N) of every address (or of ADDR);\n"
            "                   prints the port and a session code; you steer boat 1\n"
@@ -197,8 +205,9 @@ const char* texto_de_ajuda()
            "The pictures are read from Arquivos/Imagens below the working directory.\n"
            "Exit status of --verify and --replay: 10 the session differs from the file,\n"
            "11 the file is cut short, 12 the file is damaged or unreadable; of --record:\n"
-           "13 the recording cannot be written; of network play: 20 the join was\n"
-           "refused, 21 the other machine was lost, 22 the two machines differ.\n"
+           "13 the recording cannot be written; of --sync-test: 15 a difference; of\n"
+           "network play: 20 the join was refused, 21 the other machine was lost,\n"
+           "22 the two machines differ.\n"
            "Network play sends only the players' inputs: see docs/network.md.\n";
 }
 

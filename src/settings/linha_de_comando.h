@@ -25,6 +25,7 @@ struct Pedido {
     bool forcar = false;
     std::string reproduzir;
     std::string verificar;
+    bool teste_de_sincronia = false; // with --verify: every pass stepped twice
     // Network play: --host [ADDR:PORT], or --join HOST[:PORT] with --code
     // CODE; --port N the port when the address names none (0: the default).
     struct Rede {
