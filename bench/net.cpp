@@ -21,7 +21,7 @@
 #include "net/anfitriao.h"
 #include "net/convidado.h"
 #include "net/bits_de_comando.h"
-#include "net/jogo_dos_barcos.h"
+#include "net/gravacao_em_rede.h"
 #include "state/passo.h"
 #include "net/partida.h"
 #include "net/relay.h"
@@ -156,7 +156,7 @@ void BM_NetGame(benchmark::State& state)
 // whole window of passes stepped again, both boats steering.
 void BM_WorstRollback(benchmark::State& state)
 {
-    const Estado saved = inicio_do_jogo({});
+    const Estado saved = inicio_da_rede({});
     for (auto _ : state) {
         Estado s = saved;
         for (std::uint32_t p = 0; p < std::uint32_t(janela_de_passadas); ++p)

@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
     definir_opcoes(opcoes);
     usar_icone(icone_xpm);
     if (pedido.rede.papel != Pedido::Rede::NENHUM) {
-        const int status = jogar_pela_rede(pedido.rede, opcoes);
+        const int status = jogar_pela_rede(pedido, opcoes);
         terminar_pelo_sinal();
         return status;
     }

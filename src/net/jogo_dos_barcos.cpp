@@ -7,6 +7,7 @@
 #include "Jogador2.h"
 #include "Jogo.h"
 #include "net/bits_de_comando.h"
+#include "net/gravacao_em_rede.h"
 #include "settings/opcoes.h"
 #include "state/passo.h"
 #include "state/resumo.h"
@@ -32,17 +33,17 @@ void pintar(const Barco& b, Personagem& p)
 
 } // namespace
 
-Estado inicio_do_jogo(const Regras& regras)
+JogoDosBarcos::JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras,
+                             GravacaoEmRede* gravacao)
+    : jogo_(jogo), j1_(j1), j2_(j2), gravacao_(gravacao), inicio_(inicio_da_rede(regras)),
+      mostrado_(inicio_)
 {
-    Estado e = estado_inicial(regras);
-    e.tela = Tela::JOGO;
-    e.laco = Laco::JOGO;
-    return e;
 }
 
-JogoDosBarcos::JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras)
-    : jogo_(jogo), j1_(j1), j2_(j2), inicio_(inicio_do_jogo(regras)), mostrado_(inicio_)
+void JogoDosBarcos::confirmada(std::uint32_t, const Entradas& x)
 {
+    if (gravacao_)
+        gravacao_->passada(x);
 }
 
 void JogoDosBarcos::passo(Estado& e, const Entradas& x) const

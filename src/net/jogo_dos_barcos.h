@@ -7,6 +7,7 @@
 #include "net/retrocesso.h"
 #include "state/estado.h"
 
+class GravacaoEmRede;
 class Jogo;
 class Jogador;
 class Jogador2;
@@ -20,7 +21,9 @@ class Jogador2;
 class JogoDosBarcos {
 public:
     using Estado = ::Estado;
-    JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras);
+    // `gravacao`, when given, gets every pass both machines agreed on.
+    JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras,
+                  GravacaoEmRede* gravacao = nullptr);
 
     Estado inicio() const { return inicio_; }
     void passo(Estado& e, const Entradas& x) const;
@@ -29,7 +32,7 @@ public:
     std::uint8_t ler();
     void mostrar(const Estado& e, int adiante);
     void esperar();
-    void confirmada(std::uint32_t, const Entradas&) {}
+    void confirmada(std::uint32_t, const Entradas& x);
     // The state last shown: at the end, the last pass's.
     const Estado& mostrado() const { return mostrado_; }
 
@@ -37,12 +40,10 @@ private:
     Jogo& jogo_;
     Jogador& j1_;
     Jogador2& j2_;
+    GravacaoEmRede* gravacao_;
     Estado inicio_;
     Estado mostrado_;
     Passadas passadas_{Laco::JOGO};
 };
-
-// The play loop's first pass, as the root menu enters it.
-Estado inicio_do_jogo(const Regras& regras);
 
 #endif

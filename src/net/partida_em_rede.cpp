@@ -3,7 +3,9 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "GerenciadorGrafico.h"
 #include "Jogador.h"
@@ -16,6 +18,7 @@
 #include "net/abertura.h"
 #include "net/codigo.h"
 #include "net/jogo_dos_barcos.h"
+#include "net/gravacao_em_rede.h"
 #include "net/jogo_em_rede.h"
 #include "platform/imagens.h"
 #include "platform/tela.h"
@@ -79,12 +82,21 @@ void mostrar_linha(BITMAP* buffer, const std::string& linha)
     clear_bitmap(buffer);
 }
 
-int jogar(Objetos& o, Abertura& a, int eu, int fps)
+int jogar(Objetos& o, Abertura& a, int eu, int fps, std::FILE* arquivo, const std::string& nome)
 {
     const Opcoes& op = opcoes();
-    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2, {op.giro_centrado, op.ponteiro_ao_mover, op.esc_uma_vez});
-    const FimDaRede fim = jogar_em_rede(a.enlace, eu, fps, jogo);
+    std::optional<GravacaoEmRede> gravacao;
+    if (arquivo)
+        gravacao.emplace(arquivo, nome, op);
+    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2, {op.giro_centrado, op.ponteiro_ao_mover, op.esc_uma_vez},
+                       gravacao ? &*gravacao : nullptr);
+    FimDaRede fim = jogar_em_rede(a.enlace, eu, fps, jogo);
     a.enlace.fechar();
+    if (gravacao && !gravacao->terminar()) {
+        std::fprintf(stderr, "barcos: %s\n", gravacao->erro().c_str());
+        if (fim.status == status_feito)
+            fim.status = status_gravacao;
+    }
     if (!fim.mensagem.empty())
         std::fprintf(stderr, "barcos: %s\n", fim.mensagem.c_str());
     else
@@ -98,11 +110,40 @@ int jogar(Objetos& o, Abertura& a, int eu, int fps)
 
 } // namespace
 
-int jogar_pela_rede(const Pedido::Rede& rede, Opcoes opcoes)
+int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
 {
+    const Pedido::Rede& rede = pedido.rede;
     // The net game keeps a pace, the host's.
     if (opcoes.fps <= 0)
         opcoes.fps = 200;
+    // A recording that cannot be written is told before anything opens.
+    std::FILE* arquivo = nullptr;
+    if (!pedido.gravar.empty()) {
+        std::string erro;
+        arquivo = criar_gravacao(pedido.gravar, pedido.forcar, erro);
+        if (!arquivo) {
+            std::fprintf(stderr, "barcos: %s\n", erro.c_str());
+            return status_gravacao;
+        }
+    }
+    // The recording's file, on every way out but a game: closed, and gone
+    // when this run made it.
+    struct Arquivo {
+        std::FILE*& f;
+        const Pedido& p;
+        ~Arquivo()
+        {
+            if (!f)
+                return;
+            std::fclose(f);
+            if (!p.forcar)
+                std::remove(p.gravar.c_str());
+        }
+    } dono{arquivo, pedido};
+    auto jogar_e_gravar = [&](Objetos& o, Abertura& a, int eu) {
+        std::FILE* f = std::exchange(arquivo, nullptr);
+        return jogar(o, a, eu, opcoes.fps, f, pedido.gravar);
+    };
     try {
         if (rede.papel == Pedido::Rede::ANFITRIAO) {
             definir_opcoes(opcoes);
@@ -118,7 +159,7 @@ int jogar_pela_rede(const Pedido::Rede& rede, Opcoes opcoes)
                 [&](const std::string& linha) { mostrar_linha(o.jogo.getbuffer(), linha); });
             if (!a.enlace.ligado())
                 return a.status;
-            return jogar(o, a, 0, opcoes.fps);
+            return jogar_e_gravar(o, a, 0);
         }
         std::uint32_t codigo = 0;
         ler_codigo(rede.codigo.c_str(), codigo);
@@ -133,7 +174,7 @@ int jogar_pela_rede(const Pedido::Rede& rede, Opcoes opcoes)
         usar_regras(a.aceite.regras, opcoes);
         definir_opcoes(opcoes);
         Objetos o;
-        return jogar(o, a, 1, opcoes.fps);
+        return jogar_e_gravar(o, a, 1);
     } catch (const ImagemInvalida&) {
         return status_imagem;
     }

@@ -7,7 +7,8 @@
 // A whole run of --host or --join: the opening (the host's line on stdout
 // and in its window, refusals), then the play loop over the network from
 // the start state, at the host's pace (--fps, 200 if not given) and with
-// its rules, and the end on both machines. Returns the exit status.
-int jogar_pela_rede(const Pedido::Rede& rede, Opcoes opcoes);
+// its rules, and the end on both machines; with --record (pedido.gravar)
+// the passes both agreed on. Returns the exit status.
+int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes);
 
 #endif

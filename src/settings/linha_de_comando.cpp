@@ -134,10 +134,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         if ((r.papel == Pedido::Rede::CONVIDADO) != !r.codigo.empty())
             return erro(r.codigo.empty() ? "option '--join' needs '--code', the 6 digits the host prints"
                                          : "option '--code' goes with '--join' only");
-        if (!p.gravar.empty() || !p.reproduzir.empty() || !p.verificar.empty() ||
-            p.acao == Pedido::MOSTRAR_AJUSTES)
-            return erro("network play goes with none of '--record', '--replay', '--verify' and "
-                        "'--print-config'");
+        if (!p.reproduzir.empty() || !p.verificar.empty() || p.acao == Pedido::MOSTRAR_AJUSTES)
+            return erro("network play goes with none of '--replay', '--verify' and '--print-config'");
     }
     p.opcoes = resolver(p.definicoes).opcoes;
     return p;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <csignal>
 #include <fstream>
 #include <optional>
@@ -96,11 +97,12 @@ TEST(NetE2E, TwoProgramsEndInTheSameStateThroughDelayJitterAndLoss)
 {
     const std::uint16_t port = free_port();
     Machine host, join;
-    host.start({"--host", "127.0.0.1", "--port", std::to_string(port)});
+    const std::string host_rec = host.out.path() + "/host.rec", join_rec = join.out.path() + "/join.rec";
+    host.start({"--host", "127.0.0.1", "--port", std::to_string(port), "--record", host_rec});
     const std::string code = code_of(host);
     ASSERT_FALSE(code.empty()) << host.stderr_text();
     Relay relay({port, 0, 50, 10, 0.05, 7});
-    join.start({"--join", "127.0.0.1:" + std::to_string(relay.port()), "--code", code});
+    join.start({"--join", "127.0.0.1:" + std::to_string(relay.port()), "--code", code, "--record", join_rec});
 
     std::optional<Window> hw = host.window(), jw = join.window();
     ASSERT_TRUE(hw && jw);
@@ -153,6 +155,28 @@ TEST(NetE2E, TwoProgramsEndInTheSameStateThroughDelayJitterAndLoss)
     EXPECT_GT(passes, 1500u);
     EXPECT_NE(std::pair(x1, y1), std::pair(250, 250)) << line;
     EXPECT_NE(std::pair(x2, y2), std::pair(450, 250)) << line;
+
+    // Each machine's recording verifies, to the same final state.
+    std::string verified[2];
+    for (int i = 0; i < 2; ++i) {
+        Machine& m = i ? join : host;
+        const std::string rec = i ? join_rec : host_rec;
+        ProgramOptions o;
+        o.args = {"--verify", rec};
+        o.output_dir = m.out.path() + "/verify";
+        std::filesystem::create_directories(o.output_dir);
+        Program verify(m.server, o);
+        const auto v = verify.wait(30s);
+        ASSERT_TRUE(v);
+        EXPECT_TRUE(v->exited && v->code == 0) << v->describe() << read_file(o.output_dir + "/stderr.txt");
+        std::smatch match;
+        const std::string out = read_file(o.output_dir + "/stdout.txt");
+        ASSERT_TRUE(std::regex_search(out, match, std::regex(R"(verified \d+ passes, final state [0-9a-f]+)")))
+            << out;
+        verified[i] = match[0];
+    }
+    EXPECT_EQ(verified[0], verified[1]);
+    RecordProperty("verified", verified[0]);
 }
 
 TEST(NetE2E, AWrongCodeAThirdMachineAndAPeerKilledMidGame)

@@ -33,6 +33,7 @@ TEST(NetOptions, WhatEachFormAsksFor)
         {{"--code=004217", "--join=10.0.0.3:3000"}, Pedido::Rede::CONVIDADO, "10.0.0.3:3000", "004217", 0},
         {{"--join", "h", "--code", "000000", "--port", "65535"}, Pedido::Rede::CONVIDADO, "h", "000000", 65535},
         {{"--fps", "60"}, Pedido::Rede::NENHUM, "", "", 0},
+        {{"--host", "--record", "x.rec", "--force"}, Pedido::Rede::ANFITRIAO, "", "", 0},
     };
     for (const auto& c : cases) {
         const Pedido p = read(c.args);
@@ -64,7 +65,6 @@ TEST(NetOptions, MisusesAreRefusedWithTheirReason)
         {{"--host", "--port", "99999999999"}, "not '99999999999'"},
         {{"--host", "--join", "h", "--code", "004217"}, "options '--host' and '--join' do not go together"},
         {{"--join", "h", "--code", "004217", "--host"}, "options '--host' and '--join' do not go together"},
-        {{"--host", "--record", "x.rec"}, "network play goes with none of"},
         {{"--host", "--replay", "x.rec"}, "network play goes with none of"},
         {{"--join", "h", "--code", "004217", "--verify", "x.rec"}, "network play goes with none of"},
         {{"--host", "--print-config"}, "network play goes with none of"},

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "net/bits_de_comando.h"
-#include "net/jogo_dos_barcos.h"
+#include "net/gravacao_em_rede.h"
 #include "net/pacote.h"
 #include "state/passo.h"
 
@@ -22,7 +22,7 @@ TEST(PlayState, EachPlayersBitsSteerTheirOwnBoat)
     EXPECT_TRUE(comando_dos_bits({0, B_ENTER}).enter);
 
     // The step moves the boats that way.
-    Estado e = inicio_do_jogo({});
+    Estado e = inicio_da_rede({});
     for (int i = 0; i < 10; ++i)
         passo(e, c);
     EXPECT_LT(e.barcos[1].x, 450) << "boat 2 went left";
@@ -33,7 +33,7 @@ TEST(PlayState, EscapeFromEitherEndsAtTheTopOfItsPass)
 {
     for (const bool once : {false, true})
         for (int who = 0; who < 2; ++who) {
-            const Estado start = inicio_do_jogo({false, false, once});
+            const Estado start = inicio_da_rede({false, false, once});
             Estado s = start;
             passo(s, comando_dos_bits({B_DIREITA, B_ESQUERDA}));
             Entradas esc = {B_DIREITA, B_ESQUERDA};
