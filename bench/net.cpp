@@ -1,5 +1,6 @@
 // Network play through the test relay on 127.0.0.1: two machines (two
-// threads, each with its own ENet host) play at --fps 200 for a few seconds
+// threads, each with its own ENet host, the game's own state and step)
+// play at --fps 200 for a few seconds
 // with 50 ms each way (100 ms round trip) and 5% of packets lost, both
 // players steering. Figures: passes stepped again per second, the worst
 // rollback (its passes and the time of the pass that made it), the largest
@@ -23,6 +24,7 @@
 #include "net/bits_de_comando.h"
 #include "net/gravacao_em_rede.h"
 #include "state/passo.h"
+#include "state/resumo.h"
 #include "net/partida.h"
 #include "net/relay.h"
 #include "net/toy_game.h"
@@ -47,8 +49,14 @@ struct Side {
 
 void play(Enlace& link, int me, Side& mine, const Side& other)
 {
-    Partida<ToyState, ToyStep, ToyHash> game(link, ToyState{}, me, ToyStep{}, ToyHash{},
-                                             passadas_por_envio(1000000 / pass_us));
+    // The game's own state and step, both players' bits as the command.
+    auto step = [](Estado& e, const Entradas& x) {
+        if (e.tela == Tela::JOGO)
+            passo(e, comando_dos_bits(x));
+    };
+    auto hash = [](const Estado& e) { return resumo_do_estado(resumo_inicial, e); };
+    Partida<Estado, decltype(step), decltype(hash)> game(link, inicio_da_rede({}), me, step, hash,
+                                                         passadas_por_envio(1000000 / pass_us));
     auto next = Clock::now();
     std::uint32_t had = 0;
     const auto give_up = next + 60s;
@@ -72,8 +80,8 @@ void play(Enlace& link, int me, Side& mine, const Side& other)
         }
         for (; had < game.recebidas() && had < other.now.load(); ++had)
             mine.shown_ms.push_back(std::chrono::duration<double, std::milli>(t1 - other.stepped[had]).count());
-        const ToyState* confirmed = game.estado_apos(game.confirmadas());
-        if (confirmed && confirmed->ended) {
+        const Estado* confirmed = game.estado_apos(game.confirmadas());
+        if (confirmed && confirmed->tela != Tela::JOGO) {
             game.terminar(game.agora(), 1000);
             mine.ok = true;
             break;
