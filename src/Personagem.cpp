@@ -42,6 +42,15 @@ bool Personagem::getcolisaocima() { return colisaocima; }
 bool Personagem::getcolisaobaixo() { return colisaobaixo; }
 bool Personagem::getcolisaodireita() { return colisaodireita; }
 bool Personagem::getcolisaoesquerda() { return colisaoesquerda; }
+void Personagem::setcolisoes(bool c, bool b, bool d, bool e)
+{
+    colisaocima = c;
+    colisaobaixo = b;
+    colisaodireita = d;
+    colisaoesquerda = e;
+}
+void Personagem::setdirecao(short d) { direcao = d; }
+void Personagem::setboias(const Boias* b) { boias = b; }
 
 void Personagem::Desenha()
 {
@@ -77,6 +86,15 @@ constexpr Quadro quadros[] = {
     {348, 154, 177, 65}, // right
     {349, 3, 177, 65},  // left
 };
+
+// A turn into a buoy is not made.
+bool sobre_boia(const Caixa& c, const Boias& b)
+{
+    for (int i = 0; i < b.total; ++i)
+        if (sobrepoe(c, b.caixas[i]))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -127,6 +145,8 @@ void Personagem::mover(const Direcoes& d)
                 ny < outro->gety() + outro->geth() && outro->gety() < ny + q.h)
                 continue;
         }
+        if (gira && boias && sobre_boia({nx, ny, q.l, q.h}, *boias))
+            continue;
         x = static_cast<short>(nx);
         y = static_cast<short>(ny);
         sx = q.sx;

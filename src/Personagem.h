@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "input/entradas.h"
+#include "race/regata.h"
 
 // Everything a boat is: its sheet, where it stands, which frame it shows,
 // which way it lies and which directions the other boat bars.
@@ -39,6 +40,13 @@ public:
     bool getcolisaobaixo();
     bool getcolisaodireita();
     bool getcolisaoesquerda();
+    // A race sets the flags itself, from every obstacle, and the turn and
+    // the orientation back to the start's.
+    void setcolisoes(bool cima, bool baixo, bool direita, bool esquerda);
+    void setdirecao(short d);
+    // The buoys on the screen, which a turn must not land on; nullptr
+    // outside a race.
+    void setboias(const Boias* b);
 
     void Desenha();
     virtual void Movimento();
@@ -63,6 +71,7 @@ protected:
     short sy = 0;
     short direcao = 1;
     Personagem* outro = nullptr;
+    const Boias* boias = nullptr;
     bool colisaocima = false;
     bool colisaobaixo = false;
     bool colisaodireita = false;

@@ -5,12 +5,14 @@
 #include "Cenario.h"
 #include "Jogo.h"
 #include "Personagem.h"
+#include "race/regata.h"
 
 namespace {
 
 Jogo* jogo = nullptr;
 Personagem* barcos[2] = {nullptr, nullptr};
 int opcao = 0;
+const Regata* regata = nullptr;
 
 struct Fnv {
     std::uint64_t h;
@@ -36,6 +38,10 @@ void observar_estado(Jogo* j, Personagem* j1, Personagem* j2)
 }
 
 void anotar_opcao(int o) { opcao = o; }
+void observar_regata(const Regata* r) { regata = r; }
+Personagem* barco_observado(int jogador) { return barcos[jogador - 1]; }
+Jogo* jogo_observado() { return jogo; }
+const Regata* regata_observada() { return regata; }
 
 std::uint64_t resumo_do_estado(std::uint64_t antes, Laco laco)
 {
@@ -58,6 +64,14 @@ std::uint64_t resumo_do_estado(std::uint64_t antes, Laco laco)
             f(v);
     } else {
         f(-1);
+    }
+    if (regata) {
+        const Regata& r = *regata;
+        for (const std::int64_t v : {r.curso, r.percorrido, r.contagem, r.passadas,
+                                     r.portas_tomadas[0], r.portas_tomadas[1], int(r.terminada)})
+            f(v);
+        for (const std::uint8_t d : r.dono)
+            f(d);
     }
     return f.h;
 }

@@ -15,6 +15,14 @@ class Personagem;
 // of each of its passes.
 void observar_estado(Jogo* jogo, Personagem* jogador1, Personagem* jogador2);
 void anotar_opcao(int opcao);
+// The race that runs, or nullptr: in a race its state is part of the
+// summary, outside one the summary is what it always was.
+struct Regata;
+void observar_regata(const Regata* r);
+// What is observed, for the sources that steer by the state.
+Personagem* barco_observado(int jogador);
+Jogo* jogo_observado();
+const Regata* regata_observada();
 
 // The state folded into `antes` (FNV-1a over the fields in a fixed order),
 // with `laco` as the loop that runs. Objects not named yet count as zeros.

@@ -68,6 +68,8 @@ int abrir(const std::string& caminho, Arquivo& arquivo, std::optional<Leitor>& l
     opcoes = a.opcoes;
     // The answers come from the file, pads' among them.
     opcoes.controles = false;
+    // A rerun adds nothing to the records of races.
+    opcoes.recordes = false;
     return 0;
 }
 

@@ -25,6 +25,10 @@ struct Pedido {
     bool forcar = false;
     std::string reproduzir;
     std::string verificar;
+    // --simulate: races of two computer players with no window, --races N
+    // of them.
+    bool simular = false;
+    int corridas = 0;
     std::string erro;
 };
 

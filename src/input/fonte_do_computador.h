@@ -1,0 +1,31 @@
+#ifndef FONTE_DO_COMPUTADOR_H
+#define FONTE_DO_COMPUTADOR_H
+
+#include "input/entradas.h"
+#include "race/computador.h"
+
+// The computer at a player's keys: in each pass of the play loop it reads
+// the state just shown and holds that player's four directions; every other
+// answer, and the other player's, comes from the source below. A recorder
+// over it records the computer's directions as it records a person's.
+class FonteDoComputador : public Fonte {
+public:
+    // niveis[i]: player i + 1's level, 0 for a person.
+    FonteDoComputador(Fonte& por_baixo, const int niveis[2]);
+    void passo(Laco laco) override;
+    bool acao(Acao a) override;
+    int ponteiro_x() override;
+    int ponteiro_y() override;
+    bool botao() override;
+    bool saida() override;
+
+private:
+    Fonte& baixo;
+    int nivel[2];
+    Leme leme[2];
+};
+
+// The view a player has of the observed game.
+Vista vista_do_jogador(int jogador);
+
+#endif
