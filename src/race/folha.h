@@ -46,7 +46,6 @@ enum Palavra {
     JOGADOR_1,  // "PLAYER 1"
     JOGADOR_2,  // "PLAYER 2"
     TECLAS,     // "ENTER: NEXT RACE   ESC: MENU"
-    COMPUTADOR, // "COMPUTER"
     total_de_palavras
 };
 constexpr Recorte palavra(Palavra p)
