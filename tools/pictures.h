@@ -30,6 +30,6 @@ Canvas paint_boat_sheet(const BoatColours& c);  // "Objeto1b.bmp", "Objeto2b.bmp
 
 Canvas paint_root_menu();            // "Menuraiz.bmp", 800 x 600
 Canvas paint_credits();              // "Menucreditos.bmp", 800 x 600
-Canvas paint_race_sheet(bool english); // "Regata.bmp", "Regata-en.bmp", 640 x 372
+Canvas paint_race_sheet(bool english); // "Regata.bmp", "Regata-en.bmp", 680 x 414
 
 #endif

@@ -42,7 +42,7 @@ void numero(BITMAP* folha, BITMAP* buffer, int tinta, const std::string& texto, 
 
 void palavra(BITMAP* folha, BITMAP* buffer, folha::Palavra p, int meio_x, int y)
 {
-    recorte(folha, buffer, folha::palavra(p), meio_x - 160, y);
+    recorte(folha, buffer, folha::palavra(p), meio_x - folha::palavra(p).l / 2, y);
 }
 
 std::string tempo(const Regata& r)
@@ -63,17 +63,16 @@ void boias(BITMAP* folha, BITMAP* buffer, const Regata& r)
 
 void placar(BITMAP* folha, BITMAP* buffer, const Regata& r)
 {
-    palavra(folha, buffer, folha::JOGADOR_1, 168, 6);
-    numero(folha, buffer, 1, std::to_string(r.portas_tomadas[0]), 168, 30, 1);
-    palavra(folha, buffer, folha::JOGADOR_2, 632, 6);
-    numero(folha, buffer, 2, std::to_string(r.portas_tomadas[1]), 632, 30, 1);
-    numero(folha, buffer, 0, tempo(r), 400, 6, 1);
+    palavra(folha, buffer, folha::JOGADOR_1, 168, 4);
+    numero(folha, buffer, 1, std::to_string(r.portas_tomadas[0]), 168, 28, 1);
+    palavra(folha, buffer, folha::JOGADOR_2, 632, 4);
+    numero(folha, buffer, 2, std::to_string(r.portas_tomadas[1]), 632, 28, 1);
+    numero(folha, buffer, 0, tempo(r), 400, 4, 1);
     palavra(folha, buffer, folha::FALTAM, 400, 50);
-    numero(folha, buffer, 0, std::to_string(portas_restantes(r)), 400, 74, 1);
-    if (r.contagem > 0)
-        recorte(folha, buffer, folha::contagem(2 - (r.contagem - 1) / 200), 400 - 32, 220);
-    else if (r.passadas < 200)
-        recorte(folha, buffer, folha::contagem(3), 400 - 128, 220);
+    numero(folha, buffer, 0, std::to_string(portas_restantes(r)), 400, 76, 1);
+    const int contagem = r.contagem > 0 ? 2 - (r.contagem - 1) / 200 : r.passadas < 200 ? 3 : -1;
+    if (contagem >= 0)
+        recorte(folha, buffer, folha::contagem(contagem), 400 - folha::contagem(contagem).l / 2, 216);
 }
 
 void resultado(BITMAP* folha, BITMAP* buffer, const Regata& r, int melhor)
@@ -82,19 +81,19 @@ void resultado(BITMAP* folha, BITMAP* buffer, const Regata& r, int melhor)
     rect(buffer, 152, 122, 647, 477, makecol(170, 196, 228));
     const int v = vencedor(r);
     palavra(folha, buffer, v == 1 ? folha::VENCE_1 : v == 2 ? folha::VENCE_2 : folha::EMPATE, 400,
-            140);
-    palavra(folha, buffer, folha::JOGADOR_1, 290, 184);
-    numero(folha, buffer, 1, std::to_string(r.portas_tomadas[0]), 290, 210, 1);
-    palavra(folha, buffer, folha::JOGADOR_2, 510, 184);
-    numero(folha, buffer, 2, std::to_string(r.portas_tomadas[1]), 510, 210, 1);
-    palavra(folha, buffer, folha::TEMPO, 290, 262);
-    numero(folha, buffer, 0, tempo(r), 290, 288, 1);
-    palavra(folha, buffer, folha::CURSO, 510, 262);
-    numero(folha, buffer, 0, std::to_string(r.curso), 510, 288, 1);
-    palavra(folha, buffer, folha::RECORDE, 400, 340);
+            136);
+    palavra(folha, buffer, folha::JOGADOR_1, 290, 180);
+    numero(folha, buffer, 1, std::to_string(r.portas_tomadas[0]), 290, 206, 1);
+    palavra(folha, buffer, folha::JOGADOR_2, 510, 180);
+    numero(folha, buffer, 2, std::to_string(r.portas_tomadas[1]), 510, 206, 1);
+    palavra(folha, buffer, folha::TEMPO, 290, 258);
+    numero(folha, buffer, 0, tempo(r), 290, 284, 1);
+    palavra(folha, buffer, folha::CURSO, 510, 258);
+    numero(folha, buffer, 0, std::to_string(r.curso), 510, 284, 1);
+    palavra(folha, buffer, folha::RECORDE, 400, 336);
     numero(folha, buffer, 0, std::to_string(melhor) + "/" + std::to_string(total_de_portas), 400,
-           366, 1);
-    palavra(folha, buffer, folha::TECLAS, 400, 440);
+           362, 1);
+    palavra(folha, buffer, folha::TECLAS, 400, 436);
 }
 
 // The finished race: its line, its records, and the best on its course.

@@ -11,12 +11,12 @@ struct Recorte {
 
 namespace folha {
 
-constexpr int largura = 640;
-constexpr int altura = 372;
+constexpr int largura = 680;
+constexpr int altura = 414;
 
 // Digits 0 to 9, then '.', 's' and '/', in three inks: 0 white, 1 player
 // 1's red, 2 player 2's blue.
-constexpr int l_digito = 32, h_digito = 40;
+constexpr int l_digito = 38, h_digito = 46;
 constexpr int ponto = 10, segundos = 11, barra = 12;
 constexpr Recorte digito(int tinta, int d)
 {
@@ -25,15 +25,15 @@ constexpr Recorte digito(int tinta, int d)
 }
 
 // Buoys: 0 not taken, 1 taken by player 1, 2 by player 2, 3 by both.
-constexpr Recorte boia(int dono) { return {static_cast<short>(dono * 20), 120, 20, 20}; }
+constexpr Recorte boia(int dono) { return {static_cast<short>(dono * 20), 3 * h_digito, 20, 20}; }
 
 // The count-down: 3, 2, 1, then the start word.
 constexpr Recorte contagem(int i)
 {
-    return i < 3 ? Recorte{static_cast<short>(i * 64), 140, 64, 80} : Recorte{192, 140, 256, 80};
+    return i < 3 ? Recorte{static_cast<short>(i * 72), 158, 72, 88} : Recorte{216, 158, 280, 88};
 }
 
-// Words, 320 x 24 each, two to a row.
+// Words, 340 x 28 each, two to a row.
 enum Palavra {
     PORTAS,     // "GATES"
     FALTAM,     // "GATES LEFT"
@@ -50,7 +50,7 @@ enum Palavra {
 };
 constexpr Recorte palavra(Palavra p)
 {
-    return {static_cast<short>(p % 2 * 320), static_cast<short>(228 + p / 2 * 24), 320, 24};
+    return {static_cast<short>(p % 2 * 340), static_cast<short>(246 + p / 2 * 28), 340, 28};
 }
 
 } // namespace folha

@@ -1,6 +1,7 @@
 // The generated pictures, loaded the way the game loads them (converted to a
 // 32-bit screen depth), against the layout the game's code depends on.
 #include "common/headless.h"
+#include "race/folha.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +84,81 @@ TEST(Pictures, EachHasItsSize)
     } cases[] = {
         {"mar.bmp", 800, 1800},     {"Objeto1b.bmp", 703, 359},   {"Objeto2b.bmp", 703, 359},
         {"Menuraiz.bmp", 800, 600}, {"Menucreditos.bmp", 800, 600},
+        {"Regata.bmp", folha::largura, folha::altura}, {"Regata-en.bmp", folha::largura, folha::altura},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Picture& p = picture(c.name);
         EXPECT_EQ(p.w, c.w);
         EXPECT_EQ(p.h, c.h);
+    }
+}
+
+// ---- The race's sheet -----------------------------------------------------
+
+// Every piece the game cuts from the sheet.
+std::vector<Recorte> race_pieces()
+{
+    std::vector<Recorte> r;
+    for (int ink = 0; ink < 3; ++ink)
+        for (int d = 0; d <= folha::barra; ++d)
+            r.push_back(folha::digito(ink, d));
+    for (int i = 0; i < 4; ++i) {
+        r.push_back(folha::boia(i));
+        r.push_back(folha::contagem(i));
+    }
+    for (int p = 0; p < folha::total_de_palavras; ++p)
+        r.push_back(folha::palavra(static_cast<folha::Palavra>(p)));
+    return r;
+}
+
+constexpr int kMask = 0xff00ff;
+
+TEST(RaceSheet, EveryPieceHasInkInsideItsRectangleAndNothingOutside)
+{
+    for (const char* name : {"Regata.bmp", "Regata-en.bmp"}) {
+        SCOPED_TRACE(name);
+        const Picture& p = picture(name);
+        std::vector<bool> in_piece(static_cast<std::size_t>(p.w) * p.h, false);
+        for (const Recorte& r : race_pieces()) {
+            ASSERT_LE(r.x + r.l, p.w);
+            ASSERT_LE(r.y + r.h, p.h);
+            int ink = 0, edge_ink = 0;
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.l; ++x) {
+                    EXPECT_FALSE(in_piece[static_cast<std::size_t>(y) * p.w + x])
+                        << "pieces overlap at " << x << ", " << y;
+                    in_piece[static_cast<std::size_t>(y) * p.w + x] = true;
+                    const bool inked = p.at(x, y) != kMask;
+                    ink += inked;
+                    // Text pieces keep clear of their edges, so that the
+                    // masked copy never cuts a letter.
+                    edge_ink += inked && r.h > 20 && (x == r.x || x == r.x + r.l - 1 ||
+                                                      y == r.y || y == r.y + r.h - 1);
+                }
+            EXPECT_GT(ink, r.l * r.h / 20) << "piece at " << r.x << ", " << r.y;
+            EXPECT_EQ(edge_ink, 0) << "piece at " << r.x << ", " << r.y;
+        }
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                if (!in_piece[static_cast<std::size_t>(y) * p.w + x] && p.at(x, y) != kMask) {
+                    ADD_FAILURE() << "ink outside the pieces at " << x << ", " << y;
+                    return;
+                }
+    }
+}
+
+TEST(RaceSheet, TheLanguagesDifferInTheWordsOnly)
+{
+    const Picture& pt = picture("Regata.bmp");
+    const Picture& en = picture("Regata-en.bmp");
+    for (const Recorte& r : race_pieces()) {
+        int differ = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.l; ++x)
+                differ += pt.at(x, y) != en.at(x, y);
+        const bool words = r.y >= folha::palavra(folha::PORTAS).y || r.x == folha::contagem(3).x;
+        EXPECT_EQ(differ > 0, words) << "piece at " << r.x << ", " << r.y;
     }
 }
 
