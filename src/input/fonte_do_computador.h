@@ -25,6 +25,18 @@ private:
     Leme leme[2];
 };
 
+// Nobody at the keys: every answer no, the pointer at 0, 0; what a
+// computer steering both boats stands on.
+class Ninguem : public Fonte {
+public:
+    void passo(Laco) override {}
+    bool acao(Acao) override { return false; }
+    int ponteiro_x() override { return 0; }
+    int ponteiro_y() override { return 0; }
+    bool botao() override { return false; }
+    bool saida() override { return false; }
+};
+
 // The view a player has of the observed game.
 Vista vista_do_jogador(int jogador);
 

@@ -1,5 +1,6 @@
 #include "loop/regata.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,24 @@ namespace {
 
 // The records of this run, for the result screen when the file is not kept.
 Recordes desta_vez;
+
+// The words as far as their ink goes: most of a word's rectangle is mask,
+// which a masked copy still has to look at.
+Recorte palavras[folha::total_de_palavras];
+Recorte largada_dita;
+
+Recorte aparar(BITMAP* folha, Recorte r)
+{
+    const int mascara = bitmap_mask_color(folha);
+    int x0 = r.x + r.l, x1 = r.x - 1;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.l; ++x)
+            if (getpixel(folha, x, y) != mascara) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+            }
+    return x1 < x0 ? r : Recorte{static_cast<short>(x0), r.y, static_cast<short>(x1 - x0 + 1), r.h};
+}
 
 void recorte(BITMAP* folha, BITMAP* buffer, const Recorte& r, int x, int y)
 {
@@ -42,7 +61,8 @@ void numero(BITMAP* folha, BITMAP* buffer, int tinta, const std::string& texto, 
 
 void palavra(BITMAP* folha, BITMAP* buffer, folha::Palavra p, int meio_x, int y)
 {
-    recorte(folha, buffer, folha::palavra(p), meio_x - folha::palavra(p).l / 2, y);
+    const Recorte& r = palavras[p];
+    recorte(folha, buffer, r, meio_x - folha::palavra(p).l / 2 + (r.x - folha::palavra(p).x), y);
 }
 
 std::string tempo(const Regata& r)
@@ -70,9 +90,12 @@ void placar(BITMAP* folha, BITMAP* buffer, const Regata& r)
     numero(folha, buffer, 0, tempo(r), 400, 4, 1);
     palavra(folha, buffer, folha::FALTAM, 400, 50);
     numero(folha, buffer, 0, std::to_string(portas_restantes(r)), 400, 76, 1);
-    const int contagem = r.contagem > 0 ? 2 - (r.contagem - 1) / 200 : r.passadas < 200 ? 3 : -1;
-    if (contagem >= 0)
-        recorte(folha, buffer, folha::contagem(contagem), 400 - folha::contagem(contagem).l / 2, 216);
+    if (r.contagem > 0) {
+        const Recorte c = folha::contagem(2 - (r.contagem - 1) / 200);
+        recorte(folha, buffer, c, 400 - c.l / 2, 216);
+    } else if (r.passadas < 200) {
+        recorte(folha, buffer, largada_dita, 400 - largada_dita.l / 2, 216);
+    }
 }
 
 void resultado(BITMAP* folha, BITMAP* buffer, const Regata& r, int melhor)
@@ -133,6 +156,9 @@ int anotar(const Regata& r)
 void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Personagem& j2)
 {
     BITMAP* folha = carregar_imagem("Arquivos//Imagens//Regata.bmp", folha::largura, folha::altura);
+    for (int p = 0; p < folha::total_de_palavras; ++p)
+        palavras[p] = aparar(folha, folha::palavra(static_cast<folha::Palavra>(p)));
+    largada_dita = aparar(folha, folha::contagem(3));
     // A new game starts the course it left, or the next one after a finish.
     int curso = r.curso ? r.curso : opcoes().curso ? opcoes().curso : menor_curso;
     if (r.terminada)
