@@ -1,6 +1,6 @@
 // Paints the game's pictures into the directory given as the only
-// argument: the sea, the two boat sheets, the two menu backgrounds and the
-// race's sheet in both languages.
+// argument: the sea, the two boat sheets, the two menu backgrounds, the
+// glyph sheet and the race's buoys.
 #include "pictures.h"
 
 #include <allegro.h>
@@ -35,8 +35,8 @@ int main(int argc, char** argv)
         {"Objeto2b.bmp", paint_boat_sheet(kPlayer2)},
         {"Menuraiz.bmp", paint_root_menu()},
         {"Menucreditos.bmp", paint_credits()},
-        {"Regata.bmp", paint_race_sheet(false)},
-        {"Regata-en.bmp", paint_race_sheet(true)},
+        {"Letras.bmp", paint_letter_sheet()},
+        {"Boias.bmp", paint_buoys()},
     };
     for (const auto& p : pictures)
         if (!p.picture.save(dir + "/" + p.name)) {

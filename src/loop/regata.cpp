@@ -10,7 +10,10 @@
 #include "loop/passos.h"
 #include "platform/imagens.h"
 #include "race/arquivo_de_recordes.h"
-#include "race/folha.h"
+#include "platform/folha_de_letras.h"
+#include "platform/texto.h"
+#include "race/folha_de_boias.h"
+#include "race/palavras.h"
 #include "race/passo.h"
 #include "race/resultado.h"
 #include "sessions/estado.h"
@@ -21,49 +24,95 @@ namespace {
 // The records of this run, for the result screen when the file is not kept.
 Recordes desta_vez;
 
-// The words as far as their ink goes: most of a word's rectangle is mask,
-// which a masked copy still has to look at.
-Recorte palavras[folha::total_de_palavras];
-Recorte largada_dita;
+// Every word and digit of the race drawn once from the glyph sheet into
+// its own small picture on the mask colour, so that a pass copies a few
+// rectangles and draws no letter.
+struct Letreiros {
+    static constexpr int tamanho_dos_digitos = 3;
+    static constexpr const char* digitos = "0123456789.s/";
+    BITMAP* folha_de_digitos[3] = {}; // white, player 1's red, player 2's blue
+    int l_digito = 0, passo_digito = 0;
+    BITMAP* faltam = nullptr;
+    BITMAP* tempo = nullptr;
+    BITMAP* curso = nullptr;
+    BITMAP* recorde = nullptr;
+    BITMAP* jogador[2] = {};
+    BITMAP* vence[3] = {}; // draw, player 1, player 2
+    BITMAP* teclas = nullptr;
+    BITMAP* contagem[4] = {}; // 3, 2, 1, the start
 
-Recorte aparar(BITMAP* folha, Recorte r)
-{
-    const int mascara = bitmap_mask_color(folha);
-    int x0 = r.x + r.l, x1 = r.x - 1;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.l; ++x)
-            if (getpixel(folha, x, y) != mascara) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-            }
-    return x1 < x0 ? r : Recorte{static_cast<short>(x0), r.y, static_cast<short>(x1 - x0 + 1), r.h};
-}
-
-void recorte(BITMAP* folha, BITMAP* buffer, const Recorte& r, int x, int y)
-{
-    masked_blit(folha, buffer, r.x, r.y, x, y, r.l, r.h);
-}
-
-// Digits and '.', 's', '/' in the ink, from x (alinhar 0), centred on x (1)
-// or ending at x (2).
-void numero(BITMAP* folha, BITMAP* buffer, int tinta, const std::string& texto, int x, int y,
-            int alinhar)
-{
-    const int largura = static_cast<int>(texto.size()) * folha::l_digito;
-    x -= alinhar * largura / 2;
-    for (const char c : texto) {
-        const int d = c == '.' ? folha::ponto : c == 's' ? folha::segundos
-                      : c == '/' ? folha::barra : c - '0';
-        recorte(folha, buffer, folha::digito(tinta, d), x, y);
-        x += folha::l_digito;
+    Letreiros(const PalavrasDaRegata& p, int depth)
+    {
+        const int branco = makecol_depth(depth, 250, 250, 250);
+        const int cores[3] = {branco, makecol_depth(depth, 255, 96, 84),
+                              makecol_depth(depth, 120, 170, 255)};
+        const int ouro = makecol_depth(depth, 255, 200, 70);
+        l_digito = folha_de_letras::celula_l * tamanho_dos_digitos;
+        passo_digito = folha_de_letras::avanco * tamanho_dos_digitos;
+        const int n = static_cast<int>(std::string(digitos).size());
+        for (int t = 0; t < 3; ++t) {
+            BITMAP* b = vazio(n * l_digito, altura_do_texto(tamanho_dos_digitos));
+            for (int i = 0; i < n; ++i)
+                escrever(b, std::string(1, digitos[i]), i * l_digito, 0, cores[t],
+                         tamanho_dos_digitos);
+            folha_de_digitos[t] = b;
+        }
+        faltam = palavra(p.faltam, branco, 2);
+        tempo = palavra(p.tempo, branco, 2);
+        curso = palavra(p.curso, branco, 2);
+        recorde = palavra(p.recorde, ouro, 2);
+        for (int j = 0; j < 2; ++j) {
+            jogador[j] = palavra(p.jogador[j], cores[j + 1], 2);
+            vence[j + 1] = palavra(p.vence[j], cores[j + 1], 3);
+        }
+        vence[0] = palavra(p.empate, ouro, 3);
+        teclas = palavra(p.teclas, branco, 2);
+        for (int i = 0; i < 3; ++i)
+            contagem[i] = palavra(std::to_string(3 - i), ouro, 8);
+        contagem[3] = palavra(p.largada, ouro, 8);
     }
-}
+    ~Letreiros()
+    {
+        for (BITMAP* b : {folha_de_digitos[0], folha_de_digitos[1], folha_de_digitos[2], faltam,
+                          tempo, curso, recorde, jogador[0], jogador[1], vence[0], vence[1],
+                          vence[2], teclas, contagem[0], contagem[1], contagem[2], contagem[3]})
+            destroy_bitmap(b);
+    }
+    Letreiros(const Letreiros&) = delete;
+    Letreiros& operator=(const Letreiros&) = delete;
 
-void palavra(BITMAP* folha, BITMAP* buffer, folha::Palavra p, int meio_x, int y)
-{
-    const Recorte& r = palavras[p];
-    recorte(folha, buffer, r, meio_x - folha::palavra(p).l / 2 + (r.x - folha::palavra(p).x), y);
-}
+    static BITMAP* vazio(int l, int h)
+    {
+        BITMAP* b = create_bitmap(l, h);
+        clear_to_color(b, bitmap_mask_color(b));
+        return b;
+    }
+    static BITMAP* palavra(const std::string& texto, int cor, int tamanho)
+    {
+        BITMAP* b = vazio(largura_do_texto(texto, tamanho), altura_do_texto(tamanho));
+        escrever(b, texto, 0, 0, cor, tamanho);
+        return b;
+    }
+
+    // A word centred on meio_x, its top at y.
+    static void centrado(BITMAP* buffer, BITMAP* b, int meio_x, int y)
+    {
+        masked_blit(b, buffer, 0, 0, meio_x - b->w / 2, y, b->w, b->h);
+    }
+    // Digits and '.', 's', '/' in the ink (0 white, 1 and 2 the players'),
+    // centred on meio_x.
+    void numero(BITMAP* buffer, int tinta, const std::string& texto, int meio_x, int y) const
+    {
+        BITMAP* f = folha_de_digitos[tinta];
+        const int n = static_cast<int>(texto.size());
+        int x = meio_x - ((n - 1) * passo_digito + l_digito) / 2;
+        for (const char c : texto) {
+            const int i = static_cast<int>(std::string(digitos).find(c));
+            masked_blit(f, buffer, i * l_digito, 0, x, y, l_digito, f->h);
+            x += passo_digito;
+        }
+    }
+};
 
 std::string tempo(const Regata& r)
 {
@@ -77,46 +126,47 @@ void boias(BITMAP* folha, BITMAP* buffer, const Regata& r)
         if (porta_na_tela(r, i))
             for (int lado = 0; lado < 2; ++lado) {
                 const Caixa b = boia(r, i, lado);
-                recorte(folha, buffer, folha::boia(r.dono[i]), b.x, b.y);
+                const Recorte c = folha_de_boias::boia(r.dono[i]);
+                masked_blit(folha, buffer, c.x, c.y, b.x, b.y, c.l, c.h);
             }
 }
 
-void placar(BITMAP* folha, BITMAP* buffer, const Regata& r)
+// During the race: each player's gates in their colour, the race's time and
+// the gates left along the top; the count-down in the middle.
+void placar(const Letreiros& l, BITMAP* buffer, const Regata& r)
 {
-    palavra(folha, buffer, folha::JOGADOR_1, 168, 4);
-    numero(folha, buffer, 1, std::to_string(r.portas_tomadas[0]), 168, 28, 1);
-    palavra(folha, buffer, folha::JOGADOR_2, 632, 4);
-    numero(folha, buffer, 2, std::to_string(r.portas_tomadas[1]), 632, 28, 1);
-    numero(folha, buffer, 0, tempo(r), 400, 4, 1);
-    palavra(folha, buffer, folha::FALTAM, 400, 50);
-    numero(folha, buffer, 0, std::to_string(portas_restantes(r)), 400, 76, 1);
-    if (r.contagem > 0) {
-        const Recorte c = folha::contagem(2 - (r.contagem - 1) / 200);
-        recorte(folha, buffer, c, 400 - c.l / 2, 216);
-    } else if (r.passadas < 200) {
-        recorte(folha, buffer, largada_dita, 400 - largada_dita.l / 2, 216);
+    for (int j = 0; j < 2; ++j) {
+        const int x = j == 0 ? 130 : 670;
+        Letreiros::centrado(buffer, l.jogador[j], x, 6);
+        l.numero(buffer, j + 1, std::to_string(r.portas_tomadas[j]), x, 32);
     }
+    l.numero(buffer, 0, tempo(r), 400, 6);
+    Letreiros::centrado(buffer, l.faltam, 400, 48);
+    l.numero(buffer, 0, std::to_string(portas_restantes(r)), 400, 74);
+    if (r.contagem > 0)
+        Letreiros::centrado(buffer, l.contagem[2 - (r.contagem - 1) / 200], 400, 220);
+    else if (r.passadas < 200)
+        Letreiros::centrado(buffer, l.contagem[3], 400, 220);
 }
 
-void resultado(BITMAP* folha, BITMAP* buffer, const Regata& r, int melhor)
+// After it: the winner, both counts, the time, the course and its best.
+void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor)
 {
-    rectfill(buffer, 150, 120, 649, 479, makecol(10, 22, 50));
-    rect(buffer, 152, 122, 647, 477, makecol(170, 196, 228));
-    const int v = vencedor(r);
-    palavra(folha, buffer, v == 1 ? folha::VENCE_1 : v == 2 ? folha::VENCE_2 : folha::EMPATE, 400,
-            136);
-    palavra(folha, buffer, folha::JOGADOR_1, 290, 180);
-    numero(folha, buffer, 1, std::to_string(r.portas_tomadas[0]), 290, 206, 1);
-    palavra(folha, buffer, folha::JOGADOR_2, 510, 180);
-    numero(folha, buffer, 2, std::to_string(r.portas_tomadas[1]), 510, 206, 1);
-    palavra(folha, buffer, folha::TEMPO, 290, 258);
-    numero(folha, buffer, 0, tempo(r), 290, 284, 1);
-    palavra(folha, buffer, folha::CURSO, 510, 258);
-    numero(folha, buffer, 0, std::to_string(r.curso), 510, 284, 1);
-    palavra(folha, buffer, folha::RECORDE, 400, 336);
-    numero(folha, buffer, 0, std::to_string(melhor) + "/" + std::to_string(total_de_portas), 400,
-           362, 1);
-    palavra(folha, buffer, folha::TECLAS, 400, 436);
+    rectfill(buffer, 130, 120, 669, 479, makecol(10, 22, 50));
+    rect(buffer, 132, 122, 667, 477, makecol(170, 196, 228));
+    Letreiros::centrado(buffer, l.vence[vencedor(r)], 400, 138);
+    for (int j = 0; j < 2; ++j) {
+        const int x = j == 0 ? 275 : 525;
+        Letreiros::centrado(buffer, l.jogador[j], x, 186);
+        l.numero(buffer, j + 1, std::to_string(r.portas_tomadas[j]), x, 212);
+    }
+    Letreiros::centrado(buffer, l.tempo, 275, 264);
+    l.numero(buffer, 0, tempo(r), 275, 290);
+    Letreiros::centrado(buffer, l.curso, 525, 264);
+    l.numero(buffer, 0, std::to_string(r.curso), 525, 290);
+    Letreiros::centrado(buffer, l.recorde, 400, 342);
+    l.numero(buffer, 0, std::to_string(melhor) + "/" + std::to_string(total_de_portas), 400, 368);
+    Letreiros::centrado(buffer, l.teclas, 400, 440);
 }
 
 // The finished race: its line, its records, and the best on its course.
@@ -155,10 +205,17 @@ int anotar(const Regata& r)
 
 void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Personagem& j2)
 {
-    BITMAP* folha = carregar_imagem("Arquivos//Imagens//Regata.bmp", folha::largura, folha::altura);
-    for (int p = 0; p < folha::total_de_palavras; ++p)
-        palavras[p] = aparar(folha, folha::palavra(static_cast<folha::Palavra>(p)));
-    largada_dita = aparar(folha, folha::contagem(3));
+    BITMAP* folha = carregar_imagem("Arquivos//Imagens//Boias.bmp", folha_de_boias::largura,
+                                    folha_de_boias::altura);
+    if (!letras_carregadas()) {
+        try {
+            carregar_letras();
+        } catch (const ImagemInvalida&) {
+            destroy_bitmap(folha);
+            throw;
+        }
+    }
+    const Letreiros letreiros(palavras_pt, bitmap_color_depth(buffer));
     // A new game starts the course it left, or the next one after a finish.
     int curso = r.curso ? r.curso : opcoes().curso ? opcoes().curso : menor_curso;
     if (r.terminada)
@@ -172,9 +229,9 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
         boias(folha, buffer, r);
         j1.Desenha();
         j2.Desenha();
-        placar(folha, buffer, r);
+        placar(letreiros, buffer, r);
         if (r.terminada)
-            resultado(folha, buffer, r, melhor);
+            resultado(letreiros, buffer, r, melhor);
         passos.mostrar(buffer);
         if (!r.terminada) {
             passo_da_regata(r, j1, j2, mar);

@@ -1,7 +1,8 @@
 // The generated pictures, loaded the way the game loads them (converted to a
 // 32-bit screen depth), against the layout the game's code depends on.
 #include "common/headless.h"
-#include "race/folha.h"
+#include "platform/folha_de_letras.h"
+#include "race/folha_de_boias.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,7 +76,7 @@ const Picture& picture(const std::string& name)
 }
 
 const char* const kNames[] = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp", "Menuraiz.bmp",
-                              "Menucreditos.bmp"};
+                              "Menucreditos.bmp", "Letras.bmp"};
 
 TEST(Pictures, EachHasItsSize)
 {
@@ -84,7 +86,8 @@ TEST(Pictures, EachHasItsSize)
     } cases[] = {
         {"mar.bmp", 800, 1800},     {"Objeto1b.bmp", 703, 359},   {"Objeto2b.bmp", 703, 359},
         {"Menuraiz.bmp", 800, 600}, {"Menucreditos.bmp", 800, 600},
-        {"Regata.bmp", folha::largura, folha::altura}, {"Regata-en.bmp", folha::largura, folha::altura},
+        {"Letras.bmp", folha_de_letras::folha_l, folha_de_letras::folha_h},
+        {"Boias.bmp", folha_de_boias::largura, folha_de_boias::altura},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,72 +97,30 @@ TEST(Pictures, EachHasItsSize)
     }
 }
 
-// ---- The race's sheet -----------------------------------------------------
+// ---- The race's buoys ----------------------------------------------------
 
-// Every piece the game cuts from the sheet.
-std::vector<Recorte> race_pieces()
+TEST(Buoys, FourDiscsOnTheMaskEachItsOwnColour)
 {
-    std::vector<Recorte> r;
-    for (int ink = 0; ink < 3; ++ink)
-        for (int d = 0; d <= folha::barra; ++d)
-            r.push_back(folha::digito(ink, d));
-    for (int i = 0; i < 4; ++i) {
-        r.push_back(folha::boia(i));
-        r.push_back(folha::contagem(i));
+    const Picture& p = picture("Boias.bmp");
+    constexpr int mask = 0xff00ff;
+    std::vector<int> middles;
+    for (int dono = 0; dono < 4; ++dono) {
+        SCOPED_TRACE(dono);
+        const Recorte r = folha_de_boias::boia(dono);
+        // Round: the corners are mask, the rim and the middle are not.
+        for (const auto& [x, y] : {std::pair{0, 0}, {r.l - 1, 0}, {0, r.h - 1}, {r.l - 1, r.h - 1}})
+            EXPECT_EQ(p.at(r.x + x, r.y + y), mask);
+        for (const auto& [x, y] : {std::pair{r.l / 2, 1}, {1, r.h / 2}, {r.l / 2, r.h / 2 + 4}})
+            EXPECT_NE(p.at(r.x + x, r.y + y), mask);
+        // The colour of a gate's state, left half and right half.
+        middles.push_back(p.at(r.x + 5, r.y + r.h / 2 + 5));
+        middles.push_back(p.at(r.x + r.l - 6, r.y + r.h / 2 + 5));
     }
-    for (int p = 0; p < folha::total_de_palavras; ++p)
-        r.push_back(folha::palavra(static_cast<folha::Palavra>(p)));
-    return r;
-}
-
-constexpr int kMask = 0xff00ff;
-
-TEST(RaceSheet, EveryPieceHasInkInsideItsRectangleAndNothingOutside)
-{
-    for (const char* name : {"Regata.bmp", "Regata-en.bmp"}) {
-        SCOPED_TRACE(name);
-        const Picture& p = picture(name);
-        std::vector<bool> in_piece(static_cast<std::size_t>(p.w) * p.h, false);
-        for (const Recorte& r : race_pieces()) {
-            ASSERT_LE(r.x + r.l, p.w);
-            ASSERT_LE(r.y + r.h, p.h);
-            int ink = 0, edge_ink = 0;
-            for (int y = r.y; y < r.y + r.h; ++y)
-                for (int x = r.x; x < r.x + r.l; ++x) {
-                    EXPECT_FALSE(in_piece[static_cast<std::size_t>(y) * p.w + x])
-                        << "pieces overlap at " << x << ", " << y;
-                    in_piece[static_cast<std::size_t>(y) * p.w + x] = true;
-                    const bool inked = p.at(x, y) != kMask;
-                    ink += inked;
-                    // Text pieces keep clear of their edges, so that the
-                    // masked copy never cuts a letter.
-                    edge_ink += inked && r.h > 20 && (x == r.x || x == r.x + r.l - 1 ||
-                                                      y == r.y || y == r.y + r.h - 1);
-                }
-            EXPECT_GT(ink, r.l * r.h / 20) << "piece at " << r.x << ", " << r.y;
-            EXPECT_EQ(edge_ink, 0) << "piece at " << r.x << ", " << r.y;
-        }
-        for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x)
-                if (!in_piece[static_cast<std::size_t>(y) * p.w + x] && p.at(x, y) != kMask) {
-                    ADD_FAILURE() << "ink outside the pieces at " << x << ", " << y;
-                    return;
-                }
-    }
-}
-
-TEST(RaceSheet, TheLanguagesDifferInTheWordsOnly)
-{
-    const Picture& pt = picture("Regata.bmp");
-    const Picture& en = picture("Regata-en.bmp");
-    for (const Recorte& r : race_pieces()) {
-        int differ = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.l; ++x)
-                differ += pt.at(x, y) != en.at(x, y);
-        const bool words = r.y >= folha::palavra(folha::PORTAS).y || r.x == folha::contagem(3).x;
-        EXPECT_EQ(differ > 0, words) << "piece at " << r.x << ", " << r.y;
-    }
+    EXPECT_EQ(middles[0], middles[1]);
+    EXPECT_NE(middles[0], middles[2]);
+    EXPECT_NE(middles[2], middles[4]);
+    EXPECT_EQ(middles[6], middles[2]);
+    EXPECT_EQ(middles[7], middles[4]);
 }
 
 // ---- The sea -------------------------------------------------------------
@@ -484,6 +445,46 @@ TEST(Menus, UseNoPink)
         const Picture& p = picture(name);
         ASSERT_FALSE(p.px.empty());
         EXPECT_EQ(std::count(p.px.begin(), p.px.end(), kPink), 0);
+    }
+}
+
+// ---- The glyph sheet ----------------------------------------------------
+
+// Three colours only; every letter is ink ringed by outline, so that it reads
+// on any backdrop: no ink touches the pink, not even at a corner; and every
+// cell but the space's holds a glyph of its own.
+TEST(LetterSheet, EachCellADistinctOutlinedGlyph)
+{
+    namespace f = folha_de_letras;
+    const Picture& p = picture("Letras.bmp");
+    ASSERT_EQ(p.w, f::folha_l);
+    ASSERT_EQ(p.h, f::folha_h);
+    std::vector<std::vector<int>> cells;
+    for (int i = 0; i < f::quantos; ++i) {
+        SCOPED_TRACE(i);
+        const int cx = i % f::colunas * f::celula_l, cy = i / f::colunas * f::celula_h;
+        std::vector<int> cell;
+        int ink = 0;
+        for (int y = cy; y < cy + f::celula_h; ++y)
+            for (int x = cx; x < cx + f::celula_l; ++x) {
+                const int c = p.at(x, y);
+                ASSERT_TRUE(c == f::tinta || c == f::contorno || c == f::fundo) << std::hex << c;
+                cell.push_back(c);
+                if (c != f::tinta)
+                    continue;
+                ++ink;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const bool inside = x + dx >= cx && x + dx < cx + f::celula_l &&
+                                            y + dy >= cy && y + dy < cy + f::celula_h;
+                        ASSERT_TRUE(inside) << "ink on the cell's edge at " << x << ", " << y;
+                        ASSERT_NE(p.at(x + dx, y + dy), f::fundo) << x << ", " << y;
+                    }
+            }
+        EXPECT_EQ(ink == 0, f::caracteres[i] == U' ');
+        for (const auto& other : cells)
+            EXPECT_NE(cell, other);
+        cells.push_back(cell);
     }
 }
 
