@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "Principal.h"
-#include "input/fonte_do_computador.h"
-#include "loop/simulacao.h"
+#include "regatta/fonte_do_computador.h"
+#include "regatta/simulacao.h"
 #include "platform/imagens.h"
-#include "race/passo.h"
+#include "regatta/passo.h"
 #include "sessions/estado.h"
 #include "settings/opcoes.h"
 

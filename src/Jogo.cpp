@@ -4,7 +4,7 @@
 #include "Jogador2.h"
 #include "platform/imagens.h"
 #include "loop/passos.h"
-#include "loop/regata.h"
+#include "regatta/tela.h"
 #include "settings/opcoes.h"
 
 Jogo::Jogo() {}

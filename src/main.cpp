@@ -9,8 +9,8 @@
 #include "Principal.h"
 #include "settings/configuracao.h"
 #include "icone_xpm.h"
-#include "input/fonte_do_computador.h"
-#include "loop/simulacao.h"
+#include "regatta/fonte_do_computador.h"
+#include "regatta/simulacao.h"
 #include "race/curso.h"
 #include "sessions/gravador.h"
 #include "platform/imagens.h"
@@ -20,6 +20,7 @@
 #include "sessions/reproducao.h"
 #include "sessions/sessao.h"
 #include "platform/sinais.h"
+#include "platform/tela.h"
 
 namespace {
 
@@ -78,7 +79,10 @@ int main(int argc, char* argv[])
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)
         return verificar_sessao(pedido.verificar);
     if (!pedido.reproduzir.empty() && pedido.acao == Pedido::JOGAR) {
-        const int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
+        int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
+        // A switch that lost the screen is what stopped the replay.
+        if (tela_perdida())
+            status = status_troca;
         terminar_pelo_sinal();
         return status;
     }
@@ -142,6 +146,9 @@ int main(int argc, char* argv[])
         // Already reported; the images loaded so far were released on the way out.
         status = 1;
     }
+    // A switch of screen that lost the screen asked the loops to leave.
+    if (tela_perdida())
+        status = status_troca;
     if (gravador || computador) {
         usar_fonte(nullptr);
     }

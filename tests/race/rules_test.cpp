@@ -6,7 +6,7 @@
 #include "Jogador.h"
 #include "Jogador2.h"
 #include "race/bloqueio.h"
-#include "race/passo.h"
+#include "regatta/passo.h"
 #include "race/regata.h"
 #include "race/resultado.h"
 

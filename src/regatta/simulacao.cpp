@@ -1,8 +1,8 @@
-#include "loop/simulacao.h"
+#include "regatta/simulacao.h"
 
 #include <cstdio>
 
-#include "race/passo.h"
+#include "regatta/passo.h"
 #include "race/resultado.h"
 #include "sessions/estado.h"
 #include "settings/opcoes.h"

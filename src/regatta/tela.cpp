@@ -1,4 +1,4 @@
-#include "loop/regata.h"
+#include "regatta/tela.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "platform/texto.h"
 #include "race/folha_de_boias.h"
 #include "race/palavras.h"
-#include "race/passo.h"
+#include "regatta/passo.h"
 #include "race/resultado.h"
 #include "sessions/estado.h"
 #include "settings/opcoes.h"

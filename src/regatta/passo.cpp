@@ -1,4 +1,4 @@
-#include "race/passo.h"
+#include "regatta/passo.h"
 
 #include "Cenario.h"
 #include "Personagem.h"

@@ -4,7 +4,7 @@
 #include "Cenario.h"
 #include "Jogador.h"
 #include "Jogador2.h"
-#include "input/fonte_do_computador.h"
+#include "regatta/fonte_do_computador.h"
 #include "race/regata.h"
 
 // Races between two computer players with no window and no call of the

@@ -1,9 +1,9 @@
-#include "input/fonte_do_computador.h"
+#include "regatta/fonte_do_computador.h"
 
 #include "Cenario.h"
 #include "Jogo.h"
 #include "Personagem.h"
-#include "race/passo.h"
+#include "regatta/passo.h"
 #include "sessions/estado.h"
 
 Vista vista_do_jogador(int jogador)

@@ -1,5 +1,5 @@
-#ifndef LOOP_REGATA_H
-#define LOOP_REGATA_H
+#ifndef TELA_DA_REGATA_H
+#define TELA_DA_REGATA_H
 
 #include <allegro.h>
 
