@@ -273,8 +273,9 @@ TEST_F(Corrida, ATurnIntoABuoyIsNotMade)
     for (Porta& p : r.portas)
         p = {100000, 350, 100};
     // Lying, player 1 would cover rows 306-370 and columns 251-427: a buoy
-    // at columns 400-419, rows 340-359 is in the way.
-    r.portas[0] = {0, 350, 100};
+    // at columns 400-419, rows 340-359 is in the way; the gate's other buoy
+    // lies well left of the boat.
+    r.portas[0] = {0, 315, 170};
     r.percorrido = 350;
     ASSERT_EQ(boia(r, 0, 1), (Caixa{400, 340, 20, 20}));
     key[KEY_RIGHT] = 1;
@@ -282,6 +283,12 @@ TEST_F(Corrida, ATurnIntoABuoyIsNotMade)
     key[KEY_RIGHT] = 0;
     EXPECT_EQ(j1.getdirecao(), 1);
     EXPECT_EQ(caixa_do_barco(j1), (Caixa{250, 250, 65, 177}));
+    // With the buoy out of the way the same key turns the boat.
+    r.portas[0].distancia = 100000;
+    key[KEY_RIGHT] = 1;
+    passo_da_regata(r, j1, j2, mar);
+    key[KEY_RIGHT] = 0;
+    EXPECT_EQ(j1.getdirecao(), 2);
 }
 
 } // namespace
