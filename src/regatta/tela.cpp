@@ -9,13 +9,12 @@
 #include "Personagem.h"
 #include "loop/passos.h"
 #include "platform/imagens.h"
-#include "race/arquivo_de_recordes.h"
-#include "platform/folha_de_letras.h"
 #include "platform/texto.h"
+#include "race/arquivo_de_recordes.h"
 #include "race/folha_de_boias.h"
-#include "race/palavras.h"
-#include "regatta/passo.h"
 #include "race/resultado.h"
+#include "regatta/letreiros.h"
+#include "regatta/passo.h"
 #include "sessions/estado.h"
 #include "settings/opcoes.h"
 
@@ -23,96 +22,6 @@ namespace {
 
 // The records of this run, for the result screen when the file is not kept.
 Recordes desta_vez;
-
-// Every word and digit of the race drawn once from the glyph sheet into
-// its own small picture on the mask colour, so that a pass copies a few
-// rectangles and draws no letter.
-struct Letreiros {
-    static constexpr int tamanho_dos_digitos = 3;
-    static constexpr const char* digitos = "0123456789.s/";
-    BITMAP* folha_de_digitos[3] = {}; // white, player 1's red, player 2's blue
-    int l_digito = 0, passo_digito = 0;
-    BITMAP* faltam = nullptr;
-    BITMAP* tempo = nullptr;
-    BITMAP* curso = nullptr;
-    BITMAP* recorde = nullptr;
-    BITMAP* jogador[2] = {};
-    BITMAP* vence[3] = {}; // draw, player 1, player 2
-    BITMAP* teclas = nullptr;
-    BITMAP* contagem[4] = {}; // 3, 2, 1, the start
-
-    Letreiros(const PalavrasDaRegata& p, int depth)
-    {
-        const int branco = makecol_depth(depth, 250, 250, 250);
-        const int cores[3] = {branco, makecol_depth(depth, 255, 96, 84),
-                              makecol_depth(depth, 120, 170, 255)};
-        const int ouro = makecol_depth(depth, 255, 200, 70);
-        l_digito = folha_de_letras::celula_l * tamanho_dos_digitos;
-        passo_digito = folha_de_letras::avanco * tamanho_dos_digitos;
-        const int n = static_cast<int>(std::string(digitos).size());
-        for (int t = 0; t < 3; ++t) {
-            BITMAP* b = vazio(n * l_digito, altura_do_texto(tamanho_dos_digitos));
-            for (int i = 0; i < n; ++i)
-                escrever(b, std::string(1, digitos[i]), i * l_digito, 0, cores[t],
-                         tamanho_dos_digitos);
-            folha_de_digitos[t] = b;
-        }
-        faltam = palavra(p.faltam, branco, 2);
-        tempo = palavra(p.tempo, branco, 2);
-        curso = palavra(p.curso, branco, 2);
-        recorde = palavra(p.recorde, ouro, 2);
-        for (int j = 0; j < 2; ++j) {
-            jogador[j] = palavra(p.jogador[j], cores[j + 1], 2);
-            vence[j + 1] = palavra(p.vence[j], cores[j + 1], 3);
-        }
-        vence[0] = palavra(p.empate, ouro, 3);
-        teclas = palavra(p.teclas, branco, 2);
-        for (int i = 0; i < 3; ++i)
-            contagem[i] = palavra(std::to_string(3 - i), ouro, 8);
-        contagem[3] = palavra(p.largada, ouro, 8);
-    }
-    ~Letreiros()
-    {
-        for (BITMAP* b : {folha_de_digitos[0], folha_de_digitos[1], folha_de_digitos[2], faltam,
-                          tempo, curso, recorde, jogador[0], jogador[1], vence[0], vence[1],
-                          vence[2], teclas, contagem[0], contagem[1], contagem[2], contagem[3]})
-            destroy_bitmap(b);
-    }
-    Letreiros(const Letreiros&) = delete;
-    Letreiros& operator=(const Letreiros&) = delete;
-
-    static BITMAP* vazio(int l, int h)
-    {
-        BITMAP* b = create_bitmap(l, h);
-        clear_to_color(b, bitmap_mask_color(b));
-        return b;
-    }
-    static BITMAP* palavra(const std::string& texto, int cor, int tamanho)
-    {
-        BITMAP* b = vazio(largura_do_texto(texto, tamanho), altura_do_texto(tamanho));
-        escrever(b, texto, 0, 0, cor, tamanho);
-        return b;
-    }
-
-    // A word centred on meio_x, its top at y.
-    static void centrado(BITMAP* buffer, BITMAP* b, int meio_x, int y)
-    {
-        masked_blit(b, buffer, 0, 0, meio_x - b->w / 2, y, b->w, b->h);
-    }
-    // Digits and '.', 's', '/' in the ink (0 white, 1 and 2 the players'),
-    // centred on meio_x.
-    void numero(BITMAP* buffer, int tinta, const std::string& texto, int meio_x, int y) const
-    {
-        BITMAP* f = folha_de_digitos[tinta];
-        const int n = static_cast<int>(texto.size());
-        int x = meio_x - ((n - 1) * passo_digito + l_digito) / 2;
-        for (const char c : texto) {
-            const int i = static_cast<int>(std::string(digitos).find(c));
-            masked_blit(f, buffer, i * l_digito, 0, x, y, l_digito, f->h);
-            x += passo_digito;
-        }
-    }
-};
 
 std::string tempo(const Regata& r)
 {
