@@ -17,8 +17,8 @@
 #include "regatta/fonte_do_computador.h"
 #include "regatta/simulacao.h"
 #include "platform/imagens.h"
-#include "regatta/passo.h"
-#include "sessions/estado.h"
+#include "state/passo.h"
+#include "state/regata.h"
 #include "settings/opcoes.h"
 
 namespace {
@@ -34,27 +34,19 @@ struct Visto {
 std::vector<Visto> vistas_de_uma_regata()
 {
     std::vector<Visto> todas;
-    Ninguem ninguem;
-    FonteDoComputador computador(ninguem, dois_computadores);
-    usar_fonte(&computador);
-    Jogador j1;
-    Jogador2 j2;
-    Cenario mar;
-    Regata r;
-    j1.setoutro(&j2);
-    j2.setoutro(&j1);
-    observar_estado(nullptr, &j1, &j2);
-    observar_regata(&r);
-    largada(r, 7, j1, j2, mar);
-    while (!r.terminada) {
-        comecar_passo(Laco::JOGO);
-        Visto v{r, {vista_do_jogador(1), vista_do_jogador(2)}};
+    Estado e = estado_inicial({});
+    e.regras.regata = true;
+    e.tela = Tela::JOGO;
+    largada(e.regata, 7, e.barcos, e.mar);
+    while (!e.regata.terminada) {
+        Visto v{e.regata, {vista_de(1, e.barcos, nullptr, 0), vista_de(2, e.barcos, nullptr, 0)}};
         todas.push_back(v);
-        passo_da_regata(r, j1, j2, mar);
+        Comando c;
+        for (int j = 0; j < 2; ++j)
+            c.jogador[j] = parte_de(
+                pilotar(vista_de(j + 1, e.barcos, &e.regata, 0), dois_computadores[j]));
+        passo(e, c);
     }
-    observar_regata(nullptr);
-    observar_estado(nullptr, nullptr, nullptr);
-    usar_fonte(nullptr);
     return todas;
 }
 
@@ -73,7 +65,7 @@ void computer(benchmark::State& state)
 
 void simulate(benchmark::State& state)
 {
-    Simulacao s(dois_computadores);
+    Simulacao s(dois_computadores, Regras{});
     int curso = 1;
     for (auto _ : state)
         benchmark::DoNotOptimize(s.correr(curso++).passadas);
@@ -88,7 +80,7 @@ void simulate(benchmark::State& state)
 class Chaves : public Fonte {
 public:
     explicit Chaves(benchmark::State& s) : state(s) {}
-    void passo(Laco laco) override
+    void passada(Laco laco) override
     {
         if (laco != Laco::JOGO)
             return;

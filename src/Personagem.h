@@ -4,7 +4,7 @@
 #include <allegro.h>
 
 #include "input/entradas.h"
-#include "race/regata.h"
+#include "state/estado.h"
 
 // Everything a boat is: its sheet, where it stands, which frame it shows,
 // which way it lies and which directions the other boat bars.
@@ -44,9 +44,6 @@ public:
     // the orientation back to the start's.
     void setcolisoes(bool cima, bool baixo, bool direita, bool esquerda);
     void setdirecao(short d);
-    // The buoys on the screen, which a turn must not land on; nullptr
-    // outside a race.
-    void setboias(const Boias* b);
 
     void Desenha();
     virtual void Movimento();
@@ -56,8 +53,8 @@ protected:
     // right, left (the player's directions), turning the boat when it
     // changes between upright and lying.
     void mover(const Direcoes& d);
-    // Sets this boat's blocking flags against the box of the other, `rival`.
-    void testecontato(Personagem* rival);
+    // Sets this boat's blocking flags against the other boat's box.
+    void testecontato(Personagem* alvo);
 
     BITMAP* img = nullptr;
     BITMAP* buffer = nullptr;
@@ -71,11 +68,13 @@ protected:
     short sy = 0;
     short direcao = 1;
     Personagem* outro = nullptr;
-    const Boias* boias = nullptr;
     bool colisaocima = false;
     bool colisaobaixo = false;
     bool colisaodireita = false;
     bool colisaoesquerda = false;
 };
+
+// A boat's fields and flags as a plain value.
+Barco barco_de(Personagem& p);
 
 #endif

@@ -3,28 +3,42 @@
 #include "Cenario.h"
 #include "Jogo.h"
 #include "Personagem.h"
-#include "regatta/passo.h"
-#include "sessions/estado.h"
+#include "settings/opcoes.h"
+#include "state/observados.h"
+#include "state/regata.h"
+
+Vista vista_de(int jogador, const Barco barcos[2], const Regata* regata, int relogio)
+{
+    const Barco& eu = barcos[jogador - 1];
+    Vista v;
+    v.jogador = jogador;
+    v.eu = caixa_de(eu);
+    v.direcao = eu.direcao;
+    v.bloqueio = {eu.colisaocima, eu.colisaobaixo, eu.colisaodireita, eu.colisaoesquerda};
+    v.outro = caixa_de(barcos[2 - jogador]);
+    v.regata = regata;
+    v.relogio = regata ? regata->passadas : relogio;
+    return v;
+}
 
 Vista vista_do_jogador(int jogador)
 {
-    Vista v;
-    v.jogador = jogador;
-    Personagem* eu = barco_observado(jogador);
-    Personagem* outro = barco_observado(3 - jogador);
-    if (!eu || !outro)
-        return v;
-    v.eu = caixa_do_barco(*eu);
-    v.direcao = eu->getdirecao();
-    v.bloqueio = {eu->getcolisaocima(), eu->getcolisaobaixo(), eu->getcolisaodireita(),
-                  eu->getcolisaoesquerda()};
-    v.outro = caixa_do_barco(*outro);
-    v.regata = regata_observada();
-    if (v.regata)
-        v.relogio = v.regata->passadas;
-    else if (Jogo* j = jogo_observado())
-        v.relogio = j->getcenario()->getRV();
-    return v;
+    const Observados& o = observados();
+    if (!o.barcos[0] || !o.barcos[1] || !o.jogo)
+        return Vista{};
+    const Barco barcos[2] = {barco_de(*o.barcos[0]), barco_de(*o.barcos[1])};
+    return vista_de(jogador, barcos, opcoes().regata ? o.jogo->getregata() : nullptr,
+                    o.jogo->getcenario()->getRV());
+}
+
+Parte parte_de(const Leme& l)
+{
+    Parte p;
+    p.direcao[0] = l.cima;
+    p.direcao[1] = l.baixo;
+    p.direcao[2] = l.direita;
+    p.direcao[3] = l.esquerda;
+    return p;
 }
 
 FonteDoComputador::FonteDoComputador(Fonte& por_baixo, const int niveis[2])
@@ -32,9 +46,11 @@ FonteDoComputador::FonteDoComputador(Fonte& por_baixo, const int niveis[2])
 {
 }
 
-void FonteDoComputador::passo(Laco laco)
+void FonteDoComputador::trecho(Laco laco) { baixo.trecho(laco); }
+
+void FonteDoComputador::passada(Laco laco)
 {
-    baixo.passo(laco);
+    baixo.passada(laco);
     for (int j = 0; j < 2; ++j)
         leme[j] = laco == Laco::JOGO && nivel[j] ? pilotar(vista_do_jogador(j + 1), nivel[j])
                                                  : Leme{};

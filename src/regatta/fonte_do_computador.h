@@ -1,8 +1,9 @@
 #ifndef FONTE_DO_COMPUTADOR_H
 #define FONTE_DO_COMPUTADOR_H
 
-#include "input/entradas.h"
+#include "input/fonte.h"
 #include "race/computador.h"
+#include "state/estado.h"
 
 // The computer at a player's keys: in each pass of the play loop it reads
 // the state just shown and holds that player's four directions; every other
@@ -12,7 +13,8 @@ class FonteDoComputador : public Fonte {
 public:
     // niveis[i]: player i + 1's level, 0 for a person.
     FonteDoComputador(Fonte& por_baixo, const int niveis[2]);
-    void passo(Laco laco) override;
+    void passada(Laco laco) override;
+    void trecho(Laco laco) override;
     bool acao(Acao a) override;
     int ponteiro_x() override;
     int ponteiro_y() override;
@@ -29,7 +31,7 @@ private:
 // computer steering both boats stands on.
 class Ninguem : public Fonte {
 public:
-    void passo(Laco) override {}
+    void passada(Laco) override {}
     bool acao(Acao) override { return false; }
     int ponteiro_x() override { return 0; }
     int ponteiro_y() override { return 0; }
@@ -37,7 +39,12 @@ public:
     bool saida() override { return false; }
 };
 
-// The view a player has of the observed game.
+// The view player `jogador` (1 or 2) has of a game's boats and race
+// (nullptr: free sailing); `relogio` the sea's counter in free sailing.
+Vista vista_de(int jogador, const Barco barcos[2], const Regata* regata, int relogio);
+// The same of the running game's objects.
 Vista vista_do_jogador(int jogador);
+// Player j's part of the command from the computer's directions.
+Parte parte_de(const Leme& l);
 
 #endif

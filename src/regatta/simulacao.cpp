@@ -2,46 +2,43 @@
 
 #include <cstdio>
 
-#include "regatta/passo.h"
 #include "race/resultado.h"
-#include "sessions/estado.h"
+#include "regatta/fonte_do_computador.h"
 #include "settings/opcoes.h"
+#include "state/passo.h"
+#include "state/regata.h"
 
-Simulacao::Simulacao(const int niveis[2]) : computador(ninguem, niveis)
+Simulacao::Simulacao(const int niveis[2], const Regras& regras)
+    : nivel{niveis[0], niveis[1]}, e(estado_inicial(regras))
 {
-    usar_fonte(&computador);
-    j1.setoutro(&j2);
-    j2.setoutro(&j1);
-    observar_estado(nullptr, &j1, &j2);
-    observar_regata(&r);
-}
-
-Simulacao::~Simulacao()
-{
-    observar_regata(nullptr);
-    observar_estado(nullptr, nullptr, nullptr);
-    usar_fonte(nullptr);
+    e.regras.regata = true;
 }
 
 const Regata& Simulacao::correr(int curso)
 {
-    largada(r, curso, j1, j2, mar);
-    while (!r.terminada) {
-        comecar_passo(Laco::JOGO);
-        passo_da_regata(r, j1, j2, mar);
+    // A game of the race, on its course, as JOGAR starts it.
+    e.tela = Tela::JOGO;
+    e.laco = Laco::JOGO;
+    largada(e.regata, curso, e.barcos, e.mar);
+    while (!e.regata.terminada) {
+        Comando c;
+        for (int j = 0; j < 2; ++j)
+            c.jogador[j] = parte_de(pilotar(vista_de(j + 1, e.barcos, &e.regata, 0), nivel[j]));
+        passo(e, c);
     }
-    return r;
+    return e.regata;
 }
 
 int simular_regatas(int primeiro, int corridas)
 {
-    Simulacao s(opcoes().computador);
+    const Opcoes& o = opcoes();
+    Simulacao s(o.computador, {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, true, o.curso});
     Placar placar;
     int curso = primeiro;
     for (int i = 0; i < corridas; ++i, curso = curso_seguinte(curso)) {
         const Regata& r = s.correr(curso);
         placar.contar(r);
-        std::printf("%s\n", linha_do_resultado(r, opcoes().ritmo_da_regata).c_str());
+        std::printf("%s\n", linha_do_resultado(r, o.ritmo_da_regata).c_str());
     }
     if (corridas > 1)
         std::printf("%s\n", linha_do_placar(placar).c_str());

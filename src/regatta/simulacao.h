@@ -1,29 +1,21 @@
 #ifndef SIMULACAO_H
 #define SIMULACAO_H
 
-#include "Cenario.h"
-#include "Jogador.h"
-#include "Jogador2.h"
-#include "regatta/fonte_do_computador.h"
 #include "race/regata.h"
+#include "state/estado.h"
 
-// Races between two computer players with no window and no call of the
-// library: the game's own boats and sea, each pass's directions from the
-// computer, the race's rules. Answers the inputs while it lives.
+// Races between two computer players on the game's step, with no window
+// and no call of the library: each pass the computer fills both players'
+// parts of the command from the state, and the step runs the pass.
 class Simulacao {
 public:
-    explicit Simulacao(const int niveis[2]);
-    ~Simulacao();
+    Simulacao(const int niveis[2], const Regras& regras);
     // One whole race on the course, from its start to its last gate.
     const Regata& correr(int curso);
 
 private:
-    Ninguem ninguem;
-    FonteDoComputador computador;
-    Jogador j1;
-    Jogador2 j2;
-    Cenario mar;
-    Regata r;
+    int nivel[2];
+    Estado e;
 };
 
 // --simulate: the races of the options' two computer players on courses

@@ -7,15 +7,14 @@
 
 #include "Cenario.h"
 #include "Personagem.h"
-#include "loop/passos.h"
+#include "loop/passadas.h"
 #include "platform/imagens.h"
 #include "platform/texto.h"
 #include "race/arquivo_de_recordes.h"
 #include "race/folha_de_boias.h"
 #include "race/resultado.h"
 #include "regatta/letreiros.h"
-#include "regatta/passo.h"
-#include "sessions/estado.h"
+#include "state/regata.h"
 #include "settings/opcoes.h"
 
 namespace {
@@ -112,6 +111,34 @@ int anotar(const Regata& r)
 
 } // namespace
 
+namespace {
+
+// The race's rules run on values; the objects show them.
+void mostrar_nos_objetos(const Barco barcos[2], const Mar& m, Personagem& j1, Personagem& j2,
+                         Cenario& mar)
+{
+    Personagem* p[2] = {&j1, &j2};
+    for (int j = 0; j < 2; ++j) {
+        const Barco& b = barcos[j];
+        p[j]->setx(b.x);
+        p[j]->sety(b.y);
+        p[j]->seth(b.h);
+        p[j]->setl(b.l);
+        p[j]->setvx(b.vx);
+        p[j]->setvy(b.vy);
+        p[j]->setsx(b.sx);
+        p[j]->setsy(b.sy);
+        p[j]->setdirecao(b.direcao);
+        p[j]->setcolisoes(b.colisaocima, b.colisaobaixo, b.colisaodireita, b.colisaoesquerda);
+    }
+    mar.setx(m.x);
+    mar.sety(m.y);
+    mar.setv(m.v);
+    mar.setRV(m.RV);
+}
+
+} // namespace
+
 void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Personagem& j2)
 {
     BITMAP* folha = carregar_imagem("Arquivos//Imagens//Boias.bmp", folha_de_boias::largura,
@@ -125,15 +152,16 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
         }
     }
     const Letreiros letreiros(palavras_pt, bitmap_color_depth(buffer));
-    // A new game starts the course it left, or the next one after a finish.
-    int curso = r.curso ? r.curso : opcoes().curso ? opcoes().curso : menor_curso;
-    if (r.terminada)
-        curso = curso_seguinte(curso);
-    largada(r, curso, j1, j2, mar);
-    observar_regata(&r);
+    Barco barcos[2] = {barco_de(j1), barco_de(j2)};
+    Mar m = {mar.getx(), mar.gety(), mar.getv(), mar.getRV()};
+    regata_do_jogo(r, opcoes().curso, barcos, m);
+    mostrar_nos_objetos(barcos, m, j1, j2, mar);
+    const Acao direcoes[2][4] = {
+        {direcoes_j1.cima, direcoes_j1.baixo, direcoes_j1.direita, direcoes_j1.esquerda},
+        {direcoes_j2.cima, direcoes_j2.baixo, direcoes_j2.direita, direcoes_j2.esquerda}};
     int melhor = 0;
-    Passos passos(Laco::JOGO);
-    while (passos.seguir()) {
+    Passadas passadas(Laco::JOGO);
+    while (passadas.seguir()) {
         mar.Desenha();
         boias(folha, buffer, r);
         j1.Desenha();
@@ -141,17 +169,19 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
         placar(letreiros, buffer, r);
         if (r.terminada)
             resultado(letreiros, buffer, r, melhor);
-        passos.mostrar(buffer);
+        passadas.mostrar(buffer);
         if (!r.terminada) {
-            passo_da_regata(r, j1, j2, mar);
+            passo_da_regata(r, barcos, m, opcoes().giro_centrado,
+                            [&](int j, int d) { return acao(direcoes[j][d]); });
+            mostrar_nos_objetos(barcos, m, j1, j2, mar);
             if (r.terminada)
                 melhor = anotar(r);
         } else if (acao(Acao::ENTER)) {
-            largada(r, curso_seguinte(r.curso), j1, j2, mar);
+            largada(r, curso_seguinte(r.curso), barcos, m);
+            mostrar_nos_objetos(barcos, m, j1, j2, mar);
         }
         clear_bitmap(buffer);
     }
-    observar_regata(nullptr);
-    passos.encerrar();
+    passadas.encerrar();
     destroy_bitmap(folha);
 }

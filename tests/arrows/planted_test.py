@@ -37,7 +37,7 @@ PLANTS = [
      "race/regata (race) includes Personagem (game)"),
     ("the game knows no race's screen but the one known", "Menu.cpp", "regatta/tela.h",
      "Menu (game) includes regatta/tela (regatta)"),
-    ("main may use anything", "main.cpp", "sessions/estado.h", None),
+    ("main may use anything", "main.cpp", "sessions/sessao.h", None),
     ("a game class may use the loop", "Cenario.cpp", "loop/saida.h", None),
     ("an include outside src is none of its business", "Cenario.cpp", "gtest/gtest.h", None),
 ]

@@ -71,18 +71,25 @@ TEST(Race, AgainstTheComputerToItsResultRecordedAndVerified)
     // The person is player 2 here: the computer at player 1 beat them at level 3.
     EXPECT_NE(records.find("level 3 won 0 lost 1 drawn 0\n"), std::string::npos) << records;
 
-    // The recording reruns to the same race with no window.
-    std::FILE* v = popen(("env -u DISPLAY '" + xharness::default_program() + "' --verify '" + rec +
-                          "' 2>&1")
-                             .c_str(),
-                         "r");
-    ASSERT_NE(v, nullptr);
-    std::string verified;
-    char bloco[4096];
-    for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, v)) > 0;)
-        verified.append(bloco, n);
-    EXPECT_EQ(pclose(v), 0) << verified;
+    // The recording reruns to the same race on the step, with no window,
+    // and each pass stepped again from its saved state agrees.
+    const auto verify = [&](const std::string& extra, std::string& out) {
+        std::FILE* v = popen(("env -u DISPLAY '" + xharness::default_program() + "' --verify '" +
+                              rec + "'" + extra + " 2>&1")
+                                 .c_str(),
+                             "r");
+        if (!v)
+            return -1;
+        char bloco[4096];
+        for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, v)) > 0;)
+            out.append(bloco, n);
+        return pclose(v);
+    };
+    std::string verified, synced;
+    EXPECT_EQ(verify("", verified), 0) << verified;
     EXPECT_TRUE(verified.starts_with(line + "\nverified ")) << verified;
+    EXPECT_EQ(verify(" --sync-test", synced), 0) << synced;
+    EXPECT_NE(synced.find(" passes, 0 differences"), std::string::npos) << synced;
 }
 
 TEST(Race, ScaledItShowsTheHeadsUpAndEscapeMidRaceLeavesNoResult)

@@ -1,14 +1,11 @@
 // The race's rules with no library: the course from its number, the gate
-// rule, the buoys' blocking and pushing, the count-down and the whole race.
+// rule, the buoys' blocking and pushing, the count-down, a new game's course.
 #include <gtest/gtest.h>
 
-#include "Cenario.h"
-#include "Jogador.h"
-#include "Jogador2.h"
 #include "race/bloqueio.h"
-#include "regatta/passo.h"
 #include "race/regata.h"
 #include "race/resultado.h"
+#include "state/regata.h"
 
 namespace {
 
@@ -205,51 +202,56 @@ TEST(Buoys, JoinTheBoatsFlagsAndNeverBarAllFour)
     EXPECT_TRUE(bloquear(barco, {false, true, false, true}, {300, 300, 65, 177}, {}).todos());
 }
 
-// The game's own boats and sea in a race, no library.
+// A race on the state's boats and sea, with the keys a test holds.
 struct Corrida : testing::Test {
-    Jogador j1;
-    Jogador2 j2;
-    Cenario mar;
+    Barco barcos[2];
+    Mar mar;
     Regata r;
-    void SetUp() override
+    bool teclas[2][4] = {};
+    void SetUp() override { largada(r, 7, barcos, mar); }
+    void passo()
     {
-        j1.setoutro(&j2);
-        j2.setoutro(&j1);
-        largada(r, 7, j1, j2, mar);
+        passo_da_regata(r, barcos, mar, false, [&](int j, int d) { return teclas[j][d]; });
     }
 };
 
 TEST_F(Corrida, StartsFromTheStartState)
 {
-    j1.setx(10);
-    j1.setdirecao(2);
-    j1.setcolisoes(true, true, true, true);
-    mar.setRV(500);
-    largada(r, 9, j1, j2, mar);
+    barcos[0].x = 10;
+    barcos[0].direcao = 2;
+    barcos[0].colisaocima = true;
+    mar.RV = 500;
+    r.terminada = true;
+    largada(r, 9, barcos, mar);
     EXPECT_EQ(r, comecar_regata(9));
-    EXPECT_EQ(caixa_do_barco(j1), (Caixa{250, 250, 65, 177}));
-    EXPECT_EQ(caixa_do_barco(j2), (Caixa{450, 250, 65, 177}));
-    EXPECT_EQ(j1.getdirecao(), 1);
-    EXPECT_FALSE(j1.getcolisaocima() || j1.getcolisaobaixo() || j1.getcolisaodireita() ||
-                 j1.getcolisaoesquerda());
-    EXPECT_EQ(mar.gety(), -1200);
-    EXPECT_EQ(mar.getRV(), 0);
+    EXPECT_EQ(barcos[0], barco_inicial(250));
+    EXPECT_EQ(barcos[1], barco_inicial(450));
+    EXPECT_EQ(mar, (Mar{0, -1200, 1, 0}));
+    // A new game: the course it left, the next after a finish, else the first.
+    Regata nova;
+    regata_do_jogo(nova, 0, barcos, mar);
+    EXPECT_EQ(nova.curso, 1);
+    regata_do_jogo(nova, 42, barcos, mar);
+    EXPECT_EQ(nova.curso, 1);
+    nova.terminada = true;
+    regata_do_jogo(nova, 42, barcos, mar);
+    EXPECT_EQ(nova.curso, 2);
+    Regata primeira;
+    regata_do_jogo(primeira, 42, barcos, mar);
+    EXPECT_EQ(primeira.curso, 42);
 }
 
 TEST_F(Corrida, TheCountDownHoldsTheBoats)
 {
-    // Nobody at the keys reads as no key; hold player 1's up through the
-    // count-down by a key the test sets.
-    key[KEY_UP] = 1;
+    teclas[0][0] = true; // player 1's up, held through the count-down
     for (int i = 0; i < passadas_de_contagem; ++i)
-        passo_da_regata(r, j1, j2, mar);
-    EXPECT_EQ(j1.gety(), 250);
+        passo();
+    EXPECT_EQ(barcos[0].y, 250);
     EXPECT_EQ(r.passadas, 0);
     EXPECT_GT(r.percorrido, 0);
-    passo_da_regata(r, j1, j2, mar);
-    EXPECT_EQ(j1.gety(), 249);
+    passo();
+    EXPECT_EQ(barcos[0].y, 249);
     EXPECT_EQ(r.passadas, 1);
-    key[KEY_UP] = 0;
 }
 
 TEST_F(Corrida, ABuoyCarriedOntoABoatPushesItDown)
@@ -261,10 +263,10 @@ TEST_F(Corrida, ABuoyCarriedOntoABoatPushesItDown)
     r.portas[0] = {0, 282 + 20 + 50, 100}; // left buoy's columns 282-301
     r.percorrido = 250 - 10 - 1;            // buoy rows 229-248: just above
     for (int i = 0; i < 40; ++i)
-        passo_da_regata(r, j1, j2, mar);
+        passo();
     const Caixa b = boia(r, 0, 0);
-    EXPECT_GE(j1.gety(), b.y + b.h);
-    EXPECT_FALSE(sobrepoe(caixa_do_barco(j1), b));
+    EXPECT_GE(barcos[0].y, b.y + b.h);
+    EXPECT_FALSE(sobrepoe(caixa_de(barcos[0]), b));
 }
 
 TEST_F(Corrida, ATurnIntoABuoyIsNotMade)
@@ -278,17 +280,14 @@ TEST_F(Corrida, ATurnIntoABuoyIsNotMade)
     r.portas[0] = {0, 315, 170};
     r.percorrido = 350;
     ASSERT_EQ(boia(r, 0, 1), (Caixa{400, 340, 20, 20}));
-    key[KEY_RIGHT] = 1;
-    passo_da_regata(r, j1, j2, mar);
-    key[KEY_RIGHT] = 0;
-    EXPECT_EQ(j1.getdirecao(), 1);
-    EXPECT_EQ(caixa_do_barco(j1), (Caixa{250, 250, 65, 177}));
+    teclas[0][2] = true; // right
+    passo();
+    EXPECT_EQ(barcos[0].direcao, 1);
+    EXPECT_EQ(caixa_de(barcos[0]), (Caixa{250, 250, 65, 177}));
     // With the buoy out of the way the same key turns the boat.
     r.portas[0].distancia = 100000;
-    key[KEY_RIGHT] = 1;
-    passo_da_regata(r, j1, j2, mar);
-    key[KEY_RIGHT] = 0;
-    EXPECT_EQ(j1.getdirecao(), 2);
+    passo();
+    EXPECT_EQ(barcos[0].direcao, 2);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "loop/passos.h"
+#include "loop/passadas.h"
 
 #include "loop/escape.h"
 #include "platform/espera.h"
@@ -7,11 +7,11 @@
 #include "loop/saida.h"
 #include "platform/tela.h"
 
-Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
+Passadas::Passadas(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
-bool Passos::seguir()
+bool Passadas::seguir()
 {
-    comecar_passo(laco);
+    comecar_passada(laco);
     // A switch that lost the screen ends the game the way the close button does.
     if (troca_permitida() && !vigiar_troca(troca_de_tela()))
         pedir_saida();
@@ -19,7 +19,7 @@ bool Passos::seguir()
     return !esc && !pedido_de_saida();
 }
 
-void Passos::mostrar(BITMAP* buffer)
+void Passadas::mostrar(BITMAP* buffer)
 {
     copiar_para_tela(buffer);
     enviar_quadro();
@@ -27,9 +27,9 @@ void Passos::mostrar(BITMAP* buffer)
     ler_eventos();
 }
 
-void Passos::encerrar()
+void Passadas::encerrar()
 {
     if (esc)
-        esperar_esc_solto();
+        esperar_esc_solto(laco);
     descansar(100);
 }
