@@ -113,6 +113,12 @@ int jogar(Objetos& o, Abertura& a, int eu, int fps, std::FILE* arquivo, const st
 int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
 {
     const Pedido::Rede& rede = pedido.rede;
+    // A net game is free sailing between two people.
+    if (opcoes.regata || opcoes.computador[0] || opcoes.computador[1]) {
+        std::fprintf(stderr, "barcos: network play is free sailing between two people: it goes with "
+                             "neither '--regatta' nor '--computer' (try 'barcos --help')\n");
+        return status_uso;
+    }
     // The net game keeps a pace, the host's.
     if (opcoes.fps <= 0)
         opcoes.fps = 200;

@@ -26,6 +26,10 @@ struct Pedido {
     std::string reproduzir;
     std::string verificar;
     bool teste_de_sincronia = false; // with --verify: every pass stepped twice
+    // --simulate: races of two computer players with no window, --races N
+    // of them.
+    bool simular = false;
+    int corridas = 0;
     // Network play: --host [ADDR:PORT], or --join HOST[:PORT] with --code
     // CODE; --port N the port when the address names none (0: the default).
     struct Rede {
