@@ -20,7 +20,8 @@
 #include "settings/opcoes.h"
 #include "sessions/reproducao.h"
 #include "sessions/verificacao.h"
-#include "sessions/sessao.h"
+#include "sessions/criacao.h"
+#include "sessions/escritor.h"
 #include "platform/sinais.h"
 #include "platform/tela.h"
 
