@@ -25,8 +25,11 @@ struct Opcoes {
     bool cliques_presos = false; // a click between two passes counts in the menus
     bool baixa_latencia = false; // each pass sends its picture and reads the X events itself
     int escala = 0;              // the window is 800 x 600 this many times (1 to 8);
-                                 // 0: not given (1); -1: auto, the largest that fits
+                                 // 0: not given (1); -1: auto, the largest that fits;
+                                 // -2: fit, the largest 4:3 picture that fits
     bool tela_cheia = false;     // the game fills the desktop
+    int idioma = 0;              // the words of the screens: 0 Portuguese, 1 English,
+                                 // -1 the player's locale's (English unless Portuguese)
 };
 
 const Opcoes& opcoes();

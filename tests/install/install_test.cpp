@@ -31,7 +31,8 @@ using xharness::TempDir;
 namespace {
 
 const std::vector<std::string> kPictures = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
-                                            "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp"};
+                                            "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp", "en/Menuraiz.bmp",
+                                            "en/Menucreditos.bmp"};
 
 // Where the launcher and the data go below the prefix: Debian's games layout
 // for /usr, the plain one for any other prefix.
@@ -340,6 +341,12 @@ TEST_F(InstalledFiles, ManualPageRendersWithoutAWarningAndNamesEveryOption)
         if (std::istringstream(l) >> option && option.starts_with("--")) {
             EXPECT_NE(text.find(option), std::string::npos) << option << " is not in the page";
         }
+    // Words run together (a macro given a sentence as one argument, say)
+    // show as one long word; only a path may be that long.
+    std::istringstream words(text);
+    for (std::string w; words >> w;)
+        EXPECT_TRUE(w.size() <= 40 || w.find('/') != std::string::npos)
+            << "a run-together word in the page: " << w;
     const size_t statuses = text.find("EXIT STATUS");
     ASSERT_NE(statuses, std::string::npos);
     for (const char* status : {"\n       0 ", "\n       1 ", "\n       2 ", "\n       255 ",
@@ -426,7 +433,9 @@ protected:
         o.workdir = elsewhere;
         o.path_prefix = (bin.empty() ? (prefix / layout().command).parent_path() : bin).string() +
                         ":" + xmessage_dir.string();
-        o.env = {"ASAN_OPTIONS=detect_leaks=0"};
+        // The desktop entry's --modern follows the locale: Portuguese here,
+        // as the pictures compared are.
+        o.env = {"ASAN_OPTIONS=detect_leaks=0", "LANG=pt_BR.UTF-8"};
         return o;
     }
 
