@@ -516,9 +516,20 @@ TEST_P(InstalledCommand, ReachesTheRootMenuFromAnotherDirectoryThroughALinkAndEx
 
     xharness::Xvfb server;
     ASSERT_TRUE(server.ok());
-    xharness::Program game(server, by_name(links));
+    // The library's move of the pointer is recorded, and later ones held,
+    // as in the end-to-end sessions: none may take the pointer, and with it
+    // the keys, away from the window after the test has put it there.
+    const TempDir warp_dir{"barcos-install-warps"};
+    const xharness::PointerWarps warps(warp_dir.path());
+    xharness::ProgramOptions options = by_name(links);
+    options.env = warps.env();
+    options.env.push_back("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
+    options.env.push_back("LANG=pt_BR.UTF-8");
+    xharness::Program game(server, options);
     auto window = xharness::Window::find(server);
     ASSERT_TRUE(window) << game.stderr_text();
+    warps.first(20s);
+    ASSERT_TRUE(warps.hold(20s)) << "a move of the pointer by the library never finished";
 
     // The class a dock matches the window to the desktop entry by.
     EXPECT_EQ(window_class(server, *window),
