@@ -245,6 +245,70 @@ void run_pace(benchmark::State& state, bool low_latency)
     }
 }
 
+// Full screen on a 1920 x 1080 server at --fps 200: the picture fitted
+// (1440 x 1080, the default there) against --scale 1, the picture at 1x in
+// the middle as before fitting. Passes are counted by the clearing that ends
+// each one; the CPU time is the game's and the X server's together.
+void pace_full_screen(benchmark::State& state)
+{
+    const bool fit = state.range(0) != 0;
+    for (auto _ : state) {
+        xharness::Xvfb full(24, 1920, 1080);
+        if (!full.ok()) {
+            state.SkipWithError("the 1920 x 1080 Xvfb did not start");
+            break;
+        }
+        xharness::TempDir dir("bench-full");
+        Log log(dir.path() + "/blits");
+        xharness::ProgramOptions options;
+        options.args = {"--fps", "200", "--fullscreen"};
+        if (!fit)
+            options.args.insert(options.args.end(), {"--scale", "1"});
+        options.env = {std::string("LD_PRELOAD=") + BARCOS_BLIT_CLOCK,
+                       "BARCOS_BLIT_LOG=" + dir.path() + "/blits", "BARCOS_BLIT_LOG_AT=clear"};
+        full.move_pointer(1919, 1079);
+        xharness::Program program(full, options);
+        auto win = xharness::Window::find(full, 1920, 1080);
+        if (!log.ok() || !win) {
+            state.SkipWithError("no full-screen window");
+            break;
+        }
+        win->wait_pointer_moved({1919, 1079}, 3s);
+        win->focus(5, 5);
+        bool in_game = false;
+        for (int tries = 0; tries < 10 && !in_game; ++tries) {
+            win->hold_key(XK_Return);
+            in_game = playing(*win);
+        }
+        if (!in_game) {
+            state.SkipWithError("Enter did not start the game");
+            break;
+        }
+        std::this_thread::sleep_for(500ms);
+        const std::uint64_t first = log.count();
+        const auto game0 = cpu_ns(program.pid()), x0 = cpu_ns(full.pid());
+        const auto t0 = Clock::now();
+        std::this_thread::sleep_for(3s);
+        const auto game1 = cpu_ns(program.pid()), x1 = cpu_ns(full.pid());
+        const auto t1 = Clock::now();
+        const std::uint64_t last = log.count();
+        if (!game0 || !game1 || !x0 || !x1 || last - first < 2) {
+            state.SkipWithError("no passes counted");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        const double span_s = (log.at(last - 1) - log.at(first)) * 1e-9;
+        state.SetIterationTime(seconds);
+        state.counters["passes_per_s"] = (last - first - 1) / span_s;
+        state.counters["game_cpu_ms_per_s"] = (*game1 - *game0) * 1e-6 / seconds;
+        state.counters["x_cpu_ms_per_s"] = (*x1 - *x0) * 1e-6 / seconds;
+        state.counters["cpu_ms_per_s"] = (*game1 - *game0 + *x1 - *x0) * 1e-6 / seconds;
+        state.SetLabel(fit ? "fit 1440 x 1080" : "1x");
+        program.send_signal(SIGTERM);
+        program.wait(5000ms);
+    }
+}
+
 // The band of rows that player 1's boat crosses on every frame it takes
 // here, the whole width of the window.
 constexpr int band_y = 320;
@@ -381,6 +445,8 @@ void pace_low_latency(benchmark::State& state) { run_pace(state, true); }
 BENCHMARK(pace)->Args({0, 0})->Args({60, 0})->Args({200, 0})->Args({500, 0})
     ->Args({0, 1})->Args({200, 1})->Args({0, 2})->Args({200, 2})->Args({0, 3})->Args({200, 3})
     ->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(pace_full_screen)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(pace_low_latency)->Args({0, 0})->Args({200, 0})->UseManualTime()->Iterations(1)
     ->Repetitions(3)->Unit(benchmark::kMillisecond);
 

@@ -54,8 +54,32 @@ void copy_floor(benchmark::State& state)
     }
 }
 
+// Full screen on a 1920 x 1080 desktop: the picture at 1x in the middle, as
+// before fitting, against the fitted 1440 x 1080 picture of today (the
+// same for a 1366 x 768 desktop, fitted to 1024 x 768).
+void copy_full_screen(benchmark::State& state)
+{
+    const bool fit = state.range(0) != 0;
+    const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
+    prepare(1);
+    destroy_bitmap(screen);
+    screen = create_bitmap(w, h);
+    definir_disposicao(disposicao(fit ? -2 : 1, true, w, h));
+    for (auto _ : state) {
+        copiar_para_tela(buffer);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(fit ? "fit" : "1x");
+}
+
 } // namespace
 
+BENCHMARK(copy_full_screen)
+    ->Args({0, 1920, 1080})
+    ->Args({1, 1920, 1080})
+    ->Args({0, 1366, 768})
+    ->Args({1, 1366, 768})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(copy)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(copy_floor)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 

@@ -67,6 +67,7 @@ install(CODE "
 install(PROGRAMS "${CMAKE_BINARY_DIR}/launcher/\${barcos_layout}/barcos"
         DESTINATION "\${barcos_command_dir}")
 install(FILES ${BARCOS_PICTURES} DESTINATION "\${barcos_data_dir}/Arquivos/Imagens")
+install(FILES ${BARCOS_PICTURES_EN} DESTINATION "\${barcos_data_dir}/Arquivos/Imagens/en")
 
 install(TARGETS barcos RUNTIME DESTINATION ${BARCOS_PROGRAM_DIR})
 # Stripped (cpack, or cmake --install --strip), the program also loses the
@@ -114,8 +115,10 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/barcos.6.gz
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
               ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The screenshots the README shows, so that its picture links work there too.
-file(GLOB barcos_screenshots CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png)
+# The screenshots the README shows and the pages it links, so that its
+# links work there too.
+file(GLOB barcos_screenshots CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png
+     ${CMAKE_SOURCE_DIR}/docs/*.md)
 install(FILES ${barcos_screenshots} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
 # Debian package: cpack -G DEB (from the build directory).

@@ -41,7 +41,7 @@ void GerenciadorGrafico::init()
     if (profundidade == 0)
         profundidade = 32;
     set_color_depth(profundidade);
-    if (!abrir_tela({opcoes().escala, opcoes().tela_cheia})) {
+    if (!abrir_tela({opcoes().escala, opcoes().tela_cheia, opcoes().moderno})) {
         allegro_message("%s", allegro_error);
         std::exit(-1);
     }

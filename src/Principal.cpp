@@ -3,6 +3,9 @@
 #include "platform/folha_de_barco.h"
 #include "state/observados.h"
 #include "platform/imagens.h"
+#include "settings/idioma.h"
+#include "settings/opcoes.h"
+#include "words/controles_na_tela.h"
 
 namespace {
 
@@ -59,8 +62,12 @@ void montar_jogo(Menu& menu, Jogo& jogo, Jogador& jogador, Jogador2& jogador2)
     preparar_barco(jogador, carregar_imagem(folha1, folha_l, folha_h), jogo.getbuffer(), 250);
     preparar_barco(jogador2, carregar_imagem(folha2, folha_l, folha_h), jogo.getbuffer(), 450);
     menu.setbuffer(jogo.getbuffer());
-    menu.setfundoraiz(carregar_imagem("Arquivos//Imagens//Menuraiz.bmp", 1, 1));
-    menu.setfundocreditos(carregar_imagem("Arquivos//Imagens//Menucreditos.bmp", 1, 1));
+    menu.setfundoraiz(carregar_imagem(imagem_com_palavras("Menuraiz.bmp").c_str(), 1, 1));
+    BITMAP* creditos = carregar_imagem(imagem_com_palavras("Menucreditos.bmp").c_str(), 1, 1);
+    menu.setfundocreditos(creditos);
+    // Written once, as the settings do not change while the game runs.
+    if (mostrar_controles(opcoes()) && creditos->w >= 800 && creditos->h >= 600)
+        escrever_controles(creditos, opcoes(), em_ingles());
     // The cursor is a second load of player 1's sheet, not the boat's image.
     menu.setcursor(carregar_imagem(folha1, folha_l, folha_h));
     menu.setjogo(&jogo);

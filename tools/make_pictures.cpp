@@ -1,6 +1,6 @@
 // Paints the game's pictures into the directory given as the only
-// argument: the sea, the two boat sheets, the two menu backgrounds, the
-// glyph sheet and the race's buoys.
+// argument: the sea, the two boat sheets, the two menu backgrounds (and
+// their English versions, in en/), the glyph sheet and the race's buoys.
 #include "pictures.h"
 
 #include <allegro.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -26,6 +27,11 @@ int main(int argc, char** argv)
         return 1;
     }
     set_color_depth(24);
+    // The English pictures' folder, beside the Portuguese ones.
+    if (mkdir((dir + "/en").c_str(), 0755) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "make_pictures: cannot make %s/en\n", dir.c_str());
+        return 1;
+    }
     const struct {
         const char* name;
         Canvas picture;
@@ -33,8 +39,10 @@ int main(int argc, char** argv)
         {"mar.bmp", paint_sea()},
         {"Objeto1b.bmp", paint_boat_sheet(kPlayer1)},
         {"Objeto2b.bmp", paint_boat_sheet(kPlayer2)},
-        {"Menuraiz.bmp", paint_root_menu()},
-        {"Menucreditos.bmp", paint_credits()},
+        {"Menuraiz.bmp", paint_root_menu(false)},
+        {"Menucreditos.bmp", paint_credits(false)},
+        {"en/Menuraiz.bmp", paint_root_menu(true)},
+        {"en/Menucreditos.bmp", paint_credits(true)},
         {"Letras.bmp", paint_letter_sheet()},
         {"Boias.bmp", paint_buoys()},
     };

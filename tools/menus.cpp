@@ -105,42 +105,50 @@ const Rgb kBoardTop{16, 32, 66}, kBoardBottom{8, 20, 46}, kBoardEdge{170, 196, 2
 
 } // namespace
 
-Canvas paint_root_menu()
+Canvas paint_root_menu(bool english)
 {
     Canvas c = scene(206, 630);
     centred(c, "BARCOS", 4, 400, 88, kTitle);
-    centred(c, "UMA REGATA PARA DOIS", 2, 400, 160, kPlain);
+    centred(c, english ? "A RACE FOR TWO" : "UMA REGATA PARA DOIS", 2, 400, 160, kPlain);
     panel(c, 60, 236, 740, 478, 16, kBoardTop, kBoardBottom, kBoardEdge, 4);
-    button(c, 260, 266, 534, 320, "JOGAR");
-    button(c, 200, 335, 603, 384, "CR\xc3\x89" "DITOS");
-    button(c, 290, 402, 481, 448, "SAIR");
-    centred(c, "SETAS E ENTER, OU O MOUSE", 2, 400, 540, kPlain);
+    button(c, 260, 266, 534, 320, english ? "PLAY" : "JOGAR");
+    button(c, 200, 335, 603, 384, english ? "CREDITS" : "CR\xc3\x89" "DITOS");
+    button(c, 290, 402, 481, 448, english ? "QUIT" : "SAIR");
+    centred(c, english ? "ARROWS AND ENTER, OR THE MOUSE" : "SETAS E ENTER, OU O MOUSE", 2, 400,
+            540, kPlain);
     return c;
 }
 
-Canvas paint_credits()
+Canvas paint_credits(bool english)
 {
+    // The lines, Portuguese and English.
+    const auto t = [english](const char* pt, const char* en) { return english ? en : pt; };
     Canvas c = scene(120, 140);
     centred(c, "BARCOS", 3, 400, 52, kTitle);
     panel(c, 50, 100, 750, 592, 16, kBoardTop, kBoardBottom, kBoardEdge, 4);
-    centred(c, "CR\xc3\x89" "DITOS", 3, 400, 136, kGold);
+    centred(c, t("CR\xc3\x89" "DITOS", "CREDITS"), 3, 400, 136, kGold);
     const LabelStyle red{{255, 150, 140}, {230, 80, 70}, {10, 14, 34}, 2, {}, 0, 0, 0};
     const LabelStyle blue{{160, 200, 255}, {90, 150, 240}, {10, 14, 34}, 2, {}, 0, 0, 0};
-    from_left(c, "CONTROLES", 2, 90, 186, kGold);
-    from_left(c, "Jogador 1, barco vermelho:", 2, 90, 220, red);
-    from_left(c, "  setas: cima, baixo, esquerda, direita", 2, 90, 246, kPlain);
-    from_left(c, "Jogador 2, barco azul:", 2, 90, 282, blue);
-    from_left(c, "  teclas W, S, A, D, na mesma ordem", 2, 90, 308, kPlain);
-    from_left(c, "Esc: sai da tela atual", 2, 90, 344, kPlain);
-    from_left(c, "Menu: setas e Enter, ou o mouse", 2, 90, 370, kPlain);
-    from_left(c, "Feito com a biblioteca Allegro 4", 2, 90, 424, kGold);
-    from_left(c, "Um jogo para dois, no mesmo teclado", 2, 90, 450, kPlain);
+    from_left(c, t("CONTROLES", "CONTROLS"), 2, 90, 186, kGold);
+    from_left(c, t("Jogador 1, barco vermelho:", "Player 1, red boat:"), 2, 90, 220, red);
+    from_left(c, t("  setas: cima, baixo, esquerda, direita", "  arrows: up, down, left, right"), 2,
+              90, 246, kPlain);
+    from_left(c, t("Jogador 2, barco azul:", "Player 2, blue boat:"), 2, 90, 282, blue);
+    from_left(c, t("  teclas W, S, A, D, na mesma ordem", "  keys W, S, A, D, in the same order"), 2,
+              90, 308, kPlain);
+    from_left(c, t("Esc: sai da tela atual", "Esc: leaves the current screen"), 2, 90, 344, kPlain);
+    from_left(c, t("Menu: setas e Enter, ou o mouse", "Menu: arrows and Enter, or the mouse"), 2, 90,
+              370, kPlain);
+    from_left(c, t("Feito com a biblioteca Allegro 4", "Made with the Allegro 4 library"), 2, 90, 424,
+              kGold);
+    from_left(c, t("Um jogo para dois, no mesmo teclado", "A game for two, on one keyboard"), 2, 90,
+              450, kPlain);
     // The two boats, bows towards the way back.
     const Canvas one = paint_boat_sheet(kPlayer1), two = paint_boat_sheet(kPlayer2);
     const folha_de_barco::Quadro& r = folha_de_barco::direita;
     const folha_de_barco::Quadro& l = folha_de_barco::esquerda;
     stamp(c, one, r.x, r.y, r.l, r.h, 110, 534, 111, 40);
     stamp(c, two, l.x, l.y, l.l, l.h, 579, 534, 111, 40);
-    button(c, 260, 533, 524, 575, "VOLTAR");
+    button(c, 260, 533, 524, 575, t("VOLTAR", "BACK"));
     return c;
 }

@@ -9,7 +9,7 @@
 
 #include "settings/teclas.h"
 
-enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA, NIVEL };
+enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA, NIVEL, IDIOMA };
 
 struct Ajuste {
     const char* secao;
@@ -81,7 +81,19 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> int& { return o.curso; }, nullptr},
     {"options", "records", "--records", Tipo::SIM_NAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.recordes; }},
+    {"options", "language", "--language", Tipo::IDIOMA, 0, 0, 0,
+     [](Opcoes& o) -> int& { return o.idioma; }, nullptr, "locale"},
 };
+
+// The languages' names, by the value of Opcoes::idioma.
+constexpr const char* idiomas[] = {"pt", "en", "locale"};
+int idioma_pelo_nome(std::string_view nome)
+{
+    for (int i = 0; i < 3; ++i)
+        if (minusculas(nome) == idiomas[i])
+            return i == 2 ? -1 : i;
+    return -2;
+}
 
 constexpr const char* secoes[] = {"player1", "player2", "options"};
 
@@ -118,11 +130,12 @@ std::string o_que_leva(const Ajuste& a, int minimo)
     switch (a.tipo) {
     case Tipo::SIM_NAO: return "yes or no";
     case Tipo::TECLA: return "a key name such as UP, W, PGUP or ENTER_PAD";
+    case Tipo::IDIOMA: return "en, pt or locale";
     case Tipo::NUMERO: break;
     case Tipo::NIVEL: return "a level from 1 to 3, or no";
     case Tipo::ESCALA:
         return "a whole number from " + std::to_string(minimo) + " to " +
-               std::to_string(a.maximo) + ", or auto";
+               std::to_string(a.maximo) + ", auto or fit";
     }
     return "a whole number from " + std::to_string(minimo) + " to " + std::to_string(a.maximo);
 }
@@ -146,12 +159,18 @@ std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes&
         break;
     }
     case Tipo::ESCALA:
-        // "auto" is stored as -1.
-        if (minusculas(valor) == "auto") {
-            a.numero(o) = -1;
+        // "auto" is stored as -1, "fit" as -2.
+        if (minusculas(valor) == "auto" || minusculas(valor) == "fit") {
+            a.numero(o) = minusculas(valor) == "auto" ? -1 : -2;
             certo = true;
         } else {
             certo = ler_numero(valor, minimo, a.maximo, a.numero(o));
+        }
+        break;
+    case Tipo::IDIOMA:
+        if (const int i = idioma_pelo_nome(valor); i != -2) {
+            a.numero(o) = i;
+            certo = true;
         }
         break;
     case Tipo::TECLA:
@@ -292,8 +311,11 @@ std::string escrever_ajustes(const Opcoes& o)
             texto += a.numero(copia) ? std::to_string(a.numero(copia)) : "no";
             break;
         case Tipo::ESCALA:
-            texto += a.numero(copia) < 0 ? "auto" : std::to_string(a.numero(copia));
+            texto += a.numero(copia) == -1   ? "auto"
+                     : a.numero(copia) == -2 ? "fit"
+                                             : std::to_string(a.numero(copia));
             break;
+        case Tipo::IDIOMA: texto += idiomas[a.numero(copia) < 0 ? 2 : a.numero(copia)]; break;
         case Tipo::TECLA: {
             const char* n = nome_da_tecla(a.numero(copia));
             texto += n ? n : "?";

@@ -25,13 +25,16 @@ struct Opcoes {
     bool cliques_presos = false; // a click between two passes counts in the menus
     bool baixa_latencia = false; // each pass sends its picture and reads the X events itself
     int escala = 0;              // the window is 800 x 600 this many times (1 to 8);
-                                 // 0: not given (1); -1: auto, the largest that fits
+                                 // 0: not given (1); -1: auto, the largest that fits;
+                                 // -2: fit, the largest 4:3 picture that fits
     bool tela_cheia = false;     // the game fills the desktop
     bool regata = false;         // changes the rules: the game is a race for gates
     int curso = 0;               // the first race's course, 1 to 999999; 0: drawn at start
     int computador[2] = {0, 0};  // the computer's level at each player's keys, 1 to 3; 0: a person
     bool recordes = true;        // a race's results go into the records file
     int ritmo_da_regata = 200;   // a race's passes a second, for its time: --fps, else 200
+    int idioma = 0;              // the words of the screens: 0 Portuguese, 1 English,
+                                 // -1 the player's locale's (English unless Portuguese)
 };
 
 const Opcoes& opcoes();

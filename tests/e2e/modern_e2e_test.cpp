@@ -12,9 +12,13 @@
 namespace e2e {
 namespace {
 
+// --modern follows the locale; these sessions compare against the
+// Portuguese pictures.
+const std::string kPortuguese = "LANG=pt_BR.UTF-8";
+
 TEST(Modern, IsPacedAtTwoHundredPassesASecond)
 {
-    Session s(24, {"--modern"});
+    Session s(24, {"--modern"}, {}, {kPortuguese});
     ASSERT_TRUE(s.in_game());
     // A quarter of a second: at most 52 pixels, where an unpaced sea lands
     // anywhere in its 585-pixel period.
@@ -23,7 +27,7 @@ TEST(Modern, IsPacedAtTwoHundredPassesASecond)
 
 TEST(Modern, AnOptionGivenBesideItWins)
 {
-    Session s(24, {"--fps", "20", "--modern"});
+    Session s(24, {"--fps", "20", "--modern"}, {}, {kPortuguese});
     ASSERT_TRUE(s.in_game());
     expect_sea_paced(s, 20, 1s, 2);
 }
@@ -93,7 +97,7 @@ TEST(PointerOnMove, WithoutItThePointerHoldsItsOption)
 // button between the two, so no test can say it is not.)
 TEST(LatchedClicks, AZeroLengthClickChooses)
 {
-    Session s(24, {"--modern"});
+    Session s(24, {"--modern"}, {}, {kPortuguese});
     ASSERT_TRUE(s.on_menu());
     ASSERT_TRUE(s.point_at(385, 425));
     EXPECT_TRUE(s.exits_with(0, appear, [&] {

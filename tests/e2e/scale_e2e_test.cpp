@@ -4,6 +4,9 @@
 // keeps its state. Expected pictures are the scene's, enlarged here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 using namespace std::chrono_literals;
@@ -37,6 +41,44 @@ Picture placed(const Picture& p, int n, int w, int h, int x = 0, int y = 0)
 }
 
 Picture scaled(const Picture& p, int n) { return placed(p, n, 800 * n, 600 * n); }
+
+// The picture fitted to l x a (each pixel the area-weighted mean of the
+// picture's pixels it covers), its corner at (x, y) of a black w x h.
+Picture fitted(const Picture& p, int l, int a, int w, int h, int x, int y)
+{
+    auto share = [](int i, int s, int m, int n) {
+        const double lo = double(i) * m / n, hi = double(i + 1) * m / n;
+        return std::max(0.0, std::min(hi, s + 1.0) - std::max(lo, double(s))) * n / m;
+    };
+    Picture r(w, h);
+    for (int j = 0; j < a; ++j)
+        for (int i = 0; i < l; ++i) {
+            double c[3] = {};
+            for (int sy = j * 600 / a; sy <= std::min(599, (j + 1) * 600 / a); ++sy)
+                for (int sx = i * 800 / l; sx <= std::min(799, (i + 1) * 800 / l); ++sx) {
+                    const double wt = share(i, sx, 800, l) * share(j, sy, 600, a);
+                    const std::uint32_t v = p.at(sx, sy);
+                    c[0] += wt * (v >> 16 & 255);
+                    c[1] += wt * (v >> 8 & 255);
+                    c[2] += wt * (v & 255);
+                }
+            r.set(x + i, y + j,
+                  std::uint32_t(std::lround(c[0])) << 16 | std::uint32_t(std::lround(c[1])) << 8 |
+                      std::uint32_t(std::lround(c[2])));
+        }
+    return r;
+}
+
+// Within two steps of a channel everywhere: the copy rounds twice.
+bool near(const Picture& got, const Picture& want)
+{
+    if (got.width != want.width || got.height != want.height)
+        return false;
+    for (std::size_t i = 0; i < got.rgb.size(); ++i)
+        if (std::abs(int(got.rgb[i]) - int(want.rgb[i])) > 2)
+            return false;
+    return true;
+}
 
 // Full screen on the 3840 x 2160 screen: 3x, centred.
 Picture full(const Picture& p) { return placed(p, 3, 3840, 2160, 720, 180); }
@@ -61,17 +103,21 @@ public:
         program_.emplace(server_, o);
     }
 
-    // Grabs the window of w x h until it shows expected.
+    // Grabs the window of w x h until it shows expected (or, with
+    // nearly, something near it).
     testing::AssertionResult shows(int w, int h, const Picture& expected,
-                                   const std::string& label)
+                                   const std::string& label, bool nearly = false,
+                                   std::chrono::milliseconds timeout = e2e::appear)
     {
         window_ = Win::find(server_, w, h, e2e::appear);
         if (!window_)
             return testing::AssertionFailure() << "no " << w << " x " << h << " window ("
-                                               << label << ")";
+                                               << label << "); stderr: "
+                                               << program_->stderr_text();
         Picture last;
-        if (window_->wait_for([&](const Picture& p) { return p == expected; }, e2e::appear,
-                              &last))
+        if (window_->wait_for(
+                [&](const Picture& p) { return nearly ? near(p, expected) : p == expected; },
+                timeout, &last))
             return testing::AssertionSuccess();
         std::filesystem::create_directories(E2E_FAILURE_DIR);
         const std::string file = std::string(E2E_FAILURE_DIR) + "/scale-" + label + ".png";
@@ -97,6 +143,7 @@ public:
 
     Win& window() { return *window_; }
     xharness::Program& program() { return *program_; }
+    const std::string& display() const { return server_.display(); }
     const e2e::Scene& scene() const { return scene_; }
 
     static constexpr Win::Point start{700, 500};
@@ -162,7 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
     Scales, ScaledWindow,
     testing::Values(WindowCase{"three", 3840, 2160, {"--scale", "3"}, 3},
                     WindowCase{"auto_on_4k", 3840, 2160, {"--scale", "auto"}, 3},
-                    WindowCase{"auto_on_1080p", 1920, 1080, {"--scale", "auto"}, 1},
                     WindowCase{"two_from_the_file", 3840, 2160, {"--scale=2"}, 2}),
     [](const auto& i) { return std::string(i.param.name); });
 
@@ -186,6 +232,54 @@ TEST(ScaledPointer, ZonesAndClicksAtTheirScaledPlaces)
     EXPECT_TRUE(s.shows(2400, 1800, scaled(sc.menu(2), 3), "back"));
 }
 
+// Fitted: in a window on 1920 x 1080 (auto, whose 1x would leave 480 rows
+// unused, and fit) and 1366 x 768 (fit), and full screen on both; the
+// picture at its size and place, and a click on the credits' zone, at its
+// fitted place, chooses it.
+struct FitCase {
+    const char* name;
+    int w, h;
+    std::vector<std::string> args;
+    int win_w, win_h, l, a, x, y;
+};
+
+class Fitted : public testing::TestWithParam<FitCase> {};
+
+TEST_P(Fitted, ThePictureAndAClickAtTheirFittedPlaces)
+{
+    const FitCase& c = GetParam();
+    BigScreen s(c.w, c.h, c.args);
+    const e2e::Scene& sc = s.scene();
+    ASSERT_TRUE(s.shows(c.win_w, c.win_h, fitted(sc.menu(1), c.l, c.a, c.win_w, c.win_h, c.x, c.y),
+                        std::string(c.name) + "_menu", true));
+    // The library's move of the pointer; then on option 2's middle the
+    // pointer chooses it, and a click held longer than the slowest pass
+    // (fitting in the sanitized build) enters it.
+    ASSERT_TRUE(s.window().wait_pointer_moved(BigScreen::start, e2e::appear));
+    const int zx = c.x + 400 * c.l / 800, zy = c.y + 360 * c.a / 600;
+    // Moved again while it does not show: on a busy machine a late move of
+    // the library's may still take the pointer away.
+    const Picture two = fitted(sc.menu(2), c.l, c.a, c.win_w, c.win_h, c.x, c.y);
+    bool chosen = false;
+    for (int i = 0; i < 5 && !chosen; ++i) {
+        s.window().move_pointer(zx, zy);
+        chosen = s.shows(c.win_w, c.win_h, two, std::string(c.name) + "_option_two", true, 3000ms);
+    }
+    ASSERT_TRUE(chosen) << "option 2 never chosen by the pointer on its middle";
+    s.window().click(zx, zy, 1, 1000ms);
+    EXPECT_TRUE(s.shows(c.win_w, c.win_h, fitted(sc.credits(), c.l, c.a, c.win_w, c.win_h, c.x, c.y),
+                        std::string(c.name) + "_credits", true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Fitted,
+    testing::Values(FitCase{"auto_1080p", 1920, 1080, {"--scale", "auto"}, 1440, 1080, 1440, 1080, 0, 0},
+                    FitCase{"fit_768p", 1366, 768, {"--scale", "fit"}, 1024, 768, 1024, 768, 0, 0},
+                    FitCase{"full_1080p", 1920, 1080, {"--fullscreen"}, 1920, 1080, 1440, 1080, 240, 0},
+                    FitCase{"full_fit_768p", 1366, 768, {"--fullscreen", "--scale", "fit"}, 1366, 768,
+                            1024, 768, 171, 0}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 class FullScreen : public testing::TestWithParam<bool> {};
 
 TEST_P(FullScreen, CoversTheScreenWithThePictureCentredAtThreeTimes)
@@ -196,6 +290,121 @@ TEST_P(FullScreen, CoversTheScreenWithThePictureCentredAtThreeTimes)
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, FullScreen, testing::Values(false, true),
                          [](const auto& i) { return i.param ? "openbox" : "none"; });
+
+// What a task bar sees of the game's windows: each window of the server
+// with a class, its name, its size and whether it is in the full-screen state.
+struct Seen {
+    std::string name, cls;
+    int w = 0, h = 0;
+    bool full = false, viewable = false;
+};
+
+void seen_below(Display* d, ::Window w, std::vector<Seen>& out)
+{
+    XClassHint hint{};
+    if (XGetClassHint(d, w, &hint)) {
+        Seen s;
+        s.cls = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        char* name = nullptr;
+        if (XFetchName(d, w, &name) && name) {
+            s.name = name;
+            XFree(name);
+        }
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, w, &a)) {
+            s.w = a.width;
+            s.h = a.height;
+            s.viewable = a.map_state == IsViewable;
+        }
+        Atom type;
+        int format;
+        unsigned long n = 0, after;
+        unsigned char* data = nullptr;
+        const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+        const Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+        if (XGetWindowProperty(d, w, state, 0, 64, False, XA_ATOM, &type, &format, &n, &after, &data) ==
+                Success && data) {
+            for (unsigned long i = 0; i < n; ++i)
+                s.full = s.full || reinterpret_cast<Atom*>(data)[i] == full;
+            XFree(data);
+        }
+        out.push_back(s);
+    }
+    ::Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i)
+            seen_below(d, children[i], out);
+        if (children)
+            XFree(children);
+    }
+}
+
+// With a window manager, --fullscreen is the game's own window, named and
+// of its class, at the screen's size, in the full-screen state; without
+// one, the library's full screen as before. Both show the fitted picture.
+TEST_P(FullScreen, TheGamesOwnWindowAskedFullScreenOfTheManager)
+{
+    const bool wm = GetParam();
+    BigScreen s(1920, 1080, {"--fullscreen", "--modern", "--language", "pt"}, wm);
+    ASSERT_TRUE(s.shows(1920, 1080, fitted(s.scene().menu(1), 1440, 1080, 1920, 1080, 240, 0),
+                        wm ? "ewmh_openbox" : "ewmh_none", true));
+    std::vector<Seen> windows;
+    Display* d = XOpenDisplay(s.display().c_str());
+    ASSERT_NE(d, nullptr);
+    seen_below(d, DefaultRootWindow(d), windows);
+    XCloseDisplay(d);
+    const auto game = std::find_if(windows.begin(), windows.end(),
+                                   [](const Seen& w) { return w.cls == "Barcos"; });
+    std::string all;
+    for (const Seen& w : windows)
+        all += "\n  " + w.name + " (" + w.cls + ") " + std::to_string(w.w) + " x " +
+               std::to_string(w.h) + (w.viewable ? " viewable" : "") + (w.full ? " full" : "");
+    SCOPED_TRACE("windows:" + all + "\nstderr: " + s.program().stderr_text());
+    ASSERT_NE(game, windows.end()) << "no window of class Barcos";
+    EXPECT_EQ(game->name, "barcos");
+    if (wm) {
+        EXPECT_TRUE(game->viewable);
+        EXPECT_TRUE(game->full) << "not in the _NET_WM_STATE_FULLSCREEN state";
+        EXPECT_EQ(game->w, 1920);
+        EXPECT_EQ(game->h, 1080);
+    } else {
+        EXPECT_FALSE(game->full);
+    }
+
+    // F11 to the window (fitted to the desktop's 1920 x 1080: 1440 x 1080)
+    // and Alt+Enter back, both ways.
+    auto barcos_window = [&](bool full) {
+        for (int i = 0; i < 100; ++i) {
+            std::vector<Seen> now;
+            Display* c = XOpenDisplay(s.display().c_str());
+            seen_below(c, DefaultRootWindow(c), now);
+            XCloseDisplay(c);
+            for (const Seen& w : now)
+                if (w.cls == "Barcos" && w.viewable && w.w == (full ? 1920 : 1440) && w.h == 1080 &&
+                    (!wm || w.full == full))
+                    return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    };
+    s.window().focus(5, 5);
+    s.window().hold_key(XK_F11);
+    ASSERT_TRUE(barcos_window(false)) << "F11 did not give the 1440 x 1080 window";
+    // The new window: the pointer over its middle gives it the keys.
+    Display* c = XOpenDisplay(s.display().c_str());
+    XWarpPointer(c, None, DefaultRootWindow(c), 0, 0, 0, 0, 700, 540);
+    XCloseDisplay(c);
+    std::this_thread::sleep_for(300ms);
+    s.window().hold_keys({XK_Alt_L, XK_Return});
+    if (wm)
+        EXPECT_TRUE(barcos_window(true)) << "Alt+Enter did not go back to full screen";
+    else  // the library's own full-screen window, of no class
+        EXPECT_TRUE(s.shows(1920, 1080, fitted(s.scene().menu(1), 1440, 1080, 1920, 1080, 240, 0),
+                            "ewmh_none_back", true));
+}
 
 // Alt+Enter to full screen and F11 back, with the menu's option kept. At
 // --scale 2 the full screen shows the picture at 2x, centred; the pointer

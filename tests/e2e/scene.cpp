@@ -44,7 +44,7 @@ std::uint32_t widen(std::uint32_t v, int bits)
 
 } // namespace
 
-Scene::Scene(int depth) : depth_(depth)
+Scene::Scene(int depth, const std::string& words) : depth_(depth)
 {
     start_library();
     set_color_depth(depth);
@@ -57,8 +57,8 @@ Scene::Scene(int depth) : depth_(depth)
     sea_ = load("mar.bmp");
     sheet1_ = load("Objeto1b.bmp");
     sheet2_ = load("Objeto2b.bmp");
-    root_ = load("Menuraiz.bmp");
-    credits_ = load("Menucreditos.bmp");
+    root_ = load((words + "Menuraiz.bmp").c_str());
+    credits_ = load((words + "Menucreditos.bmp").c_str());
     sea_rgb_ = to_picture(sea_);
 }
 

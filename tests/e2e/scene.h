@@ -7,6 +7,7 @@
 #include "xharness.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 struct BITMAP;
@@ -43,7 +44,9 @@ class Scene {
 public:
     // depth is the game's screen depth: 32 for a 24-bit server, else the
     // server's own.
-    explicit Scene(int depth);
+    // words is the folder of the pictures with words: "" for Portuguese,
+    // "en/" for English.
+    explicit Scene(int depth, const std::string& words = "");
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

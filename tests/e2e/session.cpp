@@ -13,13 +13,13 @@ namespace e2e {
 
 int game_depth(int xdepth) { return xdepth == 24 ? 32 : xdepth; }
 
-const Scene& scene_for(int depth)
+const Scene& scene_for(int depth, const std::string& words)
 {
     // Never destroyed: the library's own exit routine may run first.
-    static auto* scenes = new std::map<int, std::unique_ptr<Scene>>;
-    auto& s = (*scenes)[depth];
+    static auto* scenes = new std::map<std::pair<int, std::string>, std::unique_ptr<Scene>>;
+    auto& s = (*scenes)[{depth, words}];
     if (!s)
-        s = std::make_unique<Scene>(depth);
+        s = std::make_unique<Scene>(depth, words);
     return *s;
 }
 

@@ -71,7 +71,7 @@ inline constexpr Boat p2_start{450, 250, down_frame};
 int game_depth(int xdepth);
 
 // The expected pictures for a screen depth, loaded once per process.
-const Scene& scene_for(int depth);
+const Scene& scene_for(int depth, const std::string& words = "");
 
 // The X server's screen of a session, at least the window's size.
 struct ScreenSize {

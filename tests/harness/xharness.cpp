@@ -384,6 +384,11 @@ Program::Program(const Xvfb& server, ProgramOptions options)
         // program looks for one in its output directory, which has none,
         // unless the test's environment says otherwise.
         setenv("XDG_CONFIG_HOME", output_dir_.c_str(), 1);
+        // So does the player's locale, which --modern's language follows:
+        // English, unless the test's environment says otherwise.
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", "C.UTF-8", 1);
         for (const std::string& kv : options.env) {
             const auto eq = kv.find('=');
             if (eq != std::string::npos)

@@ -115,6 +115,7 @@ public:
     Xvfb& operator=(const Xvfb&) = delete;
 
     bool ok() const { return connection_ != nullptr; }
+    pid_t pid() const { return pid_; }  // the server's process, for its CPU time
     const std::string& display() const { return display_; } // ":N"
     Display* connection() const { return connection_; }
     int depth() const { return depth_; }

@@ -32,7 +32,7 @@ namespace {
 
 const std::vector<std::string> kPictures = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
                                             "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp",
-                                            "Boias.bmp"};
+                                            "Boias.bmp", "en/Menuraiz.bmp", "en/Menucreditos.bmp"};
 
 // Where the launcher and the data go below the prefix: Debian's games layout
 // for /usr, the plain one for any other prefix.
@@ -341,6 +341,12 @@ TEST_F(InstalledFiles, ManualPageRendersWithoutAWarningAndNamesEveryOption)
         if (std::istringstream(l) >> option && option.starts_with("--")) {
             EXPECT_NE(text.find(option), std::string::npos) << option << " is not in the page";
         }
+    // Words run together (a macro given a sentence as one argument, say)
+    // show as one long word; only a path may be that long.
+    std::istringstream words(text);
+    for (std::string w; words >> w;)
+        EXPECT_TRUE(w.size() <= 40 || w.find('/') != std::string::npos)
+            << "a run-together word in the page: " << w;
     const size_t statuses = text.find("EXIT STATUS");
     ASSERT_NE(statuses, std::string::npos);
     for (const char* status : {"\n       0 ", "\n       1 ", "\n       2 ", "\n       255 ",
@@ -427,7 +433,9 @@ protected:
         o.workdir = elsewhere;
         o.path_prefix = (bin.empty() ? (prefix / layout().command).parent_path() : bin).string() +
                         ":" + xmessage_dir.string();
-        o.env = {"ASAN_OPTIONS=detect_leaks=0"};
+        // The desktop entry's --modern follows the locale: Portuguese here,
+        // as the pictures compared are.
+        o.env = {"ASAN_OPTIONS=detect_leaks=0", "LANG=pt_BR.UTF-8"};
         return o;
     }
 
@@ -508,9 +516,20 @@ TEST_P(InstalledCommand, ReachesTheRootMenuFromAnotherDirectoryThroughALinkAndEx
 
     xharness::Xvfb server;
     ASSERT_TRUE(server.ok());
-    xharness::Program game(server, by_name(links));
+    // The library's move of the pointer is recorded, and later ones held,
+    // as in the end-to-end sessions: none may take the pointer, and with it
+    // the keys, away from the window after the test has put it there.
+    const TempDir warp_dir{"barcos-install-warps"};
+    const xharness::PointerWarps warps(warp_dir.path());
+    xharness::ProgramOptions options = by_name(links);
+    options.env = warps.env();
+    options.env.push_back("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
+    options.env.push_back("LANG=pt_BR.UTF-8");
+    xharness::Program game(server, options);
     auto window = xharness::Window::find(server);
     ASSERT_TRUE(window) << game.stderr_text();
+    warps.first(20s);
+    ASSERT_TRUE(warps.hold(20s)) << "a move of the pointer by the library never finished";
 
     // The class a dock matches the window to the desktop entry by.
     EXPECT_EQ(window_class(server, *window),

@@ -89,21 +89,29 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "screenshots: no X server\n");
         return 1;
     }
+    // The library's move of the pointer is recorded, as in the end-to-end
+    // sessions, so that none can land on the tool's own moves.
+    const xharness::PointerWarps warps(tmp.path());
     xharness::ProgramOptions options;
     options.path_prefix = tmp.path();
-    options.env = {"ASAN_OPTIONS=detect_leaks=0"};
+    options.env = warps.env();
+    options.env.push_back("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
     xharness::Program game(server, options);
     auto window = Window::find(server);
     if (!window)
         return fail("the game opened no window", game);
+    if (!warps.first(10s))
+        std::fprintf(stderr, "screenshots: note: the library made no move of the pointer\n");
+    if (!warps.hold(10s))
+        return fail("a move of the pointer by the library never finished", game);
 
     // The window is black until the menu's first pass has been copied.
     const Picture black(800, 600);
     Picture menu;
     if (!settle(*window, &menu, black, kScreen))
         return fail("the root menu never settled", game);
-    // The library puts the pointer in the middle of the window as it starts,
-    // inside the first option's zone, which would hold the cursor there.
+    // Parked outside every zone: the library's move, to the window's middle,
+    // is inside the first option's, which would hold the cursor there.
     window->focus(kPark, kPark * 3 / 4);
 
     // Second option, then Enter: the credits.

@@ -2,6 +2,8 @@
 // few desktops, the pointer in the picture's coordinates and the copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,17 +30,19 @@ TEST(ScaleSetting, CommandLineFileAndPrintConfig)
     for (const Case& c : {Case{{}, 0, false}, Case{{"--scale", "1"}, 1, false},
                           Case{{"--scale=8"}, 8, false}, Case{{"--scale", "auto"}, -1, false},
                           Case{{"--scale", "AUTO", "--fullscreen"}, -1, true},
-                          Case{{"--fullscreen", "--scale", "3"}, 3, true}}) {
+                          Case{{"--fullscreen", "--scale", "3"}, 3, true},
+                          Case{{"--scale", "fit"}, -2, false},
+                          Case{{"--scale=Fit", "--fullscreen"}, -2, true}}) {
         const Pedido p = ler(c.args);
         ASSERT_EQ(p.acao, Pedido::JOGAR) << p.erro;
         EXPECT_EQ(p.opcoes.escala, c.escala);
         EXPECT_EQ(p.opcoes.tela_cheia, c.cheia);
     }
-    for (const char* bad : {"0", "9", "-1", "autox", "", "2.0"}) {
+    for (const char* bad : {"0", "9", "-1", "-2", "autox", "fitt", "", "2.0"}) {
         const Pedido p = ler({"--scale", bad});
         ASSERT_EQ(p.acao, Pedido::ERRO) << bad;
         EXPECT_EQ(p.erro, std::string("barcos: option '--scale' takes a whole number from 1 to 8, "
-                                      "or auto, not '") +
+                                      "auto or fit, not '") +
                               bad + "' (try 'barcos --help')");
     }
     EXPECT_EQ(ler({"--fullscreen=yes"}).acao, Pedido::ERRO);
@@ -49,16 +53,19 @@ TEST(ScaleSetting, CommandLineFileAndPrintConfig)
     };
     EXPECT_EQ(del_arquivo("scale", "0").opcoes.escala, 0);
     EXPECT_EQ(del_arquivo("scale", "Auto").opcoes.escala, -1);
+    EXPECT_EQ(del_arquivo("scale", "fit").opcoes.escala, -2);
     EXPECT_TRUE(del_arquivo("fullscreen", "on").opcoes.tela_cheia);
     EXPECT_EQ(del_arquivo("scale", "9").erros,
               std::vector<std::string>{
-                  "f:1: scale in [options] takes a whole number from 0 to 8, or auto, not '9'"});
-    for (int e : {-1, 0, 1, 8}) {
+                  "f:1: scale in [options] takes a whole number from 0 to 8, auto or fit, not '9'"});
+    for (int e : {-2, -1, 0, 1, 8}) {
         Opcoes o;
         o.escala = e;
         o.tela_cheia = e == 8;
         const std::string texto = escrever_ajustes(o);
-        EXPECT_NE(texto.find(e < 0 ? "scale = auto\n" : "scale = " + std::to_string(e) + "\n"),
+        EXPECT_NE(texto.find(e == -1   ? "scale = auto\n"
+                             : e == -2 ? "scale = fit\n"
+                                       : "scale = " + std::to_string(e) + "\n"),
                   std::string::npos);
         EXPECT_NE(texto.find(e == 8 ? "fullscreen = yes\n" : "fullscreen = no\n"),
                   std::string::npos);
@@ -72,20 +79,31 @@ TEST(Layout, WindowAndFullScreenOnSeveralDesktops)
         bool cheia;
         int dw, dh;
         int w, h, n, x, y;
+        int l = 0, a = 0;  // the picture's size on the screen, fitted (n 0)
     };
     const Case cases[] = {
         {0, false, 3840, 2160, 800, 600, 1, 0, 0},     // not given: as always
         {3, false, 3840, 2160, 2400, 1800, 3, 0, 0},
         {-1, false, 3840, 2160, 2400, 1800, 3, 0, 0},  // 4 would be 2400 high
-        {-1, false, 1920, 1080, 800, 600, 1, 0, 0},
+        {-1, false, 1920, 1080, 1440, 1080, 0, 0, 0, 1440, 1080},  // 1x leaves 480 rows
         {-1, false, 1600, 1200, 1600, 1200, 2, 0, 0},  // exactly
-        {-1, false, 1599, 1200, 800, 600, 1, 0, 0},
+        {-1, false, 1599, 1200, 1596, 1197, 0, 0, 0, 1596, 1197},
+        {-1, false, 1366, 768, 800, 600, 1, 0, 0},     // 1x leaves 168 rows of 768
         {-1, false, 0, 0, 800, 600, 1, 0, 0},          // unknown desktop
+        {-2, false, 1920, 1080, 1440, 1080, 0, 0, 0, 1440, 1080},
+        {-2, false, 1366, 768, 1024, 768, 0, 0, 0, 1024, 768},
+        {-2, false, 1600, 1250, 1600, 1200, 2, 0, 0},  // a fit that is a whole scale
+        {-2, false, 0, 0, 800, 600, 1, 0, 0},
         {0, true, 3840, 2160, 3840, 2160, 3, 720, 180},
         {-1, true, 3840, 2160, 3840, 2160, 3, 720, 180},
         {2, true, 3840, 2160, 3840, 2160, 2, 1120, 480},
         {5, true, 3840, 2160, 3840, 2160, 3, 720, 180}, // never past the desktop
-        {0, true, 1920, 1080, 1920, 1080, 1, 560, 240},
+        {1, true, 1920, 1080, 1920, 1080, 1, 560, 240}, // a whole scale stays exact
+        {0, true, 1920, 1080, 1920, 1080, 0, 240, 0, 1440, 1080},
+        {-2, true, 1920, 1080, 1920, 1080, 0, 240, 0, 1440, 1080},
+        {0, true, 1366, 768, 1366, 768, 1, 283, 84},
+        {-2, true, 1366, 768, 1366, 768, 0, 171, 0, 1024, 768},
+        {-2, true, 3840, 2160, 3840, 2160, 0, 480, 0, 2880, 2160},
         {0, true, 640, 480, 640, 480, 1, -80, -60},     // smaller than the picture
     };
     for (const Case& c : cases) {
@@ -99,6 +117,8 @@ TEST(Layout, WindowAndFullScreenOnSeveralDesktops)
         EXPECT_EQ(d.x, c.x);
         EXPECT_EQ(d.y, c.y);
         EXPECT_EQ(d.cheia, c.cheia);
+        EXPECT_EQ(largura_da_imagem(d), c.n ? 800 * c.n : c.l);
+        EXPECT_EQ(altura_da_imagem(d), c.n ? 600 * c.n : c.a);
     }
 }
 
@@ -161,5 +181,142 @@ TEST_P(Copy, EveryPixelAWholeSquare)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Copy, testing::Values(8, 15, 16, 24, 32));
+
+// A fitted picture: each screen pixel is the picture pixel under its centre,
+// the black around is outside, and going back from the picture to the
+// screen (as a switch puts the pointer back) lands on the same pixel.
+TEST(Layout, PointerInAFittedPicture)
+{
+    definir_disposicao(disposicao(0, true, 1920, 1080));  // 1440 x 1080 at (240, 0)
+    struct Case {
+        int tela, imagem;
+    };
+    for (const Case& c : {Case{240, 0}, Case{241, 0}, Case{242, 1}, Case{239, -1}, Case{0, -134},
+                          Case{960, 400}, Case{1679, 799}, Case{1680, 800}})
+        EXPECT_EQ(imagem_x(c.tela), c.imagem) << c.tela;
+    for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{1079, 599}, Case{-1, -1}})
+        EXPECT_EQ(imagem_y(c.tela), c.imagem) << c.tela;
+    for (const Disposicao& d : {disposicao(0, true, 1920, 1080), disposicao(-2, false, 1366, 768),
+                                disposicao(3, false, 0, 0)}) {
+        definir_disposicao(d);
+        for (int i = 0; i < 800; ++i)
+            ASSERT_EQ(imagem_x(tela_x(i)), i) << d.escala << " " << i;
+        for (int i = 0; i < 600; ++i)
+            ASSERT_EQ(imagem_y(tela_y(i)), i) << d.escala << " " << i;
+    }
+    definir_disposicao(Disposicao{});
+}
+
+// The fitted copy against the definition: each screen pixel the mean of the
+// picture's pixels it covers, weighted by the area covered, worked out in
+// doubles; at a whole scale, the exact enlargement; nothing written around.
+class FittedCopy : public testing::TestWithParam<int> {};
+
+std::string depth_name(const testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "_bits"; }
+
+double covered(int i, int s, int m, int n)
+{
+    // Screen pixel i of n against source pixel s of m, as a share of i.
+    const double a = double(i) * m / n, b = double(i + 1) * m / n;
+    return std::max(0.0, std::min(b, s + 1.0) - std::max(a, double(s))) * n / m;
+}
+
+TEST_P(FittedCopy, EachPixelTheMeanOfWhatItCovers)
+{
+    const int depth = GetParam();
+    start_headless(depth);
+    BITMAP* buffer = create_bitmap(800, 600);
+    // Hard edges both ways, single-pixel lines and a smooth part.
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const bool edge = (x / 37 + y / 23) % 2 == 0;
+            const int v = x % 97 == 0 || y % 89 == 0 ? 255 : edge ? 230 : 20;
+            putpixel(buffer, x, y, makecol(v, (x * 3) % 256, y % 256));
+        }
+    const int step = depth < 24 ? 8 : 1;  // a 5-bit channel's step, or rounding
+    struct Size {
+        int l, a, x, y;
+    };
+    for (const Size& z : {Size{1440, 1080, 240, 0}, Size{1024, 768, 171, 0}, Size{640, 480, 3, 5},
+                          Size{1600, 1200, 0, 0}, Size{2400, 1800, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(z.l) + " x " + std::to_string(z.a));
+        BITMAP* tela = create_bitmap(z.l + 2 * z.x + 7, z.a + 2 * z.y + 5);
+        const int fundo = makecol(1, 2, 3);
+        clear_to_color(tela, fundo);
+        copiar_ajustado(buffer, tela, z.x, z.y, z.l, z.a);
+        const bool whole = z.l % 800 == 0;
+        long wrong = 0;
+        for (int j = 0; j < tela->h; ++j)
+            for (int i = 0; i < tela->w; ++i) {
+                const int got = getpixel(tela, i, j);
+                const int pi = i - z.x, pj = j - z.y;
+                if (pi < 0 || pj < 0 || pi >= z.l || pj >= z.a) {
+                    wrong += got != fundo;
+                    continue;
+                }
+                if (whole) {
+                    wrong += got != getpixel(buffer, pi * 800 / z.l, pj * 600 / z.a);
+                    continue;
+                }
+                if ((pi * 7 + pj * 13) % 5 != 0)  // a fifth of the pixels is plenty
+                    continue;
+                double r = 0, g = 0, b = 0;
+                for (int sy = pj * 600 / z.a; sy <= std::min(599, (pj + 1) * 600 / z.a); ++sy)
+                    for (int sx = pi * 800 / z.l; sx <= std::min(799, (pi + 1) * 800 / z.l); ++sx) {
+                        const double w = covered(pi, sx, 800, z.l) * covered(pj, sy, 600, z.a);
+                        const int c = getpixel(buffer, sx, sy);
+                        r += w * getr(c);
+                        g += w * getg(c);
+                        b += w * getb(c);
+                    }
+                const bool near = std::abs(getr(got) - r) <= step + 0.5 &&
+                                  std::abs(getg(got) - g) <= step + 0.5 &&
+                                  std::abs(getb(got) - b) <= step + 0.5;
+                if (!near && wrong++ < 5)
+                    ADD_FAILURE() << "at " << pi << ", " << pj << ": " << getr(got) << " "
+                                  << getg(got) << " " << getb(got) << " against " << r << " " << g
+                                  << " " << b;
+            }
+        EXPECT_EQ(wrong, 0);
+        destroy_bitmap(tela);
+    }
+    destroy_bitmap(buffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, FittedCopy, testing::Values(15, 16, 24, 32), depth_name);
+
+// The game's last copy of a pass on a fitted layout lands the picture where
+// the layout says, the pointer's mapping agreeing with what is drawn there.
+TEST(FittedScreen, TheCopyAndThePointerAgree)
+{
+    start_headless(32);
+    BITMAP* buffer = create_bitmap(800, 600);
+    clear_to_color(buffer, makecol(0, 0, 0));
+    rectfill(buffer, 300, 200, 499, 399, makecol(255, 255, 255));
+    BITMAP* const antes = screen;
+    for (const Disposicao& d : {disposicao(0, true, 1920, 1080), disposicao(-2, false, 1366, 768)}) {
+        screen = create_bitmap(d.largura, d.altura);
+        clear_to_color(screen, makecol(1, 2, 3));
+        definir_disposicao(d);
+        copiar_para_tela(buffer);
+        long wrong = 0;
+        for (int y = 0; y < d.altura; ++y)
+            for (int x = 0; x < d.largura; ++x) {
+                const int px = imagem_x(x), py = imagem_y(y);
+                const int c = getpixel(screen, x, y);
+                if (px < 0 || py < 0 || px >= 800 || py >= 600)
+                    wrong += c != makecol(1, 2, 3);
+                else if (px > 300 && px < 499 && py > 200 && py < 399)
+                    wrong += c != makecol(255, 255, 255);
+                else if (px < 299 || px > 500 || py < 199 || py > 400)
+                    wrong += c != makecol(0, 0, 0);
+            }
+        EXPECT_EQ(wrong, 0) << d.largura << " x " << d.altura;
+        destroy_bitmap(screen);
+    }
+    screen = antes;
+    definir_disposicao(Disposicao{});
+    destroy_bitmap(buffer);
+}
 
 } // namespace

@@ -76,7 +76,8 @@ const Picture& picture(const std::string& name)
 }
 
 const char* const kNames[] = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp", "Menuraiz.bmp",
-                              "Menucreditos.bmp", "Letras.bmp"};
+                              "Menucreditos.bmp", "Letras.bmp",
+                              "en/Menuraiz.bmp", "en/Menucreditos.bmp"};
 
 TEST(Pictures, EachHasItsSize)
 {
@@ -88,6 +89,7 @@ TEST(Pictures, EachHasItsSize)
         {"Menuraiz.bmp", 800, 600}, {"Menucreditos.bmp", 800, 600},
         {"Letras.bmp", folha_de_letras::folha_l, folha_de_letras::folha_h},
         {"Boias.bmp", folha_de_boias::largura, folha_de_boias::altura},
+        {"en/Menuraiz.bmp", 800, 600}, {"en/Menucreditos.bmp", 800, 600},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,19 +390,26 @@ const std::vector<Label> kRootLabels = {
     {"SAIR", {290, 402, 481, 448}},
 };
 
+// Both languages: the English pictures have the same zones.
 TEST(RootMenu, OptionsAreLegibleInsideTheirZonesOnly)
 {
-    const Picture& p = picture("Menuraiz.bmp");
-    ASSERT_EQ(p.w, 800);
-    const Board board{p, {80, 246, 720, 468}, 80};
-    for (const Label& l : kRootLabels)
-        expect_legible_inside(board, l);
-    expect_no_ink_outside(board, kRootLabels);
+    for (const char* name : {"Menuraiz.bmp", "en/Menuraiz.bmp"}) {
+        SCOPED_TRACE(name);
+        const Picture& p = picture(name);
+        ASSERT_EQ(p.w, 800);
+        const Board board{p, {80, 246, 720, 468}, 80};
+        for (const Label& l : kRootLabels)
+            expect_legible_inside(board, l);
+        expect_no_ink_outside(board, kRootLabels);
+    }
+    EXPECT_NE(picture("Menuraiz.bmp").px, picture("en/Menuraiz.bmp").px) << "the words differ";
 }
 
 TEST(RootMenu, CursorPlacesArePlain)
 {
-    const Picture& p = picture("Menuraiz.bmp");
+  for (const char* name : {"Menuraiz.bmp", "en/Menuraiz.bmp"}) {
+    SCOPED_TRACE(name);
+    const Picture& p = picture(name);
     ASSERT_EQ(p.w, 800);
     for (const Rect& r : {sized(153, 275, 111, 40), sized(90, 340, 111, 40), sized(176, 403, 111, 40)}) {
         SCOPED_TRACE(testing::Message() << "cursor at " << r.x0 << "," << r.y0);
@@ -410,22 +419,28 @@ TEST(RootMenu, CursorPlacesArePlain)
                 worst = std::max(worst, distance(p.at(x, y), p.at(r.x0, r.y0)));
         EXPECT_LE(worst, 20);
     }
+  }
 }
 
 TEST(Credits, VoltarIsLegibleInsideTheBackZoneOnly)
 {
-    const Picture& p = picture("Menucreditos.bmp");
+  for (const char* name : {"Menucreditos.bmp", "en/Menucreditos.bmp"}) {
+    SCOPED_TRACE(name);
+    const Picture& p = picture(name);
     ASSERT_EQ(p.w, 800);
     const std::vector<Label> back = {{"VOLTAR", {260, 533, 524, 575}}};
     // The board around the back zone, between the two boats drawn beside it.
     const Board board{p, {230, 505, 560, 585}, 70};
     expect_legible_inside(board, back[0]);
     expect_no_ink_outside(board, back);
+  }
 }
 
 TEST(Credits, TextFillsTheBoardAboveTheBackZone)
 {
-    const Picture& p = picture("Menucreditos.bmp");
+  for (const char* name : {"Menucreditos.bmp", "en/Menucreditos.bmp"}) {
+    SCOPED_TRACE(name);
+    const Picture& p = picture(name);
     ASSERT_EQ(p.w, 800);
     const Board board{p, {70, 110, 730, 500}, 70};
     int rows_with_text = 0;
@@ -436,11 +451,12 @@ TEST(Credits, TextFillsTheBoardAboveTheBackZone)
         rows_with_text += ink > 20;
     }
     EXPECT_GT(rows_with_text, 150) << "a title and several lines of text";
+  }
 }
 
 TEST(Menus, UseNoPink)
 {
-    for (const char* name : {"Menuraiz.bmp", "Menucreditos.bmp"}) {
+    for (const char* name : {"Menuraiz.bmp", "Menucreditos.bmp", "en/Menuraiz.bmp", "en/Menucreditos.bmp"}) {
         SCOPED_TRACE(name);
         const Picture& p = picture(name);
         ASSERT_FALSE(p.px.empty());

@@ -1,0 +1,182 @@
+#include "platform/modo_grafico.h"
+
+#include <allegro.h>
+#include <xalleg.h>
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cstdio>
+#include <vector>
+
+
+namespace {
+
+bool no_x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS && _xwin.display; }
+
+// The window the manager manages: the library draws in a child of it.
+::Window janela_gerida() { return _xwin.wm_window ? _xwin.wm_window : _xwin.window; }
+
+// A property of a window as a list of atoms or windows (32-bit items).
+std::vector<unsigned long> propriedade(Display* x, ::Window w, const char* nome, Atom tipo)
+{
+    std::vector<unsigned long> r;
+    const Atom a = XInternAtom(x, nome, True);
+    if (a == None)
+        return r;
+    Atom dado = None;
+    int formato = 0;
+    unsigned long n = 0, resto = 0;
+    unsigned char* dados = nullptr;
+    if (XGetWindowProperty(x, w, a, 0, 1024, False, tipo, &dado, &formato, &n, &resto, &dados) ==
+            Success &&
+        dado == tipo && formato == 32)
+        r.assign(reinterpret_cast<unsigned long*>(dados), reinterpret_cast<unsigned long*>(dados) + n);
+    if (dados)
+        XFree(dados);
+    return r;
+}
+
+bool tem(const std::vector<unsigned long>& v, unsigned long a)
+{
+    return std::find(v.begin(), v.end(), a) != v.end();
+}
+
+// A window manager that says it can make a window full screen (EWMH).
+bool gerenciador_faz_tela_cheia()
+{
+    if (!no_x11())
+        return false;
+    XLOCK();
+    Display* x = _xwin.display;
+    const ::Window raiz = DefaultRootWindow(x);
+    const std::vector<unsigned long> quem = propriedade(x, raiz, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    const Atom cheia = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", True);
+    const bool sim = !quem.empty() && cheia != None &&
+                     tem(propriedade(x, raiz, "_NET_SUPPORTED", XA_ATOM), cheia);
+    XUNLOCK();
+    return sim;
+}
+
+// Asks the window manager to make the game's window full screen.
+void enviar_pedido(Display* x, Atom estado, Atom cheia)
+{
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = janela_gerida();
+    e.xclient.message_type = estado;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // add
+    e.xclient.data.l[1] = static_cast<long>(cheia);
+    e.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(x);
+}
+
+// The request, and a wait of up to 3 s (a busy desktop is slow to answer)
+// for the manager to say it has done it. A request that comes before the
+// manager has taken the new window on is lost, so it is sent again every
+// 200 ms.
+bool pedir_tela_cheia()
+{
+    XLOCK();
+    const Atom estado = XInternAtom(_xwin.display, "_NET_WM_STATE", False);
+    const Atom cheia = XInternAtom(_xwin.display, "_NET_WM_STATE_FULLSCREEN", False);
+    XUNLOCK();
+    for (int i = 0; i < 300; ++i) {
+        XLOCK();
+        if (i % 20 == 0)
+            enviar_pedido(_xwin.display, estado, cheia);
+        const bool feito = tem(propriedade(_xwin.display, janela_gerida(), "_NET_WM_STATE", XA_ATOM), cheia);
+        XUNLOCK();
+        if (feito)
+            return true;
+        // Not the library's rest: its timer is not installed yet.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+PedidoDeTela pedido;
+
+} // namespace
+
+const PedidoDeTela& pedido_de_tela() { return pedido; }
+
+bool abrir(const Disposicao& d)
+{
+    // Under --modern, full screen the desktop's way where a window manager
+    // offers it: the game's own window, sized to the desktop and made full
+    // screen by the manager, so that task bars and Alt+Tab know it. Else, or
+    // if the manager does not do it, the library's full-screen driver.
+    if (d.cheia && pedido.pelo_gerenciador && gerenciador_faz_tela_cheia()) {
+        Disposicao janela = d;
+        janela.cartao = GFX_AUTODETECT_WINDOWED;
+        if (set_gfx_mode(janela.cartao, janela.largura, janela.altura, 0, 0) == 0) {
+            if (pedir_tela_cheia()) {
+                definir_disposicao(janela);
+                return true;
+            }
+            std::fprintf(stderr, "barcos: the window manager did not make the window full screen; "
+                                 "the library's full screen instead\n");
+        }
+    }
+    if (set_gfx_mode(d.cartao, d.largura, d.altura, 0, 0) != 0)
+        return false;
+    definir_disposicao(d);
+    return true;
+}
+
+int escala_da_janela() { return pedido.escala == 0 && pedido.cheia ? -1 : pedido.escala; }
+
+bool tamanho_do_desktop(int& w, int& h)
+{
+    if (get_desktop_resolution(&w, &h) == 0 && w > 0 && h > 0)
+        return true;
+    w = h = 0;
+    return false;
+}
+
+void espaco_da_janela(int& w, int& h)
+{
+    if (w <= 0 || !no_x11())
+        return;
+    XLOCK();
+    Display* x = _xwin.display;
+    Atom tipo = None;
+    int formato = 0;
+    unsigned long n = 0, resto = 0;
+    unsigned char* dados = nullptr;
+    const Atom area = XInternAtom(x, "_NET_WORKAREA", True);
+    if (area != None &&
+        XGetWindowProperty(x, DefaultRootWindow(x), area, 0, 4, False, XA_CARDINAL, &tipo,
+                           &formato, &n, &resto, &dados) == Success &&
+        tipo == XA_CARDINAL && formato == 32 && n >= 4) {
+        // The first desktop's: x, y, width, height, as longs.
+        const long* v = reinterpret_cast<const long*>(dados);
+        if (v[2] > 0 && v[3] > 0 && v[2] <= w && v[3] <= h) {
+            w = static_cast<int>(v[2]);
+            h = static_cast<int>(v[3]);
+        }
+    }
+    if (dados)
+        XFree(dados);
+    XUNLOCK();
+}
+
+bool abrir_tela(const PedidoDeTela& p)
+{
+    pedido = p;
+    int w = 0, h = 0;
+    if (p.escala < 0 || p.cheia)
+        tamanho_do_desktop(w, h);
+    if (p.cheia) {
+        if (w > 0 && abrir(disposicao(p.escala, true, w, h)))
+            return true;
+        std::fprintf(stderr, "barcos: cannot fill the screen, a window instead: %s\n",
+                     w > 0 ? allegro_error : "the desktop's size is unknown");
+    }
+    espaco_da_janela(w, h);
+    return abrir(disposicao(escala_da_janela(), false, w, h));
+}
