@@ -15,6 +15,7 @@
 #include "race/resultado.h"
 #include "regatta/letreiros.h"
 #include "state/regata.h"
+#include "settings/idioma.h"
 #include "settings/opcoes.h"
 
 namespace {
@@ -151,7 +152,7 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
             throw;
         }
     }
-    const Letreiros letreiros(palavras_pt, bitmap_color_depth(buffer));
+    const Letreiros letreiros(em_ingles() ? palavras_en : palavras_pt, bitmap_color_depth(buffer));
     Barco barcos[2] = {barco_de(j1), barco_de(j2)};
     Mar m = {mar.getx(), mar.gety(), mar.getv(), mar.getRV()};
     regata_do_jogo(r, opcoes().curso, barcos, m);
