@@ -7,6 +7,7 @@
 #include "Principal.h"
 #include "settings/configuracao.h"
 #include "icone_xpm.h"
+#include "sessions/arquivo_de_gravacao.h"
 #include "sessions/gravador.h"
 #include "platform/imagens.h"
 #include "platform/janela.h"
@@ -87,18 +88,34 @@ int main(int argc, char* argv[])
     definir_opcoes(opcoes);
     usar_icone(icone_xpm);
 
-    // Recording: the live answers pass through the recorder.
+    // Recording: the live answers pass through the recorder. The header is
+    // written now, so that a place that takes no bytes is refused before any
+    // window opens; the file takes its name at the game's first pass.
+    ArquivoDeGravacao arquivo;
     std::optional<Escritor> escritor;
     std::optional<Gravador> gravador;
+    bool falha_ao_confirmar = false;
     if (!pedido.gravar.empty()) {
         std::string erro;
-        std::FILE* f = criar_gravacao(pedido.gravar, pedido.forcar, erro);
-        if (!f) {
+        if (!arquivo.abrir(pedido.gravar, pedido.forcar, erro)) {
             std::fprintf(stderr, "barcos: %s\n", erro.c_str());
             return status_gravacao;
         }
-        escritor.emplace(f, pedido.gravar, BARCOS_VERSION, escrever_ajustes(opcoes));
+        escritor.emplace(arquivo.arquivo(), pedido.gravar, BARCOS_VERSION, escrever_ajustes(opcoes));
+        if (escritor->falhou()) {
+            std::fprintf(stderr, "barcos: %s\n", escritor->erro().c_str());
+            escritor.reset();
+            arquivo.abandonar();
+            return status_gravacao;
+        }
         gravador.emplace(*escritor, fonte_ao_vivo());
+        gravador->ao_comecar([&] {
+            std::string e;
+            if (!arquivo.confirmar(e)) {
+                std::fprintf(stderr, "barcos: %s\n", e.c_str());
+                falha_ao_confirmar = true;
+            }
+        });
         usar_fonte(&*gravador);
     }
 
@@ -116,11 +133,12 @@ int main(int argc, char* argv[])
         usar_fonte(nullptr);
         if (status == 1)
             gravador->terminar();
-        if (escritor->falhou()) {
-            std::fprintf(stderr, "barcos: %s\n", escritor->erro().c_str());
-            if (status == 0)
-                status = status_gravacao;
-        }
+        // Told when it happened; the status says it at the end.
+        if ((escritor->falhou() || falha_ao_confirmar) && status == 0)
+            status = status_gravacao;
+        // A game that never began leaves nothing of the recording.
+        escritor.reset();
+        arquivo.abandonar();
     }
     // Asked to leave by a signal: end by it, now that everything is released.
     terminar_pelo_sinal();

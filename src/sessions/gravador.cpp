@@ -2,6 +2,8 @@
 
 #include "sessions/estado.h"
 
+#include <cstdio>
+
 using namespace std::chrono_literals;
 
 Gravador::Gravador(Escritor& e, Fonte& f)
@@ -19,12 +21,23 @@ void Gravador::fechar_passada()
         escritor.descarregar();
         gravado = agora;
     }
+    vigiar();
+}
+
+void Gravador::vigiar()
+{
+    if (avisado || !escritor.falhou())
+        return;
+    avisado = true;
+    std::fprintf(stderr, "barcos: %s\n", escritor.erro().c_str());
 }
 
 void Gravador::passo(Laco laco)
 {
     if (comecou)
         fechar_passada();
+    else if (comeco)
+        comeco();
     comecou = true;
     atual.laco = laco;
     atual.respostas.clear();
@@ -37,4 +50,5 @@ void Gravador::terminar()
         fechar_passada();
     comecou = false;
     escritor.terminar(resumo);
+    vigiar();
 }

@@ -2,6 +2,7 @@
 #define GRAVADOR_H
 
 #include <chrono>
+#include <functional>
 
 #include "input/entradas.h"
 #include "sessions/sessao.h"
@@ -9,7 +10,8 @@
 // The source that records a session: every answer of the source it wraps
 // (the live one) goes to the writer as it is given, pass by pass, with the
 // state's summary after each pass. The passes reach the disk at least every
-// half a second while passes run.
+// half a second while passes run. A fault of the disk is told on stderr at
+// once; the game goes on.
 class Gravador : public Fonte {
 public:
     Gravador(Escritor& escritor, Fonte& fonte);
@@ -23,6 +25,8 @@ public:
 
     // After the last pass: the session's end, then the file is closed.
     void terminar();
+    // Run as the first pass begins, before anything is written of it.
+    void ao_comecar(std::function<void()> f) { comeco = std::move(f); }
 
 private:
     template <typename T> T anotar(int pergunta, T valor)
@@ -33,11 +37,15 @@ private:
         return valor;
     }
     void fechar_passada();
+    // A fault of the writer is told once, as soon as it happens.
+    void vigiar();
 
     Escritor& escritor;
     Fonte& fonte;
     Passada atual;
     bool comecou = false;
+    bool avisado = false;
+    std::function<void()> comeco;
     std::uint64_t resumo;
     std::chrono::steady_clock::time_point gravado;
 };

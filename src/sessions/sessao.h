@@ -105,10 +105,6 @@ private:
     std::uint32_t total_ = 0;
 };
 
-// Creates the file for a recording: not over one that exists unless
-// `forcar`. Returns nullptr and the reason in `erro` when it cannot.
-std::FILE* criar_gravacao(const std::string& caminho, bool forcar, std::string& erro);
-
 // Reads a session back, pass by pass. Every fault is one line naming the
 // file, the byte and what is wrong.
 class Leitor {

@@ -365,34 +365,3 @@ TEST(SessionFile, BadFilesAreToldByByteAndFault)
 }
 
 } // namespace
-
-namespace {
-
-TEST(SessionFile, ARecordingKeepsAFileThatExistsUnlessForced)
-{
-    char nome[] = "/tmp/barcos-session-XXXXXX";
-    const int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "keep", 4), 4);
-    close(fd);
-    std::string erro;
-    EXPECT_EQ(criar_gravacao(nome, false, erro), nullptr);
-    EXPECT_EQ(erro, std::string(nome) + ": the file exists (--force writes over it)");
-    std::FILE* f = std::fopen(nome, "rb");
-    char lido[8] = {};
-    EXPECT_EQ(std::fread(lido, 1, sizeof lido, f), 4u);
-    std::fclose(f);
-
-    std::FILE* g = criar_gravacao(nome, true, erro);
-    ASSERT_NE(g, nullptr);
-    std::fclose(g);
-    struct stat st{};
-    stat(nome, &st);
-    EXPECT_EQ(st.st_size, 0);
-    std::remove(nome);
-
-    EXPECT_EQ(criar_gravacao("/nonexistent-dir/s.rec", true, erro), nullptr);
-    EXPECT_NE(erro.find("/nonexistent-dir/s.rec: cannot be created ("), std::string::npos) << erro;
-}
-
-} // namespace

@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -125,6 +127,42 @@ TEST(Program, ABadFileEndsWithStatusTwoAndALinePerFault)
     const Outcome bare = run(dir, {"--config"}, xdg);
     EXPECT_EQ(bare.status, 2);
     EXPECT_NE(bare.err.find("'--config'"), std::string::npos) << bare.err;
+}
+
+TEST(Program, ARecordingThatCannotBeWrittenIsRefusedAndAGameThatCannotStartLeavesNothing)
+{
+    TempDir dir;
+    const std::string keep = write(dir, "keep.rec", "a good recording");
+    const std::string folder = (dir.path() / "folder").string();
+    std::filesystem::create_directory(folder);
+    const std::string fresh = (dir.path() / "new.rec").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err; // the start of stderr
+    } cases[] = {
+        {{"--record", "/dev/full", "--force"}, 13,
+         "barcos: /dev/full: cannot be written (No space left on device)"},
+        {{"--record", folder}, 13, "barcos: " + folder + ": is a folder"},
+        {{"--record", folder, "--force"}, 13, "barcos: " + folder + ": is a folder"},
+        {{"--record", keep}, 13, "barcos: " + keep + ": the file exists (--force writes over it)"},
+        {{"--record", "/dev/null"}, 13, "barcos: /dev/null: the file exists"},
+        // With no display the game cannot start: nothing of the run stays.
+        {{"--record", fresh}, 255, "barcos: the graphics library could not start"},
+        {{"--record", keep, "--force"}, 255, "barcos: the graphics library could not start"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(dir, c.args, "/nonexistent");
+        EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(slurp(keep), "a good recording");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "folder", "keep.rec", "out.txt"}));
 }
 
 } // namespace
