@@ -22,6 +22,13 @@ public:
             clique = clique_pendente() && laco != Laco::JOGO;
     }
 
+    // A pad's button let go while a wait runs must read as let go.
+    void reler() override
+    {
+        if (opcoes().controles)
+            ler_controles();
+    }
+
     bool acao(Acao a) override
     {
         const Opcoes& o = opcoes();
@@ -86,6 +93,7 @@ Fonte* atual = &ao_vivo;
 } // namespace
 
 void comecar_passo(Laco laco) { atual->passo(laco); }
+void reler_entradas() { atual->reler(); }
 bool acao(Acao a) { return atual->acao(a); }
 int ponteiro_x() { return atual->ponteiro_x(); }
 int ponteiro_y() { return atual->ponteiro_y(); }

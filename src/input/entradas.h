@@ -46,6 +46,9 @@ public:
     virtual ~Fonte() = default;
     // A pass of the given loop begins: before the pass reads anything.
     virtual void passo(Laco laco) = 0;
+    // Between two looks of a wait that runs no pass: what the source reads
+    // once a pass (the pads), it reads again. Nothing by default.
+    virtual void reler() {}
     // The action's key (or pad) is held.
     virtual bool acao(Acao a) = 0;
     // The pointer's place and the left button, as the game sees them.
@@ -59,6 +62,7 @@ public:
 
 // The questions the game asks.
 void comecar_passo(Laco laco);
+void reler_entradas();
 bool acao(Acao a);
 int ponteiro_x();
 int ponteiro_y();

@@ -9,6 +9,10 @@ void esperar_esc_solto()
     using namespace std::chrono_literals;
     if (!opcoes().esc_uma_vez)
         return;
-    while (acao(Acao::ESC) && !pedido_de_saida())
+    // No pass runs here: the source reads its pads again at every look, and
+    // the request to leave (close button, signal) ends the wait within 2 ms.
+    while (acao(Acao::ESC) && !pedido_de_saida()) {
         cochilar(2ms);
+        reler_entradas();
+    }
 }

@@ -17,6 +17,7 @@ public:
     Gravador(Escritor& escritor, Fonte& fonte);
 
     void passo(Laco laco) override;
+    void reler() override { fonte.reler(); }
     bool acao(Acao a) override { return anotar(static_cast<int>(a), fonte.acao(a)); }
     int ponteiro_x() override { return anotar(P_PONTEIRO_X, fonte.ponteiro_x()); }
     int ponteiro_y() override { return anotar(P_PONTEIRO_Y, fonte.ponteiro_y()); }

@@ -70,11 +70,16 @@ void Reprodutor::falha_de_leitura(Leitor::Resultado r)
     mensagem_ = leitor_.erro();
 }
 
-void Reprodutor::passo(Laco laco)
+void Reprodutor::vigiar()
 {
     if (ao_vivo_ && estado_ == SEGUINDO &&
         (fonte_ao_vivo().acao(Acao::ESC) || saida_pedida()))
         estado_ = PARADO;
+}
+
+void Reprodutor::passo(Laco laco)
+{
+    vigiar();
     if (!fechar())
         return;
     switch (const Leitor::Resultado r = leitor_.proxima(atual_, tem_marco_, marco_)) {

@@ -31,6 +31,9 @@ public:
     Reprodutor(Leitor& leitor, bool ao_vivo);
 
     void passo(Laco laco) override;
+    // A replay's wait gives way to live Escape, the close button and the
+    // signals as a pass does.
+    void reler() override { vigiar(); }
     bool acao(Acao a) override { return resposta(static_cast<int>(a)); }
     int ponteiro_x() override { return resposta(P_PONTEIRO_X); }
     int ponteiro_y() override { return resposta(P_PONTEIRO_Y); }
@@ -52,6 +55,7 @@ private:
     bool fechar();
     void diferir(const std::string& o_que);
     void falha_de_leitura(Leitor::Resultado r);
+    void vigiar();
 
     Leitor& leitor_;
     bool ao_vivo_;

@@ -4,11 +4,16 @@
 
 #include "platform/controles.h"
 #include "fake_pads.h"
+#include "input/entradas.h"
+#include "loop/escape.h"
+#include "loop/saida.h"
+#include "settings/opcoes.h"
 #include "xharness.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -305,6 +310,37 @@ TEST_F(Pads, AfterStoppingAllFalseAndTheDriverStaysRemoved)
     // And it starts again.
     iniciar_controles(25);
     EXPECT_EQ(pass(0), with(&EstadoControle::direita));
+}
+
+// With one Escape per screen, the pad's second button that left a game is
+// waited on to be let go; no pass runs meanwhile, so the wait reads the pad.
+TEST_F(Pads, TheWaitForEscapeToBeLetGoReadsThePad)
+{
+    Opcoes o;
+    o.controles = true;
+    o.esc_uma_vez = true;
+    definir_opcoes(o);
+    pads.plug(0);
+    iniciar_controles(25);
+    pads.button(0, 1, true);
+    comecar_passo(Laco::JOGO);
+    ASSERT_TRUE(acao(Acao::ESC));
+    std::atomic<bool> done{false};
+    std::thread let_go([&] {
+        std::this_thread::sleep_for(50ms);
+        pads.button(0, 1, false);
+        // Should the wait not see it, the request to leave ends it.
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(10ms);
+        if (!done)
+            pedir_saida();
+    });
+    esperar_esc_solto();
+    done = true;
+    EXPECT_FALSE(saida_pedida()) << "the wait never saw the button let go";
+    let_go.join();
+    esquecer_saida();
+    definir_opcoes(Opcoes{});
 }
 
 } // namespace
