@@ -71,12 +71,33 @@ int abrir(const std::string& caminho, Arquivo& arquivo, std::optional<Leitor>& l
     return 0;
 }
 
+// How many passes the file holds, read through once; 0 when it does not
+// read to its end.
+std::uint32_t passadas_no_arquivo(const std::string& caminho)
+{
+    Arquivo arquivo;
+    arquivo.f = std::fopen(caminho.c_str(), "rb");
+    if (!arquivo.f)
+        return 0;
+    Leitor leitor(arquivo.f, caminho);
+    Leitor::Resultado r = leitor.cabecalho();
+    const Passada* p = nullptr;
+    bool marco = false;
+    std::uint32_t m = 0;
+    while (r == Leitor::PASSADA)
+        r = leitor.proxima(p, marco, m);
+    return r == Leitor::FIM ? leitor.total() : 0;
+}
+
 // The status of a finished replay, its fault told.
-int status_de(const Reprodutor& r)
+int status_de(const Reprodutor& r, std::uint32_t total = 0)
 {
     switch (r.estado()) {
-    case Reprodutor::CONFERE:
-    case Reprodutor::PARADO: return 0;
+    case Reprodutor::CONFERE: return 0;
+    case Reprodutor::PARADO:
+        std::fprintf(stderr, "barcos: replay stopped at pass %u%s\n", r.passadas(),
+                     total ? (" of " + std::to_string(total)).c_str() : "");
+        return status_parada;
     case Reprodutor::SEGUINDO: // the loops never began
     case Reprodutor::DIFERE: break;
     case Reprodutor::CORTADO:
@@ -161,7 +182,9 @@ int reproduzir_sessao(const std::string& caminho, int fps)
     try {
         Principal principal;
         reprodutor.terminar();
-        status = status_de(reprodutor);
+        status = status_de(reprodutor, reprodutor.estado() == Reprodutor::PARADO
+                                           ? passadas_no_arquivo(caminho)
+                                           : 0);
     } catch (const ImagemInvalida&) {
         status = 1;
     }

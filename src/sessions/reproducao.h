@@ -14,7 +14,7 @@ int verificar_sessao(const std::string& caminho);
 
 // --replay: plays the session back in the window at its recorded pace, or
 // at `fps` when not 0, and checks it as --verify does. Returns the exit
-// status: 0 at the file's end, or when the player stopped it.
+// status: 0 at the file's end, status_parada when the player stopped it.
 int reproduzir_sessao(const std::string& caminho, int fps);
 
 #endif
