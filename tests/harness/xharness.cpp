@@ -369,7 +369,8 @@ Program::Program(const Xvfb& server, ProgramOptions options)
 
     pid_ = fork();
     if (pid_ == 0) {
-        setpgid(0, 0);
+        if (!options.no_terminal || setsid() < 0)
+            setpgid(0, 0);
         int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);

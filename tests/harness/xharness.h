@@ -145,6 +145,8 @@ struct ProgramOptions {
     std::vector<std::string> env;  // "NAME=value", added to the environment
     std::string path_prefix;       // put in front of PATH when not empty
     std::string output_dir;        // stdout.txt / stderr.txt go here; a temp dir if empty
+    bool no_terminal = false;      // in a session of its own, with no controlling
+                                   // terminal, as a desktop launcher starts it
 };
 
 // A program started on the server's display, in its own process group.
