@@ -13,6 +13,7 @@
 #include "platform/janela.h"
 #include "settings/linha_de_comando.h"
 #include "settings/opcoes.h"
+#include "settings/texto.h"
 #include "sessions/reproducao.h"
 #include "sessions/sessao.h"
 #include "platform/sinais.h"
@@ -33,7 +34,7 @@ bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
                                      : caminho_da_configuracao(std::getenv("XDG_CONFIG_HOME"),
                                                                std::getenv("HOME"));
         if (caminho) {
-            nome = *caminho;
+            nome = citar(*caminho);
             Configuracao c = ler_arquivo_de_configuracao(*caminho, exigido);
             definicoes = std::move(c.definicoes);
             erros = std::move(c.erros);
@@ -101,7 +102,8 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "barcos: %s\n", erro.c_str());
             return status_gravacao;
         }
-        escritor.emplace(arquivo.arquivo(), pedido.gravar, BARCOS_VERSION, escrever_ajustes(opcoes));
+        escritor.emplace(arquivo.arquivo(), citar(pedido.gravar), BARCOS_VERSION,
+                         escrever_ajustes(opcoes));
         if (escritor->falhou()) {
             std::fprintf(stderr, "barcos: %s\n", escritor->erro().c_str());
             escritor.reset();

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "settings/texto.h"
+
 namespace {
 
 // The one recording of this run whose hidden file must go if the program
@@ -46,16 +48,17 @@ ArquivoDeGravacao::~ArquivoDeGravacao()
 
 bool ArquivoDeGravacao::abrir(const std::string& caminho, bool forcar, std::string& erro)
 {
+    const std::string nome = citar(caminho);
     caminho_ = caminho;
     forcar_ = forcar;
     struct stat info;
     const bool existe = ::stat(caminho.c_str(), &info) == 0;
     if (existe && S_ISDIR(info.st_mode)) {
-        erro = caminho + ": is a folder; give the name of a file to record into";
+        erro = nome + ": is a folder; give the name of a file to record into";
         return false;
     }
     if (existe && !forcar) {
-        erro = caminho + ": the file exists (--force writes over it)";
+        erro = nome + ": the file exists (--force writes over it)";
         return false;
     }
     if (existe && !S_ISREG(info.st_mode)) {
@@ -63,13 +66,13 @@ bool ArquivoDeGravacao::abrir(const std::string& caminho, bool forcar, std::stri
         // A pipe with no reader is refused rather than waited on.
         const int fd = ::open(caminho.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
-            erro = caminho + ": cannot be written" + porque(errno);
+            erro = nome + ": cannot be written" + porque(errno);
             return false;
         }
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         arquivo_ = ::fdopen(fd, "wb");
         if (!arquivo_) {
-            erro = caminho + ": cannot be written" + porque(errno);
+            erro = nome + ": cannot be written" + porque(errno);
             ::close(fd);
             return false;
         }
@@ -80,7 +83,7 @@ bool ArquivoDeGravacao::abrir(const std::string& caminho, bool forcar, std::stri
         // Held until the rename, so that a second recorder sees it taken.
         alvo_ = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
         if (alvo_ >= 0 && ocupado(alvo_)) {
-            erro = caminho + em_uso;
+            erro = nome + em_uso;
             return false;
         }
     }
@@ -91,7 +94,7 @@ bool ArquivoDeGravacao::abrir(const std::string& caminho, bool forcar, std::stri
     if (fd < 0 && errno == EEXIST)
         fd = ::open(parte_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        erro = caminho + ": cannot be created" + porque(errno);
+        erro = nome + ": cannot be created" + porque(errno);
         parte_.clear();
         return false;
     }
@@ -100,7 +103,7 @@ bool ArquivoDeGravacao::abrir(const std::string& caminho, bool forcar, std::stri
         ::stat(parte_.c_str(), &agora) != 0 || agora.st_ino != aberto.st_ino ||
         agora.st_dev != aberto.st_dev) {
         // Taken, or renamed away between the open and the lock: not ours.
-        erro = caminho + em_uso;
+        erro = nome + em_uso;
         parte_.clear();
         ::close(fd);
         return false;
@@ -108,7 +111,7 @@ bool ArquivoDeGravacao::abrir(const std::string& caminho, bool forcar, std::stri
     inode_ = aberto.st_ino;
     dispositivo_ = aberto.st_dev;
     if (::ftruncate(fd, 0) != 0 || !(arquivo_ = ::fdopen(fd, "wb"))) {
-        erro = caminho + ": cannot be created" + porque(errno);
+        erro = nome + ": cannot be created" + porque(errno);
         ::close(fd);
         abandonar();
         return false;
@@ -136,7 +139,7 @@ bool ArquivoDeGravacao::confirmar(std::string& erro)
         alvo_ = -1;
     }
     if (r != 0) {
-        erro = caminho_ + ": cannot take the recording's name" +
+        erro = citar(caminho_) + ": cannot take the recording's name" +
                (e == EEXIST ? std::string(" (the file appeared meanwhile)") : porque(e)) +
                "; the recording stops";
         confirmado_ = false;

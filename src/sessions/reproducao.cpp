@@ -19,6 +19,7 @@
 #include "platform/imagens.h"
 #include "sessions/reprodutor.h"
 #include "sessions/sessao.h"
+#include "settings/texto.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ int abrir(const std::string& caminho, Arquivo& arquivo, std::optional<Leitor>& l
     else if (arquivo.f)
         errno = 0;
     if (!arquivo.f || errno == EISDIR) {
-        std::fprintf(stderr, "barcos: %s: cannot be read (%s)\n", caminho.c_str(),
+        std::fprintf(stderr, "barcos: %s: cannot be read (%s)\n", citar(caminho).c_str(),
                      std::strerror(errno));
         return status_ruim;
     }
-    leitor.emplace(arquivo.f, caminho);
+    leitor.emplace(arquivo.f, citar(caminho));
     switch (leitor->cabecalho()) {
     case Leitor::PASSADA: break;
     case Leitor::CORTADO:
@@ -58,7 +59,7 @@ int abrir(const std::string& caminho, Arquivo& arquivo, std::optional<Leitor>& l
         std::fprintf(stderr, "barcos: %s\n", leitor->erro().c_str());
         return status_ruim;
     }
-    const Configuracao c = ler_configuracao(caminho + " (recorded settings)", leitor->ajustes());
+    const Configuracao c = ler_configuracao(citar(caminho) + " (recorded settings)", leitor->ajustes());
     Ajustes a = resolver(c.definicoes);
     a.erros.insert(a.erros.begin(), c.erros.begin(), c.erros.end());
     if (!a.erros.empty()) {

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "settings/teclas.h"
+#include "settings/texto.h"
 
 enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA };
 
@@ -139,7 +140,7 @@ std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes&
         }
         break;
     }
-    return certo ? std::string() : o_que_leva(a, minimo) + ", not '" + std::string(valor) + "'";
+    return certo ? std::string() : o_que_leva(a, minimo) + ", not '" + citar(valor) + "'";
 }
 
 const Ajuste* procurar(std::string_view secao, std::string_view nome)
@@ -199,7 +200,8 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
     for (const Definicao& d : definicoes) {
         const Ajuste* a = procurar(d.secao, d.nome);
         if (!a) {
-            r.erros.push_back(d.onde + ": unknown setting '" + d.nome + "' in [" + d.secao + "]");
+            r.erros.push_back(d.onde + ": unknown setting '" + citar(d.nome) + "' in [" +
+                              citar(d.secao) + "]");
             continue;
         }
         const std::string erro = guardar(*a, d.valor, a->minimo, r.opcoes);

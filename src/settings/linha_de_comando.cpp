@@ -1,6 +1,8 @@
 #include "settings/linha_de_comando.h"
 
 #include <algorithm>
+
+#include "settings/texto.h"
 #include <string_view>
 #include <utility>
 
@@ -67,8 +69,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         const Ajuste* ajuste = ajuste_da_opcao(nome);
         if (!ajuste || (com_igual && !leva_valor(*ajuste))) {
             if (a.starts_with("-") && a != "-")
-                return erro("unknown option '" + std::string(a) + "'");
-            return erro("unexpected argument '" + std::string(a) + "'");
+                return erro("unknown option '" + citar(a) + "'");
+            return erro("unexpected argument '" + citar(a) + "'");
         }
         std::string_view valor;
         if (leva_valor(*ajuste)) {

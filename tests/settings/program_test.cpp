@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "robust/temp_dir.h"
+#include "sessions/sessao.h"
 
 extern char** environ;
 
@@ -163,6 +165,30 @@ TEST(Program, ARecordingThatCannotBeWrittenIsRefusedAndAGameThatCannotStartLeave
         left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "folder", "keep.rec", "out.txt"}));
+}
+
+TEST(Program, HostileSettingsFilesAreRefusedAtOnceAndShownEscaped)
+{
+    TempDir dir;
+    // A FIFO in the file's place would hold every start.
+    std::filesystem::create_directories(dir.path() / "cfg/barcos");
+    const std::string fifo = (dir.path() / "cfg/barcos/barcos.cfg").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome r = run(dir, {"--print-config"}, (dir.path() / "cfg").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "barcos: " + fifo + ": cannot be read (a FIFO, not a regular file)\n");
+
+    // A recorded setting is outside text too: its C1 control is escaped.
+    const std::string rec = (dir.path() / "c1.rec").string();
+    {
+        Escritor e(std::fopen(rec.c_str(), "wb"), rec, BARCOS_VERSION,
+                   "[options]\nfps = 1\xc2\x9b" "2J\n");
+        e.terminar(0);
+    }
+    const Outcome v = run(dir, {"--verify", rec}, "/nonexistent");
+    EXPECT_EQ(v.status, 12);
+    EXPECT_NE(v.err.find("not '1\\u009b2J'"), std::string::npos) << v.err;
+    EXPECT_EQ(v.err.find("\xc2\x9b"), std::string::npos) << v.err;
 }
 
 } // namespace
