@@ -218,7 +218,9 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
             if (a.moderno && !onde.count(&a))
                 guardar(a, a.moderno, a.minimo, r.opcoes);
 
-    // Each key steers one direction of one player, and Escape none.
+    // Each key steers one direction of one player, and the keys the game
+    // keeps for itself none: Escape and Enter always, F11 while it switches
+    // the screen.
     std::vector<const Ajuste*> teclas;
     for (const Ajuste& a : ajustes)
         if (a.tipo == Tipo::TECLA)
@@ -229,9 +231,15 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
     };
     for (std::size_t i = 0; i < teclas.size(); ++i) {
         const int t = teclas[i]->numero(r.opcoes);
-        if (t == KEY_ESC)
+        const char* reservada = t == KEY_ESC     ? "ESC, which leaves the screen"
+                                : t == KEY_ENTER ? "ENTER, which chooses in the menus"
+                                : t == KEY_F11 && (r.opcoes.escala != 0 || r.opcoes.tela_cheia)
+                                    ? "F11, which switches between the window and full screen "
+                                      "with --scale or --fullscreen"
+                                    : nullptr;
+        if (reservada)
             r.erros.push_back(lugar(teclas[i]) + ": " + nome_completo(*teclas[i]) +
-                              " cannot be ESC, which leaves the screen");
+                              " cannot be " + reservada);
         for (std::size_t j = i + 1; j < teclas.size(); ++j) {
             if (teclas[j]->numero(r.opcoes) != t)
                 continue;

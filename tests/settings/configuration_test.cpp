@@ -66,6 +66,14 @@ TEST(ConfigurationFile, GoodFilesGiveTheirSettings)
              o.teclas[1] = {KEY_I, KEY_K, KEY_L, KEY_J};
              o.teclas[0].cima = KEY_ENTER_PAD;
          }},
+        {"F11 while the screen does not switch, and Alt always",
+         "[player1]\nup = F11\n[player2]\nup = ALT\n",
+         [](Opcoes& o) {
+             o.teclas[0].cima = KEY_F11;
+             o.teclas[1].cima = KEY_ALT;
+         }},
+        {"a UTF-8 byte order mark",
+         "\xef\xbb\xbf[options]\nfps = 9\n", [](Opcoes& o) { o.fps = 9; }},
         {"keys freed by one player taken by the other",
          "[player1]\nup = W\n[player2]\nup = UP\n",
          [](Opcoes& o) {
@@ -131,6 +139,12 @@ TEST(ConfigurationFile, BadFilesNameTheFileAndTheLine)
         {"[player1]\nup = KEY_UP\n", {"barcos.cfg:2: up in [player1] takes a key name"}},
         {"[player1]\nup = MAX\n", {"not 'MAX'"}},
         {"[player1]\nleft = ESC\n", {"barcos.cfg:2: left in [player1] cannot be ESC"}},
+        {"[player2]\nup = enter\n", {"barcos.cfg:2: up in [player2] cannot be ENTER, which "
+                                     "chooses in the menus"}},
+        {"[options]\nmodern = yes\n[player1]\nup = F11\n",
+         {"barcos.cfg:4: up in [player1] cannot be F11, which switches"}},
+        {"[options]\nfullscreen = yes\n[player1]\nup = F11\n", {"cannot be F11"}},
+        {"[options]\nscale = 2\n[player1]\nup = F11\n", {"cannot be F11"}},
         {"[options]\nfps = 1\nfps = 2\n",
          {"barcos.cfg:3: fps in [options] is given twice, first on line 2"}},
         {"[player1]\nup = Q\n[player2]\ndown = q\n",
