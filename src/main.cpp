@@ -70,12 +70,12 @@ int main(int argc, char* argv[])
     case Pedido::MOSTRAR_AJUSTES:
         break;
     }
-    // A recorded session brings its own settings; the command line's --fps
-    // may set a replay's pace.
+    // A recorded session brings its own settings; the command line's
+    // settings of presentation may change how a replay shows it.
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)
         return verificar_sessao(pedido.verificar);
     if (!pedido.reproduzir.empty() && pedido.acao == Pedido::JOGAR) {
-        const int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
+        const int status = reproduzir_sessao(pedido.reproduzir, pedido.definicoes);
         terminar_pelo_sinal();
         return status;
     }

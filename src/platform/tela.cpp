@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/area_de_trabalho.h"
 #include "settings/opcoes.h"
 
 namespace {
 
 Disposicao atual;
 bool troca_pedida = false;
+// A replay's window: never larger than the desktop, its scale lowered.
+bool no_desktop = false;
+int escala_maxima = 0;
 
 bool abrir(const Disposicao& d)
 {
@@ -28,7 +32,47 @@ bool abrir(const Disposicao& d)
 int escala_da_janela()
 {
     const Opcoes& o = opcoes();
+    if (o.escala > 0 && escala_maxima > 0)
+        return std::min(o.escala, escala_maxima);
     return o.escala == 0 && o.tela_cheia ? -1 : o.escala;
+}
+
+// A scale given that makes the window larger than the part of the desktop
+// it may use: lowered for a replay, else only told. Said once, at the start.
+void conferir_escala()
+{
+    const int escala = escala_da_janela();
+    int w = 0, h = 0;
+    if (escala <= 0 || !area_de_trabalho(w, h) || (800 * escala <= w && 600 * escala <= h))
+        return;
+    if (no_desktop && escala > 1) {
+        escala_maxima = escala_que_cabe(w, h);
+        std::fprintf(stderr,
+                     "barcos: scale %d would make a window larger than the desktop (%d x %d): "
+                     "scale %d instead\n",
+                     escala, w, h, escala_maxima);
+        return;
+    }
+    std::fprintf(stderr,
+                 "barcos: the window (%d x %d at scale %d) is larger than the desktop's work "
+                 "area (%d x %d); part of it is off the screen\n",
+                 800 * escala, 600 * escala, escala, w, h);
+}
+
+// The same once the window is up, when the window manager's frame is known.
+void conferir_moldura()
+{
+    const int escala = escala_da_janela();
+    int w = 0, h = 0, fw = 0, fh = 0;
+    if (escala <= 0 || atual.cheia || !area_de_trabalho(w, h))
+        return;
+    moldura_da_janela(fw, fh);
+    const bool cabia = 800 * escala <= w && 600 * escala <= h;
+    if (cabia && (fw || fh) && (800 * escala + fw > w || 600 * escala + fh > h))
+        std::fprintf(stderr,
+                     "barcos: the window (%d x %d at scale %d) with its frame is larger than "
+                     "the desktop's work area (%d x %d); part of it is off the screen\n",
+                     800 * escala, 600 * escala, escala, w, h);
 }
 
 bool tamanho_do_desktop(int& w, int& h)
@@ -140,7 +184,17 @@ bool abrir_tela()
         std::fprintf(stderr, "barcos: cannot fill the screen, a window instead: %s\n",
                      w > 0 ? allegro_error : "the desktop's size is unknown");
     }
-    return abrir(disposicao(escala_da_janela(), false, w, h));
+    conferir_escala();
+    if (!abrir(disposicao(escala_da_janela(), false, w, h)))
+        return false;
+    conferir_moldura();
+    return true;
+}
+
+void limitar_ao_desktop(bool sim)
+{
+    no_desktop = sim;
+    escala_maxima = 0;
 }
 
 void copiar_para_tela(BITMAP* buffer)

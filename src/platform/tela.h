@@ -38,6 +38,11 @@ void definir_disposicao(const Disposicao& d);
 // mode could be set, with the library's reason in allegro_error.
 bool abrir_tela();
 
+// With a scale given, a window larger than the desktop's work area is told
+// once on stderr as it opens; after limitar_ao_desktop(true) (a replay) its
+// scale is lowered to the largest that fits instead, and that is told.
+void limitar_ao_desktop(bool sim);
+
 // The whole back buffer to the screen, at the layout's scale and place.
 void copiar_para_tela(BITMAP* buffer);
 

@@ -17,6 +17,7 @@
 #include "platform/espera.h"
 #include "sessions/estado.h"
 #include "platform/imagens.h"
+#include "platform/tela.h"
 #include "sessions/reprodutor.h"
 #include "sessions/sessao.h"
 #include "settings/texto.h"
@@ -164,18 +165,18 @@ int verificar_sessao(const std::string& caminho)
     return 0;
 }
 
-int reproduzir_sessao(const std::string& caminho, int fps)
+int reproduzir_sessao(const std::string& caminho, const std::vector<Definicao>& linha)
 {
     Arquivo arquivo;
     std::optional<Leitor> leitor;
     Opcoes opcoes;
     if (const int s = abrir(caminho, arquivo, leitor, opcoes))
         return s;
-    if (fps > 0)
-        opcoes.fps = fps;
-    // The close button stops a replay.
+    // The close button stops a replay, unless the command line says not.
     opcoes.botao_fechar = true;
+    opcoes = opcoes_da_reproducao(opcoes, linha);
     definir_opcoes(opcoes);
+    limitar_ao_desktop(true);
 
     Reprodutor reprodutor(*leitor, true);
     usar_fonte(&reprodutor);
@@ -190,5 +191,6 @@ int reproduzir_sessao(const std::string& caminho, int fps)
         status = 1;
     }
     usar_fonte(nullptr);
+    limitar_ao_desktop(false);
     return status;
 }

@@ -17,6 +17,7 @@ struct Ajuste {
     const char* nome;
     const char* opcao;   // on the command line, or nullptr
     Tipo tipo;
+    Papel papel;
     int minimo, maximo;  // NUMERO, ESCALA
     int minimo_na_linha; // NUMERO, ESCALA: the command line's least value
     int& (*numero)(Opcoes&);
@@ -28,49 +29,49 @@ namespace {
 
 // The table, in the order --print-config writes it.
 const Ajuste ajustes[] = {
-    {"player1", "up", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player1", "up", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].cima; }, nullptr},
-    {"player1", "down", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player1", "down", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].baixo; }, nullptr},
-    {"player1", "left", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player1", "left", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].esquerda; }, nullptr},
-    {"player1", "right", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player1", "right", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].direita; }, nullptr},
-    {"player1", "gamepad", nullptr, Tipo::NUMERO, 0, 8, 0,
+    {"player1", "gamepad", nullptr, Tipo::NUMERO, Papel::REGRA, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[0]; }, nullptr},
-    {"player2", "up", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player2", "up", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].cima; }, nullptr},
-    {"player2", "down", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player2", "down", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].baixo; }, nullptr},
-    {"player2", "left", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player2", "left", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].esquerda; }, nullptr},
-    {"player2", "right", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player2", "right", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].direita; }, nullptr},
-    {"player2", "gamepad", nullptr, Tipo::NUMERO, 0, 8, 0,
+    {"player2", "gamepad", nullptr, Tipo::NUMERO, Papel::REGRA, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[1]; }, nullptr},
-    {"options", "modern", "--modern", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "modern", "--modern", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.moderno; }},
-    {"options", "fps", "--fps", Tipo::NUMERO, 0, 1000, 1,
+    {"options", "fps", "--fps", Tipo::NUMERO, Papel::APRESENTACAO, 0, 1000, 1,
      [](Opcoes& o) -> int& { return o.fps; }, nullptr, "200"},
-    {"options", "close_button", "--close-button", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "close_button", "--close-button", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.botao_fechar; }, "yes"},
-    {"options", "escape_once", "--escape-once", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "escape_once", "--escape-once", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.esc_uma_vez; }, "yes"},
-    {"options", "gamepads", "--gamepads", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "gamepads", "--gamepads", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.controles; }, "yes"},
-    {"options", "deadzone", "--deadzone", Tipo::NUMERO, 0, 90, 0,
+    {"options", "deadzone", "--deadzone", Tipo::NUMERO, Papel::REGRA, 0, 90, 0,
      [](Opcoes& o) -> int& { return o.zona_morta; }, nullptr},
-    {"options", "centred_turns", "--centred-turns", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "centred_turns", "--centred-turns", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.giro_centrado; }, "yes"},
-    {"options", "pointer_on_move", "--pointer-on-move", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "pointer_on_move", "--pointer-on-move", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.ponteiro_ao_mover; }, "yes"},
-    {"options", "latched_clicks", "--latched-clicks", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "latched_clicks", "--latched-clicks", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.cliques_presos; }, "yes"},
-    {"options", "low_latency", "--low-latency", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "low_latency", "--low-latency", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.baixa_latencia; }, "yes"},
-    {"options", "scale", "--scale", Tipo::ESCALA, 0, 8, 1,
+    {"options", "scale", "--scale", Tipo::ESCALA, Papel::APRESENTACAO, 0, 8, 1,
      [](Opcoes& o) -> int& { return o.escala; }, nullptr, "auto"},
-    {"options", "fullscreen", "--fullscreen", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "fullscreen", "--fullscreen", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.tela_cheia; }, nullptr},
 };
 
@@ -177,6 +178,40 @@ const Ajuste* ajuste_da_opcao(std::string_view opcao)
 }
 
 bool leva_valor(const Ajuste& a) { return a.tipo != Tipo::SIM_NAO; }
+
+Papel papel(const Ajuste& a) { return a.papel; }
+
+const char* opcao_de(const Definicao& d)
+{
+    const Ajuste* a = procurar(d.secao, d.nome);
+    return a && a->opcao ? a->opcao : "";
+}
+
+Opcoes opcoes_da_reproducao(const Opcoes& gravadas, const std::vector<Definicao>& linha)
+{
+    Opcoes r = gravadas;
+    std::vector<const Ajuste*> dados;
+    bool moderno = false;
+    for (const Definicao& d : linha) {
+        const Ajuste* a = procurar(d.secao, d.nome);
+        if (!a || a->papel != Papel::APRESENTACAO)
+            continue;
+        if (std::string_view(a->nome) == "modern") {
+            bool v = false;
+            ler_sim_nao(d.valor, v);
+            moderno = v;
+            continue;
+        }
+        guardar(*a, d.valor, a->minimo, r);
+        dados.push_back(a);
+    }
+    if (moderno)
+        for (const Ajuste& a : ajustes)
+            if (a.moderno && a.papel == Papel::APRESENTACAO && std::string_view(a.nome) != "fps" &&
+                std::find(dados.begin(), dados.end(), &a) == dados.end())
+                guardar(a, a.moderno, a.minimo, r);
+    return r;
+}
 
 std::string o_que_a_opcao_leva(const Ajuste& a) { return o_que_leva(a, a.minimo_na_linha); }
 

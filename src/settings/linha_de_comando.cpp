@@ -66,6 +66,16 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
                 return erro("option '" + opcao + "' needs the name of a file, not ''");
             continue;
         }
+        // Every switch turned off, the GNU way: --no-close-button.
+        if (nome.starts_with("--no-") && !com_igual) {
+            const Ajuste* chave = ajuste_da_opcao("--" + std::string(nome.substr(5)));
+            if (chave && !leva_valor(*chave)) {
+                Definicao d = definicao_da_opcao(*chave, "");
+                d.valor = "no";
+                p.definicoes.push_back(d);
+                continue;
+            }
+        }
         const Ajuste* ajuste = ajuste_da_opcao(nome);
         if (!ajuste || (com_igual && !leva_valor(*ajuste))) {
             if (a.starts_with("-") && a != "-")
@@ -83,10 +93,45 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         }
         p.definicoes.push_back(definicao_da_opcao(*ajuste, valor));
     }
-    if (!p.gravar.empty() + !p.reproduzir.empty() + !p.verificar.empty() > 1)
-        return erro("options '--record', '--replay' and '--verify' go one at a time");
+    // Options that cannot go together are refused, both named.
+    auto juntas = [](const std::string& a, const std::string& b) {
+        return erro("options '" + a + "' and '" + b + "' cannot go together");
+    };
+    const std::pair<const char*, bool> sessoes[] = {
+        {"--record", !p.gravar.empty()},
+        {"--replay", !p.reproduzir.empty()},
+        {"--verify", !p.verificar.empty()},
+    };
+    const char* sessao = nullptr;
+    for (const auto& [opcao, dada] : sessoes) {
+        if (dada && sessao)
+            return juntas(sessao, opcao);
+        if (dada)
+            sessao = opcao;
+    }
+    if (!p.configuracao.empty() && p.sem_configuracao)
+        return juntas("--config", "--no-config");
+    if (p.acao == Pedido::MOSTRAR_AJUSTES && sessao)
+        return juntas("--print-config", sessao);
     if (p.forcar && p.gravar.empty())
         return erro("option '--force' goes with '--record' only");
+    // A recorded session brings its settings: --verify takes none, and a
+    // replay takes those of presentation only.
+    if (!p.verificar.empty() || !p.reproduzir.empty()) {
+        if (!p.configuracao.empty())
+            return juntas(sessao, "--config");
+        if (p.sem_configuracao)
+            return juntas(sessao, "--no-config");
+        for (const Definicao& d : p.definicoes) {
+            const std::string opcao = opcao_de(d);
+            if (!p.verificar.empty())
+                return juntas("--verify", opcao);
+            if (papel(*ajuste_da_opcao(opcao)) == Papel::REGRA)
+                return erro("option '" + opcao +
+                            "' changes the rules or the inputs, which a replay takes from its "
+                            "file");
+        }
+    }
     p.opcoes = resolver(p.definicoes).opcoes;
     return p;
 }
