@@ -13,6 +13,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -231,12 +232,21 @@ TEST_F(Pads, PadTwoWorksWithoutPadOne)
 
 TEST_F(Pads, NoPadAtAll)
 {
+    testing::internal::CaptureStderr();
     iniciar_controles(25);
     for (int i = 0; i < 3; ++i)
         ler_controles();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("barcos: no gamepad found", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     for (int n = -1; n <= max_controles; ++n)
         EXPECT_EQ(controle(n), nothing) << "pad " << n;
     EXPECT_EQ(num_joysticks, 0);
+    // With a pad there, nothing is said.
+    pads.plug(0);
+    testing::internal::CaptureStderr();
+    iniciar_controles(25);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(Pads, APadPluggedInWhileRunningIsUsedWithinTwoSeconds)
