@@ -181,16 +181,28 @@ const char* texto_de_ajuda()
            "                   it was recorded at or at --fps N; Escape stops it\n"
            "  --verify FILE    rerun a recorded session's logic with no window, check it\n"
            "                   against the file and print one line\n"
+           "  --no-NAME        turn the switch --NAME off (--no-close-button,\n"
+           "                   --modern --no-gamepads)\n"
            "  --help           print this help and exit\n"
            "  --version        print the version and exit\n"
            "\n"
            "Player 1 steers with the arrow keys, player 2 with W, A, S and D, unless the\n"
            "configuration file says otherwise. Options given here win over the file.\n"
            "Escape leaves a game, and in the menu leaves the program.\n"
-           "The pictures are read from Arquivos/Imagens below the working directory.\n"
-           "Exit status of --verify and --replay: 10 the session differs from the file,\n"
-           "11 the file is cut short, 12 the file is damaged or unreadable; of --record:\n"
-           "13 the recording cannot be written.\n";
+           "\n"
+           "A recorded session brings its own settings. --replay takes the options of\n"
+           "presentation (--fps, --scale, --fullscreen, --close-button, --low-latency,\n"
+           "and those of --modern but its pace), keeps the recorded pace unless --fps\n"
+           "is given and opens no window larger than the desktop; it refuses the\n"
+           "options of the rules and the inputs, which come from the file. --verify\n"
+           "takes no setting at all. Options that cannot go together are refused.\n"
+           "\n"
+           "Exit status: 0 done; 1 a picture cannot be used; 2 usage or configuration;\n"
+           "10 a session differs from its file; 11 the file is cut short; 12 the file\n"
+           "is damaged or unreadable; 13 the recording cannot be written; 14 the replay\n"
+           "was stopped; 15 a sync test found a difference; 16 a switch of screen failed\n"
+           "both ways; 20 a join refused; 21 the peer lost; 22 the two machines differ;\n"
+           "128 + N ended by signal N.\n";
 }
 
 const char* texto_de_versao() { return "barcos " BARCOS_VERSION "\n"; }
