@@ -10,7 +10,8 @@
 // the library's message box too when the process has no terminal at all
 // (started from a desktop, where nobody reads stderr). The box waits for OK,
 // for `prazo` at most; a SIGINT, SIGTERM or SIGHUP meanwhile closes it and
-// ends the program at once by that signal.
+// ends the program at once by that signal. Either way the box is closed by
+// ending the programs this process started (the library runs one for it).
 void avisar(const std::string& texto, std::chrono::milliseconds prazo = std::chrono::seconds(30));
 
 // The text broken at spaces into lines of at most `largura` columns (a word

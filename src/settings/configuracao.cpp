@@ -48,6 +48,17 @@ std::optional<std::string> caminho_da_configuracao(const char* xdg, const char* 
 
 namespace {
 
+// The next line of the text, its LF and a CR before it left out.
+std::string_view proxima_linha(std::string_view& texto)
+{
+    const std::size_t fim = texto.find('\n');
+    std::string_view linha = texto.substr(0, fim);
+    texto.remove_prefix(fim == texto.npos ? texto.size() : fim + 1);
+    if (!linha.empty() && linha.back() == '\r')
+        linha.remove_suffix(1);
+    return linha;
+}
+
 // A file with bytes that are not text (NUL, control bytes other than TAB and
 // a CR that ends a line, bytes that break UTF-8) is no configuration: one
 // message for the first of them, rather than one for every line.
@@ -55,12 +66,8 @@ std::string fora_do_texto(const std::string& nome, std::string_view texto)
 {
     int numero = 0;
     while (!texto.empty()) {
-        const std::size_t fim = texto.find('\n');
-        std::string_view linha = texto.substr(0, fim);
-        texto.remove_prefix(fim == texto.npos ? texto.size() : fim + 1);
+        const std::string_view linha = proxima_linha(texto);
         ++numero;
-        if (!linha.empty() && linha.back() == '\r')
-            linha.remove_suffix(1);
         const auto binario = std::find_if(linha.begin(), linha.end(), [](char ch) {
             const auto u = static_cast<unsigned char>(ch);
             return (u < 0x20 && ch != '\t') || u == 0x7f;
@@ -103,13 +110,9 @@ Configuracao ler_configuracao(const std::string& nome, std::string_view texto)
     std::vector<std::pair<std::string, int>> vistos;
     int numero = 0;
     while (!texto.empty()) {
-        const std::size_t fim = texto.find('\n');
-        std::string_view linha = texto.substr(0, fim);
-        texto.remove_prefix(fim == texto.npos ? texto.size() : fim + 1);
+        std::string_view linha = proxima_linha(texto);
         ++numero;
         const std::string onde = nome + ":" + std::to_string(numero);
-        if (!linha.empty() && linha.back() == '\r')
-            linha.remove_suffix(1);
 
         linha = aparado(linha);
         if (linha.empty() || linha.front() == '#' || linha.front() == ';')

@@ -239,11 +239,7 @@ TEST(Desktop, AWindowTooLargeIsToldAndAReplayLowersItsScale)
         auto window = Win::find(server, 1600, 1200, e2e::appear);
         ASSERT_TRUE(window) << game.stderr_text();
         window->focus();
-        std::optional<xharness::ExitStatus> status;
-        for (int i = 0; i < 40 && !status; ++i) {
-            window->hold_key(XK_Escape, 100ms);
-            status = game.wait(250ms);
-        }
+        const auto status = xharness::press_until_exit(*window, game, XK_Escape);
         ASSERT_TRUE(status) << "still running after Escape";
         const std::string err = game.stderr_text();
         EXPECT_NE(err.find("barcos: the window (1600 x 1200 at scale 2) is larger than the "

@@ -620,4 +620,15 @@ bool Window::wait_for(const std::function<bool(const Picture&)>& holds, millisec
     }
 }
 
+std::optional<ExitStatus> press_until_exit(Window& window, Program& program,
+                                           unsigned long keysym, int tries, milliseconds wait)
+{
+    std::optional<ExitStatus> status;
+    for (int i = 0; i < tries && !status; ++i) {
+        window.hold_key(keysym, milliseconds(100));
+        status = program.wait(wait);
+    }
+    return status;
+}
+
 } // namespace xharness

@@ -231,6 +231,13 @@ private:
     int height_;
 };
 
+// Holds keysym on the window, again and again, until the program ends (at
+// most `tries` times, `wait` apart): its status, or nothing if it runs on.
+// For a key whose press the program may miss while it starts.
+std::optional<ExitStatus> press_until_exit(Window& window, Program& program,
+                                           unsigned long keysym, int tries = 40,
+                                           milliseconds wait = milliseconds(250));
+
 } // namespace xharness
 
 #endif

@@ -567,11 +567,7 @@ TEST_P(InstalledCommand, ReadsAndWritesRelativePathsInThePlayersFolder)
     ASSERT_TRUE(window) << game.stderr_text();
     window->focus();
     // Escape in the root menu ends the program, once the game has begun.
-    std::optional<xharness::ExitStatus> status;
-    for (int i = 0; i < 40 && !status; ++i) {
-        window->hold_key(XK_Escape, 100ms);
-        status = game.wait(250ms);
-    }
+    const auto status = xharness::press_until_exit(*window, game, XK_Escape);
     ASSERT_TRUE(status) << "still running after Escape";
     EXPECT_EQ(status->code, 0) << status->describe() << "\n" << game.stderr_text();
     EXPECT_TRUE(fs::exists(elsewhere / "mine.rec")) << game.stderr_text();

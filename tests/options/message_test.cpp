@@ -2,8 +2,9 @@
 // box only when the process has no terminal at all, its text broken into
 // lines that fit, closed by itself after a while, and a signal while the box
 // waits closes it and ends the program at once. The box is a link seam here:
-// it writes what it was given to a pipe, and may send the program a signal
-// as if one came while it was up, or never be answered.
+// it writes what it was given to a pipe and, as the library does, waits for
+// a program of its own that shows it; a signal may come while it is up, or
+// nobody may ever answer it.
 #include <gtest/gtest.h>
 
 #include <pty.h>
@@ -22,7 +23,7 @@
 namespace {
 
 int box_fd = -1;        // where the box writes what it shows
-int signal_in_box = 0;  // sent to the program while the box is up
+int signal_in_box = 0;  // raised while the box is up
 bool box_hangs = false; // nobody ever answers the box
 
 } // namespace
@@ -37,11 +38,17 @@ extern "C" void allegro_message(const char* fmt, ...)
     const std::string shown = std::string("[box]") + text;
     if (write(box_fd, shown.data(), shown.size()) < 0)
         _exit(90);
+    const pid_t showing = fork();
+    if (showing == 0) {
+        if (signal_in_box || box_hangs)
+            for (;;)
+                pause();
+        _exit(0);
+    }
     if (signal_in_box)
-        kill(getppid(), signal_in_box);
-    if (signal_in_box || box_hangs)
-        for (;;)
-            pause();
+        raise(signal_in_box);
+    int status;
+    waitpid(showing, &status, 0);
 }
 
 namespace {
