@@ -1,7 +1,11 @@
 // Where a recording is written: the old file is untouched until the game's
 // first pass, nothing stays of a game that never began, devices are written
-// in place and never removed, and a second recorder is refused.
+// in place and never removed, a second recorder is refused, and a write that
+// fails during the game is told as it happens.
 #include "sessions/arquivo_de_gravacao.h"
+#include "sessions/gravador.h"
+#include "sessions/sessao.h"
+#include "settings/ajustes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "robust/temp_dir.h"
 
@@ -132,6 +137,53 @@ TEST(RecordingPlace, WhatAKilledRecorderLeftIsTakenOverNotRefused)
     put(a, "new");
     EXPECT_EQ(slurp(dir.path() / ".s.rec.part"), "new");
     std::fclose(a.arquivo());
+}
+
+// A source that answers nothing and reads nothing.
+class Quiet : public Fonte {
+public:
+    void passo(Laco) override {}
+    bool acao(Acao) override { return false; }
+    int ponteiro_x() override { return 0; }
+    int ponteiro_y() override { return 0; }
+    bool botao() override { return false; }
+};
+
+// A disk that fills up during the game: told on stderr as soon as a write
+// fails, once, while the game goes on.
+TEST(RecordingPlace, AWriteThatFailsMidGameIsToldAtOnceAndOnce)
+{
+    static char room[600];
+    std::FILE* f = fmemopen(room, sizeof room, "wb");
+    ASSERT_NE(f, nullptr);
+    setvbuf(f, nullptr, _IONBF, 0);
+    Escritor escritor(f, "full.rec", BARCOS_VERSION, escrever_ajustes(Opcoes{}));
+    ASSERT_FALSE(escritor.falhou()) << escritor.erro();
+    Quiet quiet;
+    Gravador gravador(escritor, quiet);
+    int first = 0;
+    gravador.ao_comecar([&] { ++first; });
+    testing::internal::CaptureStderr();
+    std::string said;
+    for (int pass = 0; pass < 400 && said.empty(); ++pass) {
+        gravador.passo(pass % 2 ? Laco::JOGO : Laco::RAIZ);
+        gravador.acao(Acao::ESC);
+        gravador.ponteiro_x();
+        // The writer sends its passes every half a second.
+        if (pass % 50 == 49)
+            std::this_thread::sleep_for(std::chrono::milliseconds(510));
+        if (escritor.falhou()) {
+            said = testing::internal::GetCapturedStderr();
+            testing::internal::CaptureStderr();
+        }
+    }
+    ASSERT_TRUE(escritor.falhou()) << "the small room never filled";
+    EXPECT_EQ(said, "barcos: " + escritor.erro() + "\n");
+    for (int pass = 0; pass < 10; ++pass)
+        gravador.passo(Laco::RAIZ);
+    gravador.terminar();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(first, 1);
 }
 
 } // namespace
