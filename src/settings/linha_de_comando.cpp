@@ -116,12 +116,11 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
     if (p.forcar && p.gravar.empty())
         return erro("option '--force' goes with '--record' only");
     // A recorded session brings its settings: --verify takes none, and a
-    // replay takes those of presentation only.
+    // replay takes those of presentation only. Neither reads a file of
+    // settings, so --no-config only says so.
     if (!p.verificar.empty() || !p.reproduzir.empty()) {
         if (!p.configuracao.empty())
             return juntas(sessao, "--config");
-        if (p.sem_configuracao)
-            return juntas(sessao, "--no-config");
         for (const Definicao& d : p.definicoes) {
             const std::string opcao = opcao_de(d);
             if (!p.verificar.empty())

@@ -150,7 +150,6 @@ TEST(CommandLine, TheOptionRule)
         {{"--print-config", "--verify", "v"}, "options '--print-config' and '--verify'"},
         {{"--record", "a", "--replay", "b"}, "options '--record' and '--replay' cannot go together"},
         {{"--verify", "s.rec", "--config", "/nonexistent"}, "options '--verify' and '--config'"},
-        {{"--verify", "s.rec", "--no-config"}, "options '--verify' and '--no-config'"},
         {{"--verify", "s.rec", "--fps", "60"}, "options '--verify' and '--fps'"},
         {{"--verify", "s.rec", "--scale", "2"}, "options '--verify' and '--scale'"},
         {{"--replay", "r", "--config", "c"}, "options '--replay' and '--config'"},
@@ -164,6 +163,8 @@ TEST(CommandLine, TheOptionRule)
          nullptr},
         {{"--record", "x", "--centred-turns", "--scale", "2", "--config", "c"}, nullptr},
         {{"--print-config", "--centred-turns", "--no-config"}, nullptr},
+        {{"--verify", "s.rec", "--no-config"}, nullptr},
+        {{"--replay", "r", "--no-config"}, nullptr},
     };
     for (const Case& c : cases) {
         std::string line;
