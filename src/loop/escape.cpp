@@ -4,6 +4,12 @@
 #include "platform/espera.h"
 #include "settings/opcoes.h"
 
+bool sair_do_laco(bool& esc)
+{
+    esc = acao(Acao::ESC);
+    return esc || pedido_de_saida();
+}
+
 void esperar_esc_solto()
 {
     using namespace std::chrono_literals;

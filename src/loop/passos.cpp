@@ -14,8 +14,7 @@ bool Passos::seguir()
     comecar_passo(laco);
     if (troca_permitida())
         vigiar_troca(troca_de_tela());
-    esc = acao(Acao::ESC);
-    return !esc && !pedido_de_saida();
+    return !sair_do_laco(esc);
 }
 
 void Passos::mostrar(BITMAP* buffer)
