@@ -154,13 +154,13 @@ Configuracao ler_configuracao(const std::string& nome, std::string_view texto)
         const auto antes = std::find_if(vistos.begin(), vistos.end(),
                                         [&](const auto& v) { return v.first == chave; });
         if (antes != vistos.end()) {
-            c.erros.push_back(onde + ": " + nome_ajuste + " in [" + secao +
+            c.erros.push_back(onde + ": " + citar(nome_ajuste) + " in [" + secao +
                               "] is given twice, first on line " + std::to_string(antes->second));
             continue;
         }
         vistos.emplace_back(chave, numero);
         if (valor.empty()) {
-            c.erros.push_back(onde + ": " + nome_ajuste + " in [" + secao + "] has no value");
+            c.erros.push_back(onde + ": " + citar(nome_ajuste) + " in [" + secao + "] has no value");
             continue;
         }
         c.definicoes.push_back({secao, nome_ajuste, valor, onde});

@@ -176,6 +176,8 @@ TEST(ConfigurationFile, BadFilesNameTheFileAndTheLine)
         {"[options]\n\xef\xbb\xbf fps = 1\n", {"unknown setting '\\ufeff fps' in [options]"}},
         {"[options]\nfps = 1\xc2\x9b" "2J\n", {"not '1\\u009b2J'"}},
         {"[options]\nfps = 1\xe2\x80\x8b\n", {"not '1\\u200b'"}},
+        {"[options]\nf\tps =\nf\tps = 1\n", {"barcos.cfg:2: f\\tps in [options] has no value",
+                                             "barcos.cfg:3: f\\tps in [options] is given twice"}},
         {"[player1]\nup = \xe2\x80\xae" "PU\n", {"not '\\u202ePU'"}},
         // Ten fault lines at most, then how many more.
         {"[options]\n" + std::string(300, 'x') + "\n" + [] {
