@@ -13,7 +13,7 @@
 #include "platform/janela.h"
 #include "settings/linha_de_comando.h"
 #include "settings/opcoes.h"
-#include "settings/texto.h"
+#include "settings/citacao.h"
 #include "sessions/reproducao.h"
 #include "sessions/sessao.h"
 #include "platform/sinais.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "settings/texto.h"
+#include "settings/citacao.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/tela.h"
 #include "sessions/reprodutor.h"
 #include "sessions/sessao.h"
-#include "settings/texto.h"
+#include "settings/citacao.h"
 
 namespace {
 

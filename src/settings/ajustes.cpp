@@ -8,7 +8,7 @@
 #include <map>
 
 #include "settings/teclas.h"
-#include "settings/texto.h"
+#include "settings/citacao.h"
 
 enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA };
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <limits>
 
-#include "settings/texto.h"
+#include "settings/citacao.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "settings/texto.h"
+#include "settings/citacao.h"
 #include <string_view>
 #include <utility>
 

@@ -1,5 +1,5 @@
-#ifndef TEXTO_H
-#define TEXTO_H
+#ifndef CITACAO_H
+#define CITACAO_H
 
 #include <cstddef>
 #include <string>

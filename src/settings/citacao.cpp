@@ -1,4 +1,4 @@
-#include "settings/texto.h"
+#include "settings/citacao.h"
 
 #include <cstdint>
 #include <cstdio>
