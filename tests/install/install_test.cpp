@@ -31,7 +31,7 @@ using xharness::TempDir;
 namespace {
 
 const std::vector<std::string> kPictures = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
-                                            "Menuraiz.bmp", "Menucreditos.bmp"};
+                                            "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp"};
 
 // Where the launcher and the data go below the prefix: Debian's games layout
 // for /usr, the plain one for any other prefix.

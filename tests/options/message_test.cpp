@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 
+#include "loop/saida.h"
 #include "platform/aviso.h"
 #include "platform/sinais.h"
 
@@ -100,7 +101,7 @@ Outcome run_child(Terminal terminal, int signal, bool signal_before = false, boo
         box_fd = box[1];
         signal_in_box = signal;
         box_hangs = hangs;
-        instalar_sinais();
+        instalar_sinais(pedir_saida);
         if (signal_before)
             raise(SIGTERM);
         avisar(long_text, std::chrono::milliseconds(hangs ? 200 : 30000));

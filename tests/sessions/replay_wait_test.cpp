@@ -51,7 +51,7 @@ TEST(ReplayWait, TheEscapeWaitOfAReplayGivesWayToTheLivePlayer)
     Opcoes o;
     o.esc_uma_vez = true;
     definir_opcoes(o);
-    instalar_sinais();
+    instalar_sinais(pedir_saida);
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"live Escape", [] { key[KEY_ESC] = 1; }},
         {"the close button", [] { pedir_saida(); }},
