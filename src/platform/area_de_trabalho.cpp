@@ -54,7 +54,9 @@ void moldura_da_janela(int& w, int& h)
 {
     long lados[4] = {};
     w = h = 0;
-    if (_xwin.window && cardinais(_xwin.window, "_NET_FRAME_EXTENTS", lados, 4) == 4) {
+    // The library draws in a child of the window the window manager frames.
+    const Window janela = _xwin.wm_window ? _xwin.wm_window : _xwin.window;
+    if (janela && cardinais(janela, "_NET_FRAME_EXTENTS", lados, 4) == 4) {
         w = static_cast<int>(lados[0] + lados[1]);
         h = static_cast<int>(lados[2] + lados[3]);
     }

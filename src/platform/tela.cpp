@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/area_de_trabalho.h"
@@ -58,6 +59,9 @@ void conferir_escala()
                  800 * escala, 600 * escala, escala, w, h);
 }
 
+// The widest frame a window manager is taken to draw.
+constexpr int margem_da_moldura = 100;
+
 // The same once the window is up, when the window manager's frame is known.
 void conferir_moldura()
 {
@@ -65,9 +69,18 @@ void conferir_moldura()
     int w = 0, h = 0, fw = 0, fh = 0;
     if (escala <= 0 || atual.cheia || !area_de_trabalho(w, h))
         return;
-    moldura_da_janela(fw, fh);
+    // Only a window close to the area's edges can be pushed past them by a
+    // frame; the window manager sets the frame's size as it takes the window
+    // on, so it is waited for a little there.
     const bool cabia = 800 * escala <= w && 600 * escala <= h;
-    if (cabia && (fw || fh) && (800 * escala + fw > w || 600 * escala + fh > h))
+    if (!cabia || (800 * escala + margem_da_moldura < w && 600 * escala + margem_da_moldura < h))
+        return;
+    moldura_da_janela(fw, fh);
+    for (int i = 0; i < 25 && !fw && !fh; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        moldura_da_janela(fw, fh);
+    }
+    if ((fw || fh) && (800 * escala + fw > w || 600 * escala + fh > h))
         std::fprintf(stderr,
                      "barcos: the window (%d x %d at scale %d) with its frame is larger than "
                      "the desktop's work area (%d x %d); part of it is off the screen\n",

@@ -4,6 +4,7 @@
 // keeps its state. Expected pictures are the scene's, enlarged here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -257,6 +258,24 @@ TEST(Desktop, AWindowTooLargeIsToldAndAReplayLowersItsScale)
     EXPECT_EQ(replay.stderr_text(), "barcos: scale 2 would make a window larger than the desktop "
                                     "(1024 x 768): scale 1 instead\n");
     replay.kill();
+}
+
+// Under a window manager the frame counts: a window that fills the work
+// area exactly is pushed past it by its frame, and that is told once.
+TEST(Desktop, AWindowWhoseFrameGoesPastTheWorkAreaIsTold)
+{
+    BigScreen s(800, 600, {"--scale", "1", "--no-config"}, true);
+    std::string err;
+    for (int i = 0; i < 300 && err.empty(); ++i) {
+        std::this_thread::sleep_for(30ms);
+        err = s.program().stderr_text();
+    }
+    EXPECT_EQ(err.rfind("barcos: the window (800 x 600 at scale 1) with its frame is larger than "
+                        "the desktop's work area (800 x 600)",
+                        0),
+              0u)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 } // namespace
