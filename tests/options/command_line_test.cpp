@@ -8,6 +8,15 @@
 
 namespace {
 
+// The command line as a trace shows it.
+std::string shown(const std::vector<const char*>& args)
+{
+    std::string line = "barcos";
+    for (const char* a : args)
+        line += std::string(" ") + a;
+    return line;
+}
+
 Pedido ler(std::vector<const char*> args)
 {
     args.insert(args.begin(), "barcos");
@@ -32,10 +41,7 @@ TEST(CommandLine, GoodLinesSetTheOptions)
         {{"--close-button", "--close-button"}, 0, true, false},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const char* a : c.args)
-            line += std::string(" ") + a;
-        SCOPED_TRACE("barcos" + line);
+        SCOPED_TRACE(shown(c.args));
         const Pedido p = ler(c.args);
         ASSERT_EQ(p.acao, Pedido::JOGAR) << p.erro;
         EXPECT_EQ(p.opcoes.fps, c.fps);
@@ -167,10 +173,7 @@ TEST(CommandLine, TheOptionRule)
         {{"--replay", "r", "--no-config"}, nullptr},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const char* a : c.args)
-            line += std::string(" ") + a;
-        SCOPED_TRACE("barcos" + line);
+        SCOPED_TRACE(shown(c.args));
         const Pedido p = ler(c.args);
         if (!c.error) {
             EXPECT_NE(p.acao, Pedido::ERRO) << p.erro;
