@@ -15,6 +15,7 @@
 #include "settings/opcoes.h"
 #include "settings/citacao.h"
 #include "sessions/reproducao.h"
+#include "sessions/verificacao.h"
 #include "sessions/sessao.h"
 #include "platform/sinais.h"
 #include "platform/tela.h"
@@ -74,7 +75,7 @@ int main(int argc, char* argv[])
     // A recorded session brings its own settings; the command line's
     // settings of presentation may change how a replay shows it.
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)
-        return verificar_sessao(pedido.verificar);
+        return verificar_sessao(pedido.verificar, pedido.teste_de_sincronia);
     if (!pedido.reproduzir.empty() && pedido.acao == Pedido::JOGAR) {
         int status = reproduzir_sessao(pedido.reproduzir, pedido.definicoes);
         // A switch that lost the screen is what stopped the replay.

@@ -10,15 +10,16 @@ bool sair_do_laco(bool& esc)
     return esc || pedido_de_saida();
 }
 
-void esperar_esc_solto()
+void esperar_esc_solto(Laco laco)
 {
     using namespace std::chrono_literals;
     if (!opcoes().esc_uma_vez)
         return;
-    // No pass runs here: the source reads its pads again at every look, and
-    // the request to leave (close button, signal) ends the wait within 2 ms.
+    // No pass runs here: at every look the source reads on (the live one
+    // its pads again), and the request to leave (close button, signal) ends
+    // the wait within 2 ms.
     while (acao(Acao::ESC) && !pedido_de_saida()) {
         cochilar(2ms);
-        reler_entradas();
+        retomar_passada(laco);
     }
 }

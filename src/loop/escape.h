@@ -1,6 +1,8 @@
 #ifndef ESCAPE_H
 #define ESCAPE_H
 
+#include "input/fonte.h"
+
 // The one rule by which every loop leaves, read at the top of each pass:
 // Escape held (read first, and left in `esc`), or the program asked to
 // leave (the close button, a signal), asked only when Escape is up.
@@ -10,6 +12,6 @@ bool sair_do_laco(bool& esc);
 // waits until Escape is up (or the program is asked to leave), so that the
 // screen below does not see the same press. Without the option it returns
 // at once, and the screen below may see the press still held.
-void esperar_esc_solto();
+void esperar_esc_solto(Laco laco);
 
 #endif

@@ -5,7 +5,7 @@
 
 using namespace std::chrono_literals;
 
-Passo proximo_passo(Relogio::time_point prazo, Relogio::time_point agora, Relogio::duration fatia)
+Sono proximo_sono(Relogio::time_point prazo, Relogio::time_point agora, Relogio::duration fatia)
 {
     if (agora < prazo)
         return {prazo, prazo + fatia};
@@ -24,7 +24,7 @@ void Ritmo::esperar()
 {
     if (fatia == Relogio::duration::zero())
         return;
-    const Passo p = proximo_passo(prazo, Relogio::now(), fatia);
+    const Sono p = proximo_sono(prazo, Relogio::now(), fatia);
     prazo = p.prazo;
     // A request to leave cuts a long wait short.
     dormir_ate(p.acordar, saida_pedida);

@@ -43,6 +43,10 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             p.forcar = true;
             continue;
         }
+        if (a == "--sync-test") {
+            p.teste_de_sincronia = true;
+            continue;
+        }
         // An option that takes a value has it as the next argument, or after
         // an equals sign in the same one ("--fps 60", "--fps=60").
         const std::size_t igual = a.find('=');
@@ -115,6 +119,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         return juntas("--print-config", sessao);
     if (p.forcar && p.gravar.empty())
         return erro("option '--force' goes with '--record' only");
+    if (p.teste_de_sincronia && p.verificar.empty())
+        return erro("option '--sync-test' goes with '--verify' only");
     // A recorded session brings its settings: --verify takes none, and a
     // replay takes those of presentation only. Neither reads a file of
     // settings, so --no-config only says so.
@@ -180,6 +186,8 @@ const char* texto_de_ajuda()
            "                   it was recorded at or at --fps N; Escape stops it\n"
            "  --verify FILE    rerun a recorded session's logic with no window, check it\n"
            "                   against the file and print one line\n"
+           "  --sync-test      with --verify: step every pass twice, the second time\n"
+           "                   from a restored copy of the state, and compare\n"
            "  --no-NAME        turn the switch --NAME off (--no-close-button,\n"
            "                   --modern --no-gamepads)\n"
            "  --help           print this help and exit\n"

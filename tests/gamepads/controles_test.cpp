@@ -333,7 +333,7 @@ TEST_F(Pads, TheWaitForEscapeToBeLetGoReadsThePad)
     pads.plug(0);
     iniciar_controles(25);
     pads.button(0, 1, true);
-    comecar_passo(Laco::JOGO);
+    comecar_passada(Laco::JOGO);
     ASSERT_TRUE(acao(Acao::ESC));
     std::atomic<bool> done{false};
     std::thread let_go([&] {
@@ -345,7 +345,7 @@ TEST_F(Pads, TheWaitForEscapeToBeLetGoReadsThePad)
         if (!done)
             pedir_saida();
     });
-    esperar_esc_solto();
+    esperar_esc_solto(Laco::JOGO);
     done = true;
     EXPECT_FALSE(saida_pedida()) << "the wait never saw the button let go";
     let_go.join();

@@ -142,7 +142,7 @@ TEST(RecordingPlace, WhatAKilledRecorderLeftIsTakenOverNotRefused)
 // A source that answers nothing and reads nothing.
 class Quiet : public Fonte {
 public:
-    void passo(Laco) override {}
+    void passada(Laco) override {}
     bool acao(Acao) override { return false; }
     int ponteiro_x() override { return 0; }
     int ponteiro_y() override { return 0; }
@@ -166,7 +166,7 @@ TEST(RecordingPlace, AWriteThatFailsMidGameIsToldAtOnceAndOnce)
     testing::internal::CaptureStderr();
     std::string said;
     for (int pass = 0; pass < 400 && said.empty(); ++pass) {
-        gravador.passo(pass % 2 ? Laco::JOGO : Laco::RAIZ);
+        gravador.passada(pass % 2 ? Laco::JOGO : Laco::RAIZ);
         gravador.acao(Acao::ESC);
         gravador.ponteiro_x();
         // The writer sends its passes every half a second.
@@ -180,7 +180,7 @@ TEST(RecordingPlace, AWriteThatFailsMidGameIsToldAtOnceAndOnce)
     ASSERT_TRUE(escritor.falhou()) << "the small room never filled";
     EXPECT_EQ(said, "barcos: " + escritor.erro() + "\n");
     for (int pass = 0; pass < 10; ++pass)
-        gravador.passo(Laco::RAIZ);
+        gravador.passada(Laco::RAIZ);
     gravador.terminar();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(first, 1);

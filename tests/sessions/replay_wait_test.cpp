@@ -13,31 +13,27 @@
 #include "loop/escape.h"
 #include "loop/saida.h"
 #include "platform/sinais.h"
+#include "input/entradas.h"
 #include "sessions/reprodutor.h"
 #include "sessions/sessao.h"
 #include "settings/opcoes.h"
 
 namespace {
 
-constexpr int esc = static_cast<int>(Acao::ESC);
-
-// One play pass that holds Escape through the longest wait a file may hold.
+// A play pass that ends on Escape, then a minute of the wait for it to be
+// let go, a stretch every 2 ms, Escape held all along.
 std::FILE* long_escape()
 {
-    Passada p;
-    p.laco = Laco::JOGO;
-    p.respostas.push_back({esc, 1});
-    while (p.respostas.size() + 2 <= max_respostas) {
-        p.respostas.push_back({esc, 1});
-        p.respostas.push_back({P_SAIDA, 0});
-    }
+    Comando held;
+    held.definir(Acao::ESC, true);
     char name[] = "/tmp/barcos-long-XXXXXX";
     const int fd = mkstemp(name);
     if (fd < 0)
         return nullptr;
     {
         Escritor e(fdopen(fd, "wb"), name, BARCOS_VERSION, "[options]\nescape_once = yes\n");
-        e.passada(p, 1);
+        for (int i = 0; i < 30000; ++i)
+            e.passada(passada_de(Laco::JOGO, held), 1);
         e.terminar(1);
     }
     std::FILE* f = std::fopen(name, "rb");
@@ -64,11 +60,11 @@ TEST(ReplayWait, TheEscapeWaitOfAReplayGivesWayToTheLivePlayer)
         ASSERT_EQ(leitor.cabecalho(), Leitor::PASSADA) << leitor.erro();
         Reprodutor r(leitor, true);
         usar_fonte(&r);
-        comecar_passo(Laco::JOGO);
+        comecar_passada(Laco::JOGO);
         ASSERT_TRUE(acao(Acao::ESC));
         act();
-        // Without the live look this runs for 65 seconds.
-        esperar_esc_solto();
+        // Without the live look this runs for a minute.
+        esperar_esc_solto(Laco::JOGO);
         EXPECT_EQ(r.estado(), Reprodutor::PARADO) << what;
         usar_fonte(nullptr);
         key[KEY_ESC] = 0;

@@ -1,4 +1,4 @@
-#include "loop/passos.h"
+#include "loop/passadas.h"
 
 #include "loop/escape.h"
 #include "platform/espera.h"
@@ -7,18 +7,18 @@
 #include "loop/saida.h"
 #include "platform/tela.h"
 
-Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
+Passadas::Passadas(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
-bool Passos::seguir()
+bool Passadas::seguir()
 {
-    comecar_passo(laco);
+    comecar_passada(laco);
     // A switch that lost the screen ends the game the way the close button does.
     if (troca_permitida() && !vigiar_troca(troca_de_tela()))
         pedir_saida();
     return !sair_do_laco(esc);
 }
 
-void Passos::mostrar(BITMAP* buffer)
+void Passadas::mostrar(BITMAP* buffer)
 {
     copiar_para_tela(buffer);
     enviar_quadro();
@@ -26,9 +26,9 @@ void Passos::mostrar(BITMAP* buffer)
     ler_eventos();
 }
 
-void Passos::encerrar()
+void Passadas::encerrar()
 {
     if (esc)
-        esperar_esc_solto();
+        esperar_esc_solto(laco);
     descansar(100);
 }
