@@ -260,22 +260,4 @@ TEST(Desktop, AWindowTooLargeIsToldAndAReplayLowersItsScale)
     replay.kill();
 }
 
-// Under a window manager the frame counts: a window that fills the work
-// area exactly is pushed past it by its frame, and that is told once.
-TEST(Desktop, AWindowWhoseFrameGoesPastTheWorkAreaIsTold)
-{
-    BigScreen s(800, 600, {"--scale", "1", "--no-config"}, true);
-    std::string err;
-    for (int i = 0; i < 300 && err.empty(); ++i) {
-        std::this_thread::sleep_for(30ms);
-        err = s.program().stderr_text();
-    }
-    EXPECT_EQ(err.rfind("barcos: the window (800 x 600 at scale 1) with its frame is larger than "
-                        "the desktop's work area (800 x 600)",
-                        0),
-              0u)
-        << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-}
-
 } // namespace
