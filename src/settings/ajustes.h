@@ -43,8 +43,10 @@ const Ajuste* ajuste_da_opcao(std::string_view opcao);
 // switch can also be turned off: "--no-close-button".
 bool leva_valor(const Ajuste& a);
 Papel papel(const Ajuste& a);
-// The option of the setting given ("--fps"), for the messages.
-const char* opcao_de(const Definicao& d);
+// The option of the setting given ("--fps", "--computer"), for the
+// messages, and its kind.
+std::string opcao_de(const Definicao& d);
+Papel papel_de(const Definicao& d);
 // What the option takes, in words ("a whole number from 1 to 1000").
 std::string o_que_a_opcao_leva(const Ajuste& a);
 // The error for a value given to the option, or "" when it will do.

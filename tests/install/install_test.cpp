@@ -31,7 +31,8 @@ using xharness::TempDir;
 namespace {
 
 const std::vector<std::string> kPictures = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
-                                            "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp"};
+                                            "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp",
+                                            "Boias.bmp"};
 
 // Where the launcher and the data go below the prefix: Debian's games layout
 // for /usr, the plain one for any other prefix.
@@ -306,7 +307,7 @@ TEST_F(InstalledFiles, DesktopEntryValidatesAndStartsTheCommandWithTheInstalledI
 
     const std::string text = read_file(entry);
     EXPECT_EQ(entry_value(text, "Type"), "Application");
-    EXPECT_EQ(entry_value(text, "Exec"), "barcos --modern");
+    EXPECT_EQ(entry_value(text, "Exec"), "barcos --modern --regatta");
     EXPECT_EQ(entry_value(text, "Terminal"), "false");
     // Checked against the running window's class by InstalledCommand.
     EXPECT_NE(entry_value(text, "StartupWMClass"), "");

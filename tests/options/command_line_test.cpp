@@ -163,6 +163,8 @@ TEST(CommandLine, TheOptionRule)
         {{"--replay", "r", "--no-escape-once"}, "option '--escape-once' changes the rules"},
         {{"--replay", "r", "--gamepads"}, "option '--gamepads' changes the rules"},
         {{"--replay", "r", "--deadzone", "5"}, "option '--deadzone' changes the rules"},
+        {{"--replay", "r", "--regatta"}, "option '--regatta' changes the rules"},
+        {{"--replay", "r", "--computer", "1"}, "option '--computer' changes the rules"},
         // Presentation goes with a replay; rules and presentation with a game.
         {{"--replay", "r", "--fps", "60", "--scale", "2", "--fullscreen", "--low-latency",
           "--no-close-button", "--modern"},
