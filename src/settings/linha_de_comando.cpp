@@ -111,6 +111,43 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
                 continue;
             }
         }
+        // Network play's options are the command line's only: they name this
+        // run's connection, not a setting of the game.
+        const bool de_papel = nome == "--host" || nome == "--join";
+        const auto papel = nome == "--host" ? Pedido::Rede::ANFITRIAO : Pedido::Rede::CONVIDADO;
+        if (de_papel && p.rede.papel != Pedido::Rede::NENHUM && p.rede.papel != papel)
+            return erro("options '--host' and '--join' do not go together");
+        if (nome == "--host") {
+            p.rede.papel = Pedido::Rede::ANFITRIAO;
+            if (com_igual)
+                p.rede.endereco = a.substr(igual + 1);
+            else if (i + 1 < argc && argv[i + 1][0] != '-')
+                p.rede.endereco = argv[++i];
+            continue;
+        }
+        std::string porta;
+        const std::pair<const char*, std::string*> de_rede[] = {
+            {"--join", &p.rede.endereco}, {"--code", &p.rede.codigo}, {"--port", &porta}};
+        const auto rede = std::find_if(std::begin(de_rede), std::end(de_rede),
+                                       [&](const auto& o) { return nome == o.first; });
+        if (rede != std::end(de_rede)) {
+            if (!com_igual && i + 1 == argc)
+                return erro("option '" + std::string(nome) + "' needs a value");
+            *rede->second = com_igual ? std::string(a.substr(igual + 1)) : argv[++i];
+            if (nome == "--join")
+                p.rede.papel = Pedido::Rede::CONVIDADO;
+            if (nome == "--code" && (p.rede.codigo.size() != 6 ||
+                                     p.rede.codigo.find_first_not_of("0123456789") != std::string::npos))
+                return erro("option '--code' takes the 6 digits the host prints, not '" + p.rede.codigo + "'");
+            if (nome == "--port") {
+                const bool digitos = !porta.empty() && porta.size() <= 5 &&
+                                     porta.find_first_not_of("0123456789") == std::string::npos;
+                p.rede.porta = digitos ? std::stoi(porta) : 0;
+                if (p.rede.porta < 1 || p.rede.porta > 65535)
+                    return erro("option '--port' takes a port from 1 to 65535, not '" + porta + "'");
+            }
+            continue;
+        }
         const Ajuste* ajuste = ajuste_da_opcao(nome);
         if (!ajuste || (com_igual && !leva_valor(*ajuste))) {
             if (a.starts_with("-") && a != "-")
@@ -152,6 +189,15 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         return erro("option '--force' goes with '--record' only");
     if (p.teste_de_sincronia && p.verificar.empty())
         return erro("option '--sync-test' goes with '--verify' only");
+    if (const Pedido::Rede& r = p.rede; r.papel != Pedido::Rede::NENHUM || !r.codigo.empty() || r.porta) {
+        if (r.papel == Pedido::Rede::NENHUM)
+            return erro("options '--code' and '--port' go with '--host' or '--join' only");
+        if ((r.papel == Pedido::Rede::CONVIDADO) != !r.codigo.empty())
+            return erro(r.codigo.empty() ? "option '--join' needs '--code', the 6 digits the host prints"
+                                         : "option '--code' goes with '--join' only");
+        if (!p.reproduzir.empty() || !p.verificar.empty() || p.acao == Pedido::MOSTRAR_AJUSTES)
+            return erro("network play goes with none of '--replay', '--verify' and '--print-config'");
+    }
     // A recorded session brings its settings: --verify takes none, and a
     // replay takes those of presentation only. Neither reads a file of
     // settings, so --no-config only says so.
@@ -237,6 +283,12 @@ const char* texto_de_ajuda()
            "                   against the file and print one line\n"
            "  --sync-test      with --verify: step every pass twice, the second time\n"
            "                   from a restored copy of the state, and compare\n"
+           "  --host [ADDR:PORT]  wait for a player to join over the network, on UDP\n"
+           "                   port 27960 (or --port N) of every address (or of ADDR);\n"
+           "                   prints the port and a session code; you steer boat 1\n"
+           "  --join HOST[:PORT]  join that host's game with --code CODE, the 6 digits\n"
+           "                   it prints; you steer boat 2; either set of keys steers\n"
+           "  --port N         the UDP port of --host or --join (1 to 65535)\n"
            "  --no-NAME        turn the switch --NAME off (--no-close-button,\n"
            "                   --modern --no-gamepads)\n"
            "  --help           print this help and exit\n"
@@ -258,7 +310,8 @@ const char* texto_de_ajuda()
            "is damaged or unreadable; 13 the recording cannot be written; 14 the replay\n"
            "was stopped; 15 a sync test found a difference; 16 a switch of screen failed\n"
            "both ways; 20 a join refused; 21 the peer lost; 22 the two machines differ;\n"
-           "128 + N ended by signal N.\n";
+           "128 + N ended by signal N.\n"
+           "Network play sends only the players' inputs: see docs/network.md.\n";
 }
 
 const char* texto_de_versao() { return "barcos " BARCOS_VERSION "\n"; }
