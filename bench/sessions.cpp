@@ -43,7 +43,6 @@
 #include "sessions/gravador.h"
 #include "platform/imagens.h"
 #include "settings/opcoes.h"
-#include "sessions/criacao.h"
 #include "sessions/escritor.h"
 #include "seams.h"
 
@@ -208,8 +207,7 @@ void verify_10min(benchmark::State& state)
         ligar_esperas(false);
         {
             Objetos o;
-            std::string erro;
-            std::FILE* f = criar_gravacao(caminho, true, erro);
+            std::FILE* f = std::fopen(caminho.c_str(), "wb");
             Escritor escritor(f, caminho, BARCOS_VERSION, ajustes_de_200());
             Roteiro roteiro(120000);
             Gravador gravador(escritor, roteiro);

@@ -9,6 +9,7 @@
 #include "Principal.h"
 #include "settings/configuracao.h"
 #include "icone_xpm.h"
+#include "sessions/arquivo_de_gravacao.h"
 #include "regatta/fonte_do_computador.h"
 #include "regatta/simulacao.h"
 #include "race/curso.h"
@@ -18,9 +19,9 @@
 #include "settings/linha_de_comando.h"
 #include "net/partida_em_rede.h"
 #include "settings/opcoes.h"
+#include "settings/citacao.h"
 #include "sessions/reproducao.h"
 #include "sessions/verificacao.h"
-#include "sessions/criacao.h"
 #include "sessions/escritor.h"
 #include "platform/sinais.h"
 #include "platform/tela.h"
@@ -41,7 +42,7 @@ bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
                                      : caminho_da_configuracao(std::getenv("XDG_CONFIG_HOME"),
                                                                std::getenv("HOME"));
         if (caminho) {
-            nome = *caminho;
+            nome = citar(*caminho);
             Configuracao c = ler_arquivo_de_configuracao(*caminho, exigido);
             definicoes = std::move(c.definicoes);
             erros = std::move(c.erros);
@@ -77,12 +78,12 @@ int main(int argc, char* argv[])
     case Pedido::MOSTRAR_AJUSTES:
         break;
     }
-    // A recorded session brings its own settings; the command line's --fps
-    // may set a replay's pace.
+    // A recorded session brings its own settings; the command line's
+    // settings of presentation may change how a replay shows it.
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)
         return verificar_sessao(pedido.verificar, pedido.teste_de_sincronia);
     if (!pedido.reproduzir.empty() && pedido.acao == Pedido::JOGAR) {
-        int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
+        int status = reproduzir_sessao(pedido.reproduzir, pedido.definicoes);
         // A switch that lost the screen is what stopped the replay.
         if (tela_perdida())
             status = status_troca;
@@ -129,18 +130,35 @@ int main(int argc, char* argv[])
         usar_fonte(&*computador);
     }
 
-    // Recording: the live answers pass through the recorder.
+    // Recording: the live answers pass through the recorder. The header is
+    // written now, so that a place that takes no bytes is refused before any
+    // window opens; the file takes its name at the game's first pass.
+    ArquivoDeGravacao arquivo;
     std::optional<Escritor> escritor;
     std::optional<Gravador> gravador;
+    bool falha_ao_confirmar = false;
     if (!pedido.gravar.empty()) {
         std::string erro;
-        std::FILE* f = criar_gravacao(pedido.gravar, pedido.forcar, erro);
-        if (!f) {
+        if (!arquivo.abrir(pedido.gravar, pedido.forcar, erro)) {
             std::fprintf(stderr, "barcos: %s\n", erro.c_str());
             return status_gravacao;
         }
-        escritor.emplace(f, pedido.gravar, BARCOS_VERSION, escrever_ajustes(opcoes));
+        escritor.emplace(arquivo.arquivo(), citar(pedido.gravar), BARCOS_VERSION,
+                         escrever_ajustes(opcoes));
+        if (escritor->falhou()) {
+            std::fprintf(stderr, "barcos: %s\n", escritor->erro().c_str());
+            escritor.reset();
+            arquivo.abandonar();
+            return status_gravacao;
+        }
         gravador.emplace(*escritor, computador ? static_cast<Fonte&>(*computador) : fonte_ao_vivo());
+        gravador->ao_comecar([&] {
+            std::string e;
+            if (!arquivo.confirmar(e)) {
+                std::fprintf(stderr, "barcos: %s\n", e.c_str());
+                falha_ao_confirmar = true;
+            }
+        });
         usar_fonte(&*gravador);
     }
 
@@ -163,11 +181,12 @@ int main(int argc, char* argv[])
     if (gravador) {
         if (status == 1)
             gravador->terminar();
-        if (escritor->falhou()) {
-            std::fprintf(stderr, "barcos: %s\n", escritor->erro().c_str());
-            if (status == 0)
-                status = status_gravacao;
-        }
+        // Told when it happened; the status says it at the end.
+        if ((escritor->falhou() || falha_ao_confirmar) && status == 0)
+            status = status_gravacao;
+        // A game that never began leaves nothing of the recording.
+        escritor.reset();
+        arquivo.abandonar();
     }
     // Asked to leave by a signal: end by it, now that everything is released.
     terminar_pelo_sinal();

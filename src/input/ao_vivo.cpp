@@ -21,6 +21,14 @@ public:
             clique = clique_pendente() && laco != Laco::JOGO;
     }
 
+    // A wait in the middle of a pass reads on; a pad's button let go
+    // meanwhile must read as let go.
+    void trecho(Laco) override
+    {
+        if (opcoes().controles)
+            ler_controles();
+    }
+
     bool acao(Acao a) override
     {
         const Opcoes& o = opcoes();

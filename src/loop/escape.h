@@ -3,6 +3,11 @@
 
 #include "input/fonte.h"
 
+// The one rule by which every loop leaves, read at the top of each pass:
+// Escape held (read first, and left in `esc`), or the program asked to
+// leave (the close button, a signal), asked only when Escape is up.
+bool sair_do_laco(bool& esc);
+
 // After a loop that Escape ended: with the option of one Escape per screen,
 // waits until Escape is up (or the program is asked to leave), so that the
 // screen below does not see the same press. Without the option it returns

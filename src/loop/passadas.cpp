@@ -15,8 +15,7 @@ bool Passadas::seguir()
     // A switch that lost the screen ends the game the way the close button does.
     if (troca_permitida() && !vigiar_troca(troca_de_tela()))
         pedir_saida();
-    esc = acao(Acao::ESC);
-    return !esc && !pedido_de_saida();
+    return !sair_do_laco(esc);
 }
 
 void Passadas::mostrar(BITMAP* buffer)

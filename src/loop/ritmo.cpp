@@ -1,18 +1,9 @@
 #include "loop/ritmo.h"
 
-#include <algorithm>
-#include <thread>
-
 #include "loop/saida.h"
+#include "platform/espera.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// The longest sleep between two looks at the request to leave.
-constexpr Relogio::duration vigia = 50ms;
-
-} // namespace
 
 Sono proximo_sono(Relogio::time_point prazo, Relogio::time_point agora, Relogio::duration fatia)
 {
@@ -33,13 +24,8 @@ void Ritmo::esperar()
 {
     if (fatia == Relogio::duration::zero())
         return;
-    Relogio::time_point agora = Relogio::now();
-    const Sono p = proximo_sono(prazo, agora, fatia);
+    const Sono p = proximo_sono(prazo, Relogio::now(), fatia);
     prazo = p.prazo;
-    // In pieces no longer than vigia, so that a request to leave cuts a
-    // long wait short.
-    while (agora < p.acordar && !saida_pedida()) {
-        std::this_thread::sleep_until(std::min(p.acordar, agora + vigia));
-        agora = Relogio::now();
-    }
+    // A request to leave cuts a long wait short.
+    dormir_ate(p.acordar, saida_pedida);
 }

@@ -16,7 +16,7 @@
 // the menu left, so that it ends where a session ends.
 class GravacaoEmRede {
 public:
-    // `f` as criar_gravacao opened it; `opcoes` with the host's rules.
+    // `f` as the recording's place opened it; `opcoes` with the host's rules.
     GravacaoEmRede(std::FILE* f, const std::string& nome, const Opcoes& opcoes);
     // The next confirmed pass of the play loop.
     void passada(const Entradas& e);

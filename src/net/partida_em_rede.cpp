@@ -23,7 +23,7 @@
 #include "platform/imagens.h"
 #include "platform/tela.h"
 #include "platform/texto.h"
-#include "sessions/criacao.h"
+#include "sessions/arquivo_de_gravacao.h"
 #include "sessions/reprodutor.h"
 
 namespace {
@@ -123,32 +123,37 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
     // The net game keeps a pace, the host's.
     if (opcoes.fps <= 0)
         opcoes.fps = 200;
-    // A recording that cannot be written is told before anything opens.
+    // A recording that cannot be written is told before anything opens. It
+    // is written beside its file and takes the file's name as the game
+    // begins, so that a game that never begins costs the player no file.
+    ArquivoDeGravacao lugar;
     std::FILE* arquivo = nullptr;
     if (!pedido.gravar.empty()) {
         std::string erro;
-        arquivo = criar_gravacao(pedido.gravar, pedido.forcar, erro);
-        if (!arquivo) {
+        if (!lugar.abrir(pedido.gravar, pedido.forcar, erro)) {
             std::fprintf(stderr, "barcos: %s\n", erro.c_str());
             return status_gravacao;
         }
+        arquivo = lugar.arquivo();
     }
-    // The recording's file, on every way out but a game: closed, and gone
-    // when this run made it.
+    // The recording's file, on every way out but a game: closed, and what
+    // this run wrote of it gone.
     struct Arquivo {
         std::FILE*& f;
-        const Pedido& p;
+        ArquivoDeGravacao& lugar;
         ~Arquivo()
         {
             if (!f)
                 return;
             std::fclose(f);
-            if (!p.forcar)
-                std::remove(p.gravar.c_str());
+            lugar.abandonar();
         }
-    } dono{arquivo, pedido};
+    } dono{arquivo, lugar};
     auto jogar_e_gravar = [&](Objetos& o, Abertura& a, int eu) {
         std::FILE* f = std::exchange(arquivo, nullptr);
+        std::string erro;
+        if (f && !lugar.confirmar(erro))
+            std::fprintf(stderr, "barcos: %s\n", erro.c_str());
         return jogar(o, a, eu, opcoes.fps, f, pedido.gravar);
     };
     try {

@@ -140,6 +140,12 @@ void iniciar_controles(int zona_morta)
     instalar(achados);
     proxima_busca = Clock::now() + intervalo_de_busca;
     iniciado = true;
+    // Once, as the pads are started: the player who asked for them may not
+    // know that none is there.
+    if (entradas == 0)
+        std::fprintf(stderr, "barcos: no gamepad found (/dev/input/js0 to js%d); one plugged in "
+                             "while the game runs is used within a second or two\n",
+                     max_controles - 1);
 }
 
 void ler_controles()

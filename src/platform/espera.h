@@ -3,13 +3,17 @@
 
 #include <chrono>
 
-// The game's own waits: the root menu's rest after a step of its cursor, the
-// rest after the play loop or the credits, the nap of the Escape wait. They
-// call the library's rest() and the C++ sleep exactly as the loops always
-// did, unless they are turned off, which only the rerun of a recorded
-// session does: its passes follow the file, not the clock.
+// Every wait of the game, in one place: the root menu's rest after a step of
+// its cursor, the rest after the play loop or the credits, the nap of the
+// Escape wait, the pace's sleep. They call the library's rest() and the C++
+// sleep exactly as the loops always did, unless they are turned off, which
+// only the rerun of a recorded session does: its passes follow the file,
+// not the clock.
 void descansar(unsigned int ms);
 void cochilar(std::chrono::milliseconds tempo);
+// Sleeps until `fim`, in pieces of at most 50 ms, and stops early once
+// `desistir` says so (a request to leave).
+void dormir_ate(std::chrono::steady_clock::time_point fim, bool (*desistir)());
 void ligar_esperas(bool ligadas);
 
 #endif

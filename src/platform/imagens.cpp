@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -91,6 +92,16 @@ std::string diretorio_atual()
     return e ? std::string("(unknown: ") + e.message() + ")" : p.string();
 }
 
+// The installed command names the game's data folder, so that the player's
+// working directory stays the player's; from the build tree there is none.
+std::string no_diretorio_de_dados(const char* caminho)
+{
+    const char* dados = std::getenv("BARCOS_DATA_DIR");
+    if (!dados || !*dados || caminho[0] == '/')
+        return caminho;
+    return std::string(dados) + "/" + caminho;
+}
+
 // The whole file, read once; refuses files that cannot be opened or read
 // and files too big to be a picture the game accepts.
 std::vector<unsigned char> ler_arquivo(const char* caminho)
@@ -99,7 +110,9 @@ std::vector<unsigned char> ler_arquivo(const char* caminho)
     if (!f) {
         const int erro = errno;
         std::string texto = std::string("cannot be opened (") + std::strerror(erro) + ")";
-        if (erro == ENOENT)
+        if (erro == ENOENT && std::getenv("BARCOS_DATA_DIR"))
+            texto += "; the installed game is incomplete: install it again";
+        else if (erro == ENOENT)
             texto += " in the working directory " + diretorio_atual() +
                      "; start the game from its build directory, or with the installed "
                      "command barcos";
@@ -256,10 +269,12 @@ BITMAP* bitmap_limpo(int l, int h)
     return b;
 }
 
-BITMAP* carregar_imagem(const char* caminho, int minl, int minh)
+BITMAP* carregar_imagem(const char* relativo, int minl, int minh)
 {
     if (em_branco)
         return bitmap_limpo(minl < 1 ? 1 : minl, minh < 1 ? 1 : minh);
+    const std::string completo = no_diretorio_de_dados(relativo);
+    const char* caminho = completo.c_str();
     const std::vector<unsigned char> dados = ler_arquivo(caminho);
     if (const char* motivo = verificar_bmp(dados.data(), dados.size()))
         recusar(caminho, motivo);

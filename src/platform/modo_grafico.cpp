@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/area_de_trabalho.h"
+
 
 namespace {
 
@@ -99,6 +101,9 @@ bool pedir_tela_cheia()
 }
 
 PedidoDeTela pedido;
+// A replay's window: never larger than the desktop, its scale lowered.
+bool no_desktop = false;
+int escala_maxima = 0;
 
 } // namespace
 
@@ -128,7 +133,72 @@ bool abrir(const Disposicao& d)
     return true;
 }
 
-int escala_da_janela() { return pedido.escala == 0 && pedido.cheia ? -1 : pedido.escala; }
+int escala_da_janela()
+{
+    if (pedido.escala > 0 && escala_maxima > 0)
+        return std::min(pedido.escala, escala_maxima);
+    return pedido.escala == 0 && pedido.cheia ? -1 : pedido.escala;
+}
+
+namespace {
+
+// A scale given that makes the window larger than the part of the desktop
+// it may use: lowered for a replay, else only told. Said once, at the start.
+void conferir_escala()
+{
+    const int escala = escala_da_janela();
+    int w = 0, h = 0;
+    if (escala <= 0 || !area_de_trabalho(w, h) || (800 * escala <= w && 600 * escala <= h))
+        return;
+    if (no_desktop && escala > 1) {
+        escala_maxima = escala_que_cabe(w, h);
+        std::fprintf(stderr,
+                     "barcos: scale %d would make a window larger than the desktop (%d x %d): "
+                     "scale %d instead\n",
+                     escala, w, h, escala_maxima);
+        return;
+    }
+    std::fprintf(stderr,
+                 "barcos: the window (%d x %d at scale %d) is larger than the desktop's work "
+                 "area (%d x %d); part of it is off the screen\n",
+                 800 * escala, 600 * escala, escala, w, h);
+}
+
+// The widest frame a window manager is taken to draw.
+constexpr int margem_da_moldura = 100;
+
+// The same once the window is up, when the window manager's frame is known.
+void conferir_moldura()
+{
+    const int escala = escala_da_janela();
+    int w = 0, h = 0, fw = 0, fh = 0;
+    if (escala <= 0 || disposicao_atual().cheia || !area_de_trabalho(w, h))
+        return;
+    // Only a window close to the area's edges can be pushed past them by a
+    // frame; the window manager sets the frame's size as it takes the window
+    // on, so it is waited for a little there.
+    const bool cabia = 800 * escala <= w && 600 * escala <= h;
+    if (!cabia || (800 * escala + margem_da_moldura < w && 600 * escala + margem_da_moldura < h))
+        return;
+    moldura_da_janela(fw, fh);
+    for (int i = 0; i < 25 && !fw && !fh; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        moldura_da_janela(fw, fh);
+    }
+    if ((fw || fh) && (800 * escala + fw > w || 600 * escala + fh > h))
+        std::fprintf(stderr,
+                     "barcos: the window (%d x %d at scale %d) with its frame is larger than "
+                     "the desktop's work area (%d x %d); part of it is off the screen\n",
+                     800 * escala, 600 * escala, escala, w, h);
+}
+
+} // namespace
+
+void limitar_ao_desktop(bool sim)
+{
+    no_desktop = sim;
+    escala_maxima = 0;
+}
 
 bool tamanho_do_desktop(int& w, int& h)
 {
@@ -178,5 +248,9 @@ bool abrir_tela(const PedidoDeTela& p)
                      w > 0 ? allegro_error : "the desktop's size is unknown");
     }
     espaco_da_janela(w, h);
-    return abrir(disposicao(escala_da_janela(), false, w, h));
+    conferir_escala();
+    if (!abrir(disposicao(escala_da_janela(), false, w, h)))
+        return false;
+    conferir_moldura();
+    return true;
 }

@@ -17,6 +17,11 @@ struct PedidoDeTela {
 // opened instead. False when no mode could be set, with the library's
 // reason in allegro_error.
 bool abrir_tela(const PedidoDeTela& pedido);
+// With a scale given, a window larger than the desktop's work area is told
+// once on stderr as it opens; after limitar_ao_desktop(true) (a replay) its
+// scale is lowered to the largest that fits instead, and that is told.
+void limitar_ao_desktop(bool sim);
+
 // The request abrir_tela keeps.
 const PedidoDeTela& pedido_de_tela();
 

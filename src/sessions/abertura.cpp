@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "loop/status.h"
+#include "settings/citacao.h"
 #include "settings/configuracao.h"
 
 int abrir_sessao(const std::string& caminho, Arquivo& arquivo, std::optional<Leitor>& leitor,
@@ -19,11 +20,11 @@ int abrir_sessao(const std::string& caminho, Arquivo& arquivo, std::optional<Lei
     else if (arquivo.f)
         errno = 0;
     if (!arquivo.f || errno == EISDIR) {
-        std::fprintf(stderr, "barcos: %s: cannot be read (%s)\n", caminho.c_str(),
+        std::fprintf(stderr, "barcos: %s: cannot be read (%s)\n", citar(caminho).c_str(),
                      std::strerror(errno));
         return status_ruim;
     }
-    leitor.emplace(arquivo.f, caminho);
+    leitor.emplace(arquivo.f, citar(caminho));
     switch (leitor->cabecalho()) {
     case Leitor::PASSADA: break;
     case Leitor::CORTADO:
@@ -33,7 +34,7 @@ int abrir_sessao(const std::string& caminho, Arquivo& arquivo, std::optional<Lei
         std::fprintf(stderr, "barcos: %s\n", leitor->erro().c_str());
         return status_ruim;
     }
-    const Configuracao c = ler_configuracao(caminho + " (recorded settings)", leitor->ajustes());
+    const Configuracao c = ler_configuracao(citar(caminho) + " (recorded settings)", leitor->ajustes());
     Ajustes a = resolver(c.definicoes);
     a.erros.insert(a.erros.begin(), c.erros.begin(), c.erros.end());
     if (!a.erros.empty()) {

@@ -3,6 +3,8 @@
 #include "sessions/retrato.h"
 #include "state/resumo.h"
 
+#include <cstdio>
+
 using namespace std::chrono_literals;
 
 Gravador::Gravador(Escritor& e, Fonte& f)
@@ -20,12 +22,23 @@ void Gravador::fechar_trecho()
         escritor.descarregar();
         gravado = agora;
     }
+    vigiar();
+}
+
+void Gravador::vigiar()
+{
+    if (avisado || !escritor.falhou())
+        return;
+    avisado = true;
+    std::fprintf(stderr, "barcos: %s\n", escritor.erro().c_str());
 }
 
 Comando Gravador::encher(Laco l, bool nova_passada)
 {
     if (comecou)
         fechar_trecho();
+    else if (comeco)
+        comeco();
     comecou = true;
     laco = l;
     if (nova_passada)
@@ -41,4 +54,5 @@ void Gravador::terminar()
         fechar_trecho();
     comecou = false;
     escritor.terminar(resumo);
+    vigiar();
 }

@@ -2,6 +2,7 @@
 #define GRAVADOR_H
 
 #include <chrono>
+#include <functional>
 
 #include "input/fonte.h"
 #include "sessions/escritor.h"
@@ -10,24 +11,31 @@
 // the source it wraps (the live one) every question once, answers the
 // stretch from that command and gives it to the writer, with the state's
 // summary after the stretch. The passes reach the disk at least every half
-// a second while passes run.
+// a second while passes run. A fault of the disk is told on stderr at once;
+// the game goes on.
 class Gravador : public FonteDeComandos {
 public:
     Gravador(Escritor& escritor, Fonte& fonte);
 
     // After the last pass: the session's end, then the file is closed.
     void terminar();
+    // Run as the first pass begins, before anything is written of it.
+    void ao_comecar(std::function<void()> f) { comeco = std::move(f); }
 
 protected:
     Comando encher(Laco laco, bool nova_passada) override;
 
 private:
     void fechar_trecho();
+    // A fault of the writer is told once, as soon as it happens.
+    void vigiar();
 
     Escritor& escritor;
     Fonte& fonte;
     Laco laco = Laco::RAIZ;
     bool comecou = false;
+    bool avisado = false;
+    std::function<void()> comeco;
     std::uint64_t resumo;
     std::chrono::steady_clock::time_point gravado;
 };

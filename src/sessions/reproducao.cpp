@@ -5,17 +5,39 @@
 
 #include "Principal.h"
 #include "platform/imagens.h"
+#include "platform/tela.h"
 #include "sessions/abertura.h"
 #include "sessions/reprodutor.h"
 
 namespace {
 
+// How many passes the file holds, read through once; 0 when it does not
+// read to its end.
+std::uint32_t passadas_no_arquivo(const std::string& caminho)
+{
+    Arquivo arquivo;
+    arquivo.f = std::fopen(caminho.c_str(), "rb");
+    if (!arquivo.f)
+        return 0;
+    Leitor leitor(arquivo.f, caminho);
+    Leitor::Resultado r = leitor.cabecalho();
+    Comando c;
+    bool marco = false;
+    std::uint32_t m = 0;
+    while (r == Leitor::PASSADA)
+        r = leitor.proxima(c, marco, m);
+    return r == Leitor::FIM ? leitor.total() : 0;
+}
+
 // The status of a finished replay, its fault told.
-int status_de(const Reprodutor& r)
+int status_de(const Reprodutor& r, std::uint32_t total = 0)
 {
     switch (r.estado()) {
-    case Reprodutor::CONFERE:
-    case Reprodutor::PARADO: return 0;
+    case Reprodutor::CONFERE: return 0;
+    case Reprodutor::PARADO:
+        std::fprintf(stderr, "barcos: replay stopped at pass %u%s\n", r.passadas(),
+                     total ? (" of " + std::to_string(total)).c_str() : "");
+        return status_parada;
     case Reprodutor::SEGUINDO: // the loops never began
     case Reprodutor::DIFERE: break;
     case Reprodutor::CORTADO:
@@ -32,18 +54,18 @@ int status_de(const Reprodutor& r)
 
 } // namespace
 
-int reproduzir_sessao(const std::string& caminho, int fps)
+int reproduzir_sessao(const std::string& caminho, const std::vector<Definicao>& linha)
 {
     Arquivo arquivo;
     std::optional<Leitor> leitor;
     Opcoes opcoes;
     if (const int s = abrir_sessao(caminho, arquivo, leitor, opcoes))
         return s;
-    if (fps > 0)
-        opcoes.fps = fps;
-    // The close button stops a replay.
+    // The close button stops a replay, unless the command line says not.
     opcoes.botao_fechar = true;
+    opcoes = opcoes_da_reproducao(opcoes, linha);
     definir_opcoes(opcoes);
+    limitar_ao_desktop(true);
 
     Reprodutor reprodutor(*leitor, true);
     usar_fonte(&reprodutor);
@@ -51,10 +73,13 @@ int reproduzir_sessao(const std::string& caminho, int fps)
     try {
         Principal principal;
         reprodutor.terminar();
-        status = status_de(reprodutor);
+        status = status_de(reprodutor, reprodutor.estado() == Reprodutor::PARADO
+                                           ? passadas_no_arquivo(caminho)
+                                           : 0);
     } catch (const ImagemInvalida&) {
         status = 1;
     }
     usar_fonte(nullptr);
+    limitar_ao_desktop(false);
     return status;
 }

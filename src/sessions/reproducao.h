@@ -2,13 +2,17 @@
 #define REPRODUCAO_H
 
 #include <string>
+#include <vector>
+
+#include "settings/ajustes.h"
 
 #include "loop/status.h"
 #include "settings/opcoes.h"
 
-// --replay: plays the session back in the window at its recorded pace, or
-// at `fps` when not 0, and checks it as --verify does. Returns the exit
-// status: 0 at the file's end, or when the player stopped it.
-int reproduzir_sessao(const std::string& caminho, int fps);
+// --replay: plays the session back in the window with its recorded options
+// and the command line's options of presentation over them (its pace unless
+// --fps is given), and checks it as --verify does. Returns the exit status:
+// 0 at the file's end, status_parada when the player stopped it.
+int reproduzir_sessao(const std::string& caminho, const std::vector<Definicao>& linha);
 
 #endif

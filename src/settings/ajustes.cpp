@@ -7,6 +7,7 @@
 #include <charconv>
 #include <map>
 
+#include "settings/citacao.h"
 #include "settings/teclas.h"
 
 enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA, NIVEL, IDIOMA };
@@ -16,6 +17,7 @@ struct Ajuste {
     const char* nome;
     const char* opcao;   // on the command line, or nullptr
     Tipo tipo;
+    Papel papel;
     int minimo, maximo;  // NUMERO, ESCALA
     int minimo_na_linha; // NUMERO, ESCALA: the command line's least value
     int& (*numero)(Opcoes&);
@@ -27,61 +29,61 @@ namespace {
 
 // The table, in the order --print-config writes it.
 const Ajuste ajustes[] = {
-    {"player1", "up", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player1", "up", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].cima; }, nullptr},
-    {"player1", "down", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player1", "down", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].baixo; }, nullptr},
-    {"player1", "left", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player1", "left", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].esquerda; }, nullptr},
-    {"player1", "right", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player1", "right", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].direita; }, nullptr},
-    {"player1", "gamepad", nullptr, Tipo::NUMERO, 0, 8, 0,
+    {"player1", "gamepad", nullptr, Tipo::NUMERO, Papel::REGRA, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[0]; }, nullptr},
-    {"player1", "computer", nullptr, Tipo::NIVEL, 0, 3, 0,
+    {"player1", "computer", nullptr, Tipo::NIVEL, Papel::REGRA, 0, 3, 0,
      [](Opcoes& o) -> int& { return o.computador[0]; }, nullptr},
-    {"player2", "up", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player2", "up", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].cima; }, nullptr},
-    {"player2", "down", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player2", "down", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].baixo; }, nullptr},
-    {"player2", "left", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player2", "left", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].esquerda; }, nullptr},
-    {"player2", "right", nullptr, Tipo::TECLA, 0, 0, 0,
+    {"player2", "right", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].direita; }, nullptr},
-    {"player2", "gamepad", nullptr, Tipo::NUMERO, 0, 8, 0,
+    {"player2", "gamepad", nullptr, Tipo::NUMERO, Papel::REGRA, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[1]; }, nullptr},
-    {"player2", "computer", nullptr, Tipo::NIVEL, 0, 3, 0,
+    {"player2", "computer", nullptr, Tipo::NIVEL, Papel::REGRA, 0, 3, 0,
      [](Opcoes& o) -> int& { return o.computador[1]; }, nullptr},
-    {"options", "modern", "--modern", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "modern", "--modern", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.moderno; }},
-    {"options", "fps", "--fps", Tipo::NUMERO, 0, 1000, 1,
+    {"options", "fps", "--fps", Tipo::NUMERO, Papel::APRESENTACAO, 0, 1000, 1,
      [](Opcoes& o) -> int& { return o.fps; }, nullptr, "200"},
-    {"options", "close_button", "--close-button", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "close_button", "--close-button", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.botao_fechar; }, "yes"},
-    {"options", "escape_once", "--escape-once", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "escape_once", "--escape-once", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.esc_uma_vez; }, "yes"},
-    {"options", "gamepads", "--gamepads", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "gamepads", "--gamepads", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.controles; }, "yes"},
-    {"options", "deadzone", "--deadzone", Tipo::NUMERO, 0, 90, 0,
+    {"options", "deadzone", "--deadzone", Tipo::NUMERO, Papel::REGRA, 0, 90, 0,
      [](Opcoes& o) -> int& { return o.zona_morta; }, nullptr},
-    {"options", "centred_turns", "--centred-turns", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "centred_turns", "--centred-turns", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.giro_centrado; }, "yes"},
-    {"options", "pointer_on_move", "--pointer-on-move", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "pointer_on_move", "--pointer-on-move", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.ponteiro_ao_mover; }, "yes"},
-    {"options", "latched_clicks", "--latched-clicks", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "latched_clicks", "--latched-clicks", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.cliques_presos; }, "yes"},
-    {"options", "low_latency", "--low-latency", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "low_latency", "--low-latency", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.baixa_latencia; }, "yes"},
-    {"options", "scale", "--scale", Tipo::ESCALA, 0, 8, 1,
+    {"options", "scale", "--scale", Tipo::ESCALA, Papel::APRESENTACAO, 0, 8, 1,
      [](Opcoes& o) -> int& { return o.escala; }, nullptr, "auto"},
-    {"options", "fullscreen", "--fullscreen", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "fullscreen", "--fullscreen", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.tela_cheia; }, nullptr},
-    {"options", "regatta", "--regatta", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "regatta", "--regatta", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.regata; }},
-    {"options", "course", "--course", Tipo::NUMERO, 0, 999999, 1,
+    {"options", "course", "--course", Tipo::NUMERO, Papel::REGRA, 0, 999999, 1,
      [](Opcoes& o) -> int& { return o.curso; }, nullptr},
-    {"options", "records", "--records", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+    {"options", "records", "--records", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.recordes; }},
-    {"options", "language", "--language", Tipo::IDIOMA, 0, 0, 0,
+    {"options", "language", "--language", Tipo::IDIOMA, Papel::APRESENTACAO, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.idioma; }, nullptr, "locale"},
 };
 
@@ -180,7 +182,7 @@ std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes&
         }
         break;
     }
-    return certo ? std::string() : o_que_leva(a, minimo) + ", not '" + std::string(valor) + "'";
+    return certo ? std::string() : o_que_leva(a, minimo) + ", not '" + citar(valor) + "'";
 }
 
 const Ajuste* procurar(std::string_view secao, std::string_view nome)
@@ -218,6 +220,46 @@ const Ajuste* ajuste_da_opcao(std::string_view opcao)
 
 bool leva_valor(const Ajuste& a) { return a.tipo != Tipo::SIM_NAO; }
 
+Papel papel(const Ajuste& a) { return a.papel; }
+
+std::string opcao_de(const Definicao& d)
+{
+    const Ajuste* a = procurar(d.secao, d.nome);
+    return a && a->opcao ? a->opcao : "--" + d.nome;
+}
+
+Papel papel_de(const Definicao& d)
+{
+    const Ajuste* a = procurar(d.secao, d.nome);
+    return a ? a->papel : Papel::REGRA;
+}
+
+Opcoes opcoes_da_reproducao(const Opcoes& gravadas, const std::vector<Definicao>& linha)
+{
+    Opcoes r = gravadas;
+    std::vector<const Ajuste*> dados;
+    bool moderno = false;
+    for (const Definicao& d : linha) {
+        const Ajuste* a = procurar(d.secao, d.nome);
+        if (!a || a->papel != Papel::APRESENTACAO)
+            continue;
+        if (std::string_view(a->nome) == "modern") {
+            bool v = false;
+            ler_sim_nao(d.valor, v);
+            moderno = v;
+            continue;
+        }
+        guardar(*a, d.valor, a->minimo, r);
+        dados.push_back(a);
+    }
+    if (moderno)
+        for (const Ajuste& a : ajustes)
+            if (a.moderno && a.papel == Papel::APRESENTACAO && std::string_view(a.nome) != "fps" &&
+                std::find(dados.begin(), dados.end(), &a) == dados.end())
+                guardar(a, a.moderno, a.minimo, r);
+    return r;
+}
+
 std::string o_que_a_opcao_leva(const Ajuste& a) { return o_que_leva(a, a.minimo_na_linha); }
 
 std::string erro_da_opcao(const Ajuste& a, std::string_view opcao, std::string_view valor)
@@ -240,7 +282,8 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
     for (const Definicao& d : definicoes) {
         const Ajuste* a = procurar(d.secao, d.nome);
         if (!a) {
-            r.erros.push_back(d.onde + ": unknown setting '" + d.nome + "' in [" + d.secao + "]");
+            r.erros.push_back(d.onde + ": unknown setting '" + citar(d.nome) + "' in [" +
+                              citar(d.secao) + "]");
             continue;
         }
         const std::string erro = guardar(*a, d.valor, a->minimo, r.opcoes);
@@ -264,7 +307,9 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
         r.opcoes.fps = 200;
     r.opcoes.ritmo_da_regata = r.opcoes.fps > 0 ? r.opcoes.fps : 200;
 
-    // Each key steers one direction of one player, and Escape none.
+    // Each key steers one direction of one player, and the keys the game
+    // keeps for itself none: Escape and Enter always, F11 while it switches
+    // the screen.
     std::vector<const Ajuste*> teclas;
     for (const Ajuste& a : ajustes)
         if (a.tipo == Tipo::TECLA)
@@ -275,9 +320,15 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
     };
     for (std::size_t i = 0; i < teclas.size(); ++i) {
         const int t = teclas[i]->numero(r.opcoes);
-        if (t == KEY_ESC)
+        const char* reservada = t == KEY_ESC     ? "ESC, which leaves the screen"
+                                : t == KEY_ENTER ? "ENTER, which chooses in the menus"
+                                : t == KEY_F11 && (r.opcoes.escala != 0 || r.opcoes.tela_cheia)
+                                    ? "F11, which switches between the window and full screen "
+                                      "with --scale or --fullscreen"
+                                    : nullptr;
+        if (reservada)
             r.erros.push_back(lugar(teclas[i]) + ": " + nome_completo(*teclas[i]) +
-                              " cannot be ESC, which leaves the screen");
+                              " cannot be " + reservada);
         for (std::size_t j = i + 1; j < teclas.size(); ++j) {
             if (teclas[j]->numero(r.opcoes) != t)
                 continue;

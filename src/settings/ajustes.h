@@ -27,11 +27,26 @@ std::string minusculas(std::string_view s);
 // The sections the file may have.
 bool secao_conhecida(std::string_view secao);
 
+// What a setting is to a recorded session, which is the one rule for the
+// options of the command line: a setting of presentation (the pace, the
+// scale, full screen, the close button, the latency) changes how a session
+// is shown, so --replay takes it from the command line over the recorded
+// one; a setting of the rules or of the inputs changes what the game does,
+// so a replay takes it from its file only and refuses it on the command
+// line. A new setting says which it is in the table.
+enum class Papel { APRESENTACAO, REGRA };
+
 // A setting that the command line can give, found by its option.
 struct Ajuste;
 const Ajuste* ajuste_da_opcao(std::string_view opcao);
-// A switch ("--close-button") takes no value; the others take one.
+// A switch ("--close-button") takes no value; the others take one. Every
+// switch can also be turned off: "--no-close-button".
 bool leva_valor(const Ajuste& a);
+Papel papel(const Ajuste& a);
+// The option of the setting given ("--fps", "--computer"), for the
+// messages, and its kind.
+std::string opcao_de(const Definicao& d);
+Papel papel_de(const Definicao& d);
 // What the option takes, in words ("a whole number from 1 to 1000").
 std::string o_que_a_opcao_leva(const Ajuste& a);
 // The error for a value given to the option, or "" when it will do.
@@ -47,6 +62,12 @@ struct Ajustes {
     std::vector<std::string> erros;
 };
 Ajustes resolver(const std::vector<Definicao>& definicoes);
+
+// The options of a replay: the recorded ones, with the command line's
+// settings of presentation over them. --modern brings its own values of
+// presentation but the pace, which stays the recorded one unless --fps is
+// given; its settings of the rules are not taken.
+Opcoes opcoes_da_reproducao(const Opcoes& gravadas, const std::vector<Definicao>& linha);
 
 // Every setting, as the file writes it: read back, it gives the same options.
 std::string escrever_ajustes(const Opcoes& o);

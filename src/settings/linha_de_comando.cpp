@@ -1,6 +1,8 @@
 #include "settings/linha_de_comando.h"
 
 #include <algorithm>
+
+#include "settings/citacao.h"
 #include <string_view>
 #include <utility>
 
@@ -149,8 +151,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         const Ajuste* ajuste = ajuste_da_opcao(nome);
         if (!ajuste || (com_igual && !leva_valor(*ajuste))) {
             if (a.starts_with("-") && a != "-")
-                return erro("unknown option '" + std::string(a) + "'");
-            return erro("unexpected argument '" + std::string(a) + "'");
+                return erro("unknown option '" + citar(a) + "'");
+            return erro("unexpected argument '" + citar(a) + "'");
         }
         std::string_view valor;
         if (leva_valor(*ajuste)) {
@@ -163,8 +165,26 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         }
         p.definicoes.push_back(definicao_da_opcao(*ajuste, valor));
     }
-    if (!p.gravar.empty() + !p.reproduzir.empty() + !p.verificar.empty() > 1)
-        return erro("options '--record', '--replay' and '--verify' go one at a time");
+    // Options that cannot go together are refused, both named.
+    auto juntas = [](const std::string& a, const std::string& b) {
+        return erro("options '" + a + "' and '" + b + "' cannot go together");
+    };
+    const std::pair<const char*, bool> sessoes[] = {
+        {"--record", !p.gravar.empty()},
+        {"--replay", !p.reproduzir.empty()},
+        {"--verify", !p.verificar.empty()},
+    };
+    const char* sessao = nullptr;
+    for (const auto& [opcao, dada] : sessoes) {
+        if (dada && sessao)
+            return juntas(sessao, opcao);
+        if (dada)
+            sessao = opcao;
+    }
+    if (!p.configuracao.empty() && p.sem_configuracao)
+        return juntas("--config", "--no-config");
+    if (p.acao == Pedido::MOSTRAR_AJUSTES && sessao)
+        return juntas("--print-config", sessao);
     if (p.forcar && p.gravar.empty())
         return erro("option '--force' goes with '--record' only");
     if (p.teste_de_sincronia && p.verificar.empty())
@@ -177,6 +197,22 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
                                          : "option '--code' goes with '--join' only");
         if (!p.reproduzir.empty() || !p.verificar.empty() || p.acao == Pedido::MOSTRAR_AJUSTES)
             return erro("network play goes with none of '--replay', '--verify' and '--print-config'");
+    }
+    // A recorded session brings its settings: --verify takes none, and a
+    // replay takes those of presentation only. Neither reads a file of
+    // settings, so --no-config only says so.
+    if (!p.verificar.empty() || !p.reproduzir.empty()) {
+        if (!p.configuracao.empty())
+            return juntas(sessao, "--config");
+        for (const Definicao& d : p.definicoes) {
+            const std::string opcao = opcao_de(d);
+            if (!p.verificar.empty())
+                return juntas("--verify", opcao);
+            if (papel_de(d) == Papel::REGRA)
+                return erro("option '" + opcao +
+                            "' changes the rules or the inputs, which a replay takes from its "
+                            "file");
+        }
     }
     p.opcoes = resolver(p.definicoes).opcoes;
     if (p.corridas && !p.simular)
@@ -259,18 +295,28 @@ const char* texto_de_ajuda()
            "  --join HOST[:PORT]  join that host's game with --code CODE, the 6 digits\n"
            "                   it prints; you steer boat 2; either set of keys steers\n"
            "  --port N         the UDP port of --host or --join (1 to 65535)\n"
+           "  --no-NAME        turn the switch --NAME off (--no-close-button,\n"
+           "                   --modern --no-gamepads)\n"
            "  --help           print this help and exit\n"
            "  --version        print the version and exit\n"
            "\n"
            "Player 1 steers with the arrow keys, player 2 with W, A, S and D, unless the\n"
            "configuration file says otherwise. Options given here win over the file.\n"
            "Escape leaves a game, and in the menu leaves the program.\n"
-           "The pictures are read from Arquivos/Imagens below the working directory.\n"
-           "Exit status of --verify and --replay: 10 the session differs from the file,\n"
-           "11 the file is cut short, 12 the file is damaged or unreadable; of --record:\n"
-           "13 the recording cannot be written; of --sync-test: 15 a difference; of\n"
-           "network play: 20 the join was refused, 21 the other machine was lost,\n"
-           "22 the two machines differ.\n"
+           "\n"
+           "A recorded session brings its own settings. --replay takes the options of\n"
+           "presentation (--fps, --scale, --fullscreen, --close-button, --low-latency,\n"
+           "and those of --modern but its pace), keeps the recorded pace unless --fps\n"
+           "is given and opens no window larger than the desktop; it refuses the\n"
+           "options of the rules and the inputs, which come from the file. --verify\n"
+           "takes no setting at all. Options that cannot go together are refused.\n"
+           "\n"
+           "Exit status: 0 done; 1 a picture cannot be used; 2 usage or configuration;\n"
+           "10 a session differs from its file; 11 the file is cut short; 12 the file\n"
+           "is damaged or unreadable; 13 the recording cannot be written; 14 the replay\n"
+           "was stopped; 15 a sync test found a difference; 16 a switch of screen failed\n"
+           "both ways; 20 a join refused; 21 the peer lost; 22 the two machines differ;\n"
+           "128 + N ended by signal N.\n"
            "Network play sends only the players' inputs: see docs/network.md.\n";
 }
 

@@ -100,5 +100,32 @@ TEST(Controls, PadsChooseInTheMenuAndSteerTheBoats)
         [&](bool on) { pads.axis(1, 1, on ? -32767 : 0); });
 }
 
+// Under --modern one Escape leaves one screen: the pad's second button that
+// left a game or the credits is waited on until it is let go, and the root
+// menu then answers it again, here by ending the program.
+TEST(Controls, ThePadsSecondButtonLeavesAGameAndTheCreditsUnderModern)
+{
+    for (const bool credits : {false, true}) {
+        SCOPED_TRACE(credits ? "the credits" : "a game");
+        FakePads pads;
+        pads.plug(0);
+        // --modern follows the locale: Portuguese, as the pictures compared are.
+        std::vector<std::string> env = pads.environment();
+        env.push_back("LANG=pt_BR.UTF-8");
+        Session s(24, {"--modern", "--no-config"}, {}, env);
+        ASSERT_TRUE(credits ? s.open_credits_with_a_list() : s.in_game());
+        pads.button(0, 1, true);
+        std::this_thread::sleep_for(300ms);
+        pads.button(0, 1, false);
+        ASSERT_TRUE(s.shows(s.scene().menu(credits ? 2 : 1), "the root menu again"))
+            << s.program().stderr_text();
+        EXPECT_TRUE(s.exits_with(0, appear, [&] {
+            pads.button(0, 1, true);
+            std::this_thread::sleep_for(100ms);
+            pads.button(0, 1, false);
+        }));
+    }
+}
+
 } // namespace
 } // namespace e2e

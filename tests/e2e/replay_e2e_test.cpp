@@ -98,7 +98,10 @@ TEST(Replay, ShowsTheRecordedGameAndEscapeStopsIt)
     Session s(24, {"--replay", replay_file("sea_wrap")});
     ASSERT_TRUE(s.started());
     ASSERT_TRUE(s.shows_game(p1_start, p2_start, "the recorded game"));
-    EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
+    EXPECT_TRUE(s.exits_with(14, appear, s.tapping(XK_Escape)));
+    const std::string err = s.program().stderr_text();
+    EXPECT_EQ(err.rfind("barcos: replay stopped at pass ", 0), 0u) << err;
+    EXPECT_NE(err.find(" of "), std::string::npos) << err;
 }
 
 // Left alone, a replay runs to the file's end, the recorded close button.

@@ -432,4 +432,40 @@ TEST(Switch, AltEnterAndF11KeepTheMenusState)
     EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
 }
 
+// A window larger than the desktop is told once; a replay of a session
+// recorded so opens none larger than the desktop: its scale is lowered, and
+// that is told too. A replay also takes --fps, here to keep it on screen.
+TEST(Desktop, AWindowTooLargeIsToldAndAReplayLowersItsScale)
+{
+    xharness::TempDir dir("scale-e2e-rec");
+    const std::string rec = dir.path() + "/big.rec";
+    xharness::Xvfb server(24, 1024, 768);
+    ASSERT_TRUE(server.ok());
+    {
+        xharness::ProgramOptions o;
+        o.args = {"--record", rec, "--scale", "2", "--fps", "60", "--no-config"};
+        xharness::Program game(server, o);
+        auto window = Win::find(server, 1600, 1200, e2e::appear);
+        ASSERT_TRUE(window) << game.stderr_text();
+        window->focus();
+        const auto status = xharness::press_until_exit(*window, game, XK_Escape);
+        ASSERT_TRUE(status) << "still running after Escape";
+        const std::string err = game.stderr_text();
+        EXPECT_NE(err.find("barcos: the window (1600 x 1200 at scale 2) is larger than the "
+                           "desktop's work area (1024 x 768)"),
+                  std::string::npos)
+            << err;
+    }
+    xharness::ProgramOptions o;
+    o.args = {"--replay", rec, "--fps", "5"};
+    xharness::Program replay(server, o);
+    auto window = Win::find(server, 800, 600, e2e::appear);
+    EXPECT_TRUE(window) << replay.stderr_text();
+    for (int i = 0; i < 100 && replay.stderr_text().empty(); ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(replay.stderr_text(), "barcos: scale 2 would make a window larger than the desktop "
+                                    "(1024 x 768): scale 1 instead\n");
+    replay.kill();
+}
+
 } // namespace

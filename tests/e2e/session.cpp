@@ -327,6 +327,28 @@ testing::AssertionResult Session::open_credits()
     return shows(scene_.credits(), "credits", appear, pressing(XK_Return));
 }
 
+bool in_credits_list(int x, int y) { return y >= 166 && y <= 402 && x >= 60 && x <= 740; }
+
+Judge credits_with_a_list(const Picture& credits)
+{
+    return [credits](const Picture& p) {
+        if (p.width != 800 || p.height != 600)
+            return done_if(false);
+        const long outside = xharness::count_differences(
+            p, credits, [](int x, int y) { return !in_credits_list(x, y); });
+        const long inside = xharness::count_differences(p, credits, in_credits_list);
+        return done_if(outside == 0 && inside > 1000);
+    };
+}
+
+testing::AssertionResult Session::open_credits_with_a_list()
+{
+    if (auto r = shows(scene_.menu(2), "menu option 2", appear, pressing(XK_Down)); !r)
+        return r;
+    return watch(credits_with_a_list(scene_.credits()), "credits with the controls",
+                 [&](const Picture&) { return scene_.credits(); }, appear, pressing(XK_Return));
+}
+
 testing::AssertionResult Session::exits_with(int code, milliseconds timeout,
                                              const std::function<void()>& again)
 {

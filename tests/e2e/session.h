@@ -73,6 +73,11 @@ int game_depth(int xdepth);
 // The expected pictures for a screen depth, loaded once per process.
 const Scene& scene_for(int depth, const std::string& words = "");
 
+// Inside the rows of the credits' board that list the controls.
+bool in_credits_list(int x, int y);
+// The credits as always outside that list, and a list written in it.
+Judge credits_with_a_list(const Picture& credits);
+
 // The X server's screen of a session, at least the window's size.
 struct ScreenSize {
     int width = 800;
@@ -155,6 +160,9 @@ public:
     testing::AssertionResult sea_moves_down(int first, const Boat& p1, const Boat& p2);
     // From the root menu on option 1: Down, then Enter, shows the credits.
     testing::AssertionResult open_credits();
+    // The same where the credits list the controls as bound (--modern, pads,
+    // a language, keys rebound): the credits as always outside that list.
+    testing::AssertionResult open_credits_with_a_list();
     // The program ends with the given exit status.
     testing::AssertionResult exits_with(int code, milliseconds timeout = appear,
                                         const std::function<void()>& again = {});

@@ -11,23 +11,6 @@
 namespace e2e {
 namespace {
 
-// The rows of the credits' board that list the controls.
-constexpr int list_top = 166, list_bottom = 402;
-
-bool in_list(int x, int y) { return y >= list_top && y <= list_bottom && x >= 60 && x <= 740; }
-
-// The credits as today outside the list, and a list written in it.
-Judge credits_with_a_list(const Picture& credits)
-{
-    return [credits](const Picture& p) {
-        if (p.width != 800 || p.height != 600)
-            return done_if(false);
-        long outside = xharness::count_differences(p, credits, [](int x, int y) { return !in_list(x, y); });
-        long inside = xharness::count_differences(p, credits, in_list);
-        return done_if(outside == 0 && inside > 1000);
-    };
-}
-
 TEST(English, RootMenuZonesKeysAndTheCredits)
 {
     Session s(24, {"--language", "en"});
@@ -92,8 +75,8 @@ TEST(BoundKeys, TheCreditsShowTheKeyAsBound)
     ASSERT_GE(x1, 0) << "the two bindings show the same credits";
     EXPECT_LT(x1 - x0, 40) << "more than one key's name changed";
     EXPECT_LT(y1 - y0, 24);
-    EXPECT_GT(y0, list_top);
-    EXPECT_LT(y1, list_bottom);
+    EXPECT_TRUE(in_credits_list(x0, y0) && in_credits_list(x1, y1))
+        << "the change is outside the list of controls";
 }
 
 } // namespace

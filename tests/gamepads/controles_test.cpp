@@ -4,11 +4,17 @@
 
 #include "platform/controles.h"
 #include "fake_pads.h"
+#include "input/entradas.h"
+#include "loop/escape.h"
+#include "loop/saida.h"
+#include "settings/opcoes.h"
 #include "xharness.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -226,12 +232,21 @@ TEST_F(Pads, PadTwoWorksWithoutPadOne)
 
 TEST_F(Pads, NoPadAtAll)
 {
+    testing::internal::CaptureStderr();
     iniciar_controles(25);
     for (int i = 0; i < 3; ++i)
         ler_controles();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("barcos: no gamepad found", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     for (int n = -1; n <= max_controles; ++n)
         EXPECT_EQ(controle(n), nothing) << "pad " << n;
     EXPECT_EQ(num_joysticks, 0);
+    // With a pad there, nothing is said.
+    pads.plug(0);
+    testing::internal::CaptureStderr();
+    iniciar_controles(25);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(Pads, APadPluggedInWhileRunningIsUsedWithinTwoSeconds)
@@ -305,6 +320,37 @@ TEST_F(Pads, AfterStoppingAllFalseAndTheDriverStaysRemoved)
     // And it starts again.
     iniciar_controles(25);
     EXPECT_EQ(pass(0), with(&EstadoControle::direita));
+}
+
+// With one Escape per screen, the pad's second button that left a game is
+// waited on to be let go; no pass runs meanwhile, so the wait reads the pad.
+TEST_F(Pads, TheWaitForEscapeToBeLetGoReadsThePad)
+{
+    Opcoes o;
+    o.controles = true;
+    o.esc_uma_vez = true;
+    definir_opcoes(o);
+    pads.plug(0);
+    iniciar_controles(25);
+    pads.button(0, 1, true);
+    comecar_passada(Laco::JOGO);
+    ASSERT_TRUE(acao(Acao::ESC));
+    std::atomic<bool> done{false};
+    std::thread let_go([&] {
+        std::this_thread::sleep_for(50ms);
+        pads.button(0, 1, false);
+        // Should the wait not see it, the request to leave ends it.
+        for (int i = 0; i < 300 && !done; ++i)
+            std::this_thread::sleep_for(10ms);
+        if (!done)
+            pedir_saida();
+    });
+    esperar_esc_solto(Laco::JOGO);
+    done = true;
+    EXPECT_FALSE(saida_pedida()) << "the wait never saw the button let go";
+    let_go.join();
+    esquecer_saida();
+    definir_opcoes(Opcoes{});
 }
 
 } // namespace

@@ -369,7 +369,8 @@ Program::Program(const Xvfb& server, ProgramOptions options)
 
     pid_ = fork();
     if (pid_ == 0) {
-        setpgid(0, 0);
+        if (!options.no_terminal || setsid() < 0)
+            setpgid(0, 0);
         int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int in = open("/dev/null", O_RDONLY);
@@ -623,6 +624,17 @@ bool Window::wait_for(const std::function<bool(const Picture&)>& holds, millisec
             return false;
         std::this_thread::sleep_for(milliseconds(10));
     }
+}
+
+std::optional<ExitStatus> press_until_exit(Window& window, Program& program,
+                                           unsigned long keysym, int tries, milliseconds wait)
+{
+    std::optional<ExitStatus> status;
+    for (int i = 0; i < tries && !status; ++i) {
+        window.hold_key(keysym, milliseconds(100));
+        status = program.wait(wait);
+    }
+    return status;
 }
 
 } // namespace xharness

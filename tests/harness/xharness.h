@@ -146,6 +146,8 @@ struct ProgramOptions {
     std::vector<std::string> env;  // "NAME=value", added to the environment
     std::string path_prefix;       // put in front of PATH when not empty
     std::string output_dir;        // stdout.txt / stderr.txt go here; a temp dir if empty
+    bool no_terminal = false;      // in a session of its own, with no controlling
+                                   // terminal, as a desktop launcher starts it
 };
 
 // A program started on the server's display, in its own process group.
@@ -230,6 +232,13 @@ private:
     int width_;
     int height_;
 };
+
+// Holds keysym on the window, again and again, until the program ends (at
+// most `tries` times, `wait` apart): its status, or nothing if it runs on.
+// For a key whose press the program may miss while it starts.
+std::optional<ExitStatus> press_until_exit(Window& window, Program& program,
+                                           unsigned long keysym, int tries = 40,
+                                           milliseconds wait = milliseconds(250));
 
 } // namespace xharness
 

@@ -436,6 +436,7 @@ protected:
         // The desktop entry's --modern follows the locale: Portuguese here,
         // as the pictures compared are.
         o.env = {"ASAN_OPTIONS=detect_leaks=0", "LANG=pt_BR.UTF-8"};
+        o.no_terminal = true;
         return o;
     }
 
@@ -555,6 +556,43 @@ TEST_P(InstalledCommand, ReachesTheRootMenuFromAnotherDirectoryThroughALinkAndEx
     EXPECT_TRUE(status->exited) << status->describe();
     EXPECT_EQ(status->code, 0) << status->describe() << "\n" << game.stderr_text();
     EXPECT_EQ(read_file(xmessage_dir / "xmessage.log"), "");
+}
+
+// Relative paths are the player's: read and written in the folder the
+// command was started from, never in the game's data folder.
+TEST_P(InstalledCommand, ReadsAndWritesRelativePathsInThePlayersFolder)
+{
+    const fs::path command = prefix / layout().command;
+    fs::create_directories(elsewhere / "rec");
+    fs::copy_file(fs::path(BARCOS_SOURCE_DIR) / "tests/replays/close_button.rec",
+                  elsewhere / "rec/s1.rec");
+    {
+        std::ofstream cfg(elsewhere / "my.cfg");
+        cfg << "[options]\nfps = 42\n";
+    }
+    const std::string here = "cd " + quote(elsewhere.string()) + " && " + quote(command.string());
+    std::string out;
+    EXPECT_EQ(run(here + " --verify rec/s1.rec", &out), 0) << out;
+    EXPECT_EQ(out.rfind("verified ", 0), 0u) << out;
+    EXPECT_EQ(run(here + " --config my.cfg --print-config", &out), 0) << out;
+    EXPECT_NE(out.find("fps = 42\n"), std::string::npos) << out;
+
+    xharness::Xvfb server;
+    ASSERT_TRUE(server.ok());
+    xharness::ProgramOptions o = by_name();
+    o.executable = command.string();
+    o.args = {"--record", "mine.rec", "--no-config"};
+    xharness::Program game(server, o);
+    auto window = xharness::Window::find(server);
+    ASSERT_TRUE(window) << game.stderr_text();
+    window->focus();
+    // Escape in the root menu ends the program, once the game has begun.
+    const auto status = xharness::press_until_exit(*window, game, XK_Escape);
+    ASSERT_TRUE(status) << "still running after Escape";
+    EXPECT_EQ(status->code, 0) << status->describe() << "\n" << game.stderr_text();
+    EXPECT_TRUE(fs::exists(elsewhere / "mine.rec")) << game.stderr_text();
+    EXPECT_FALSE(fs::exists(prefix / layout().data / "mine.rec"));
+    EXPECT_EQ(run(here + " --verify mine.rec", &out), 0) << out;
 }
 
 TEST_P(InstalledCommand, PassesTheGamesFailureStatusThrough)

@@ -8,6 +8,15 @@
 
 namespace {
 
+// The command line as a trace shows it.
+std::string shown(const std::vector<const char*>& args)
+{
+    std::string line = "barcos";
+    for (const char* a : args)
+        line += std::string(" ") + a;
+    return line;
+}
+
 Pedido ler(std::vector<const char*> args)
 {
     args.insert(args.begin(), "barcos");
@@ -32,10 +41,7 @@ TEST(CommandLine, GoodLinesSetTheOptions)
         {{"--close-button", "--close-button"}, 0, true, false},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const char* a : c.args)
-            line += std::string(" ") + a;
-        SCOPED_TRACE("barcos" + line);
+        SCOPED_TRACE(shown(c.args));
         const Pedido p = ler(c.args);
         ASSERT_EQ(p.acao, Pedido::JOGAR) << p.erro;
         EXPECT_EQ(p.opcoes.fps, c.fps);
@@ -116,6 +122,107 @@ TEST(CommandLine, RecordedSessions)
     EXPECT_EQ(ler({"--replay=r.rec"}).reproduzir, "r.rec");
     EXPECT_EQ(ler({"--verify", "v.rec"}).verificar, "v.rec");
     EXPECT_FALSE(ler({"--record", "s.rec"}).forcar);
+}
+
+// Every switch can be turned off, the last word counting, --modern's too.
+TEST(CommandLine, EverySwitchHasItsNo)
+{
+    const Pedido p = ler({"--modern", "--no-gamepads", "--no-close-button", "--escape-once",
+                          "--no-escape-once", "--no-fullscreen"});
+    ASSERT_EQ(p.acao, Pedido::JOGAR) << p.erro;
+    EXPECT_TRUE(p.opcoes.moderno);
+    EXPECT_FALSE(p.opcoes.controles);
+    EXPECT_FALSE(p.opcoes.botao_fechar);
+    EXPECT_FALSE(p.opcoes.esc_uma_vez);
+    EXPECT_TRUE(p.opcoes.giro_centrado); // the rest of --modern stays
+    EXPECT_EQ(p.opcoes.fps, 200);
+    EXPECT_FALSE(ler({"--no-modern"}).opcoes.moderno);
+    for (const char* bad : {"--no-fps", "--no-scale", "--no-bogus", "--no-close-button=yes"})
+        EXPECT_EQ(ler({bad}).acao, Pedido::ERRO) << bad;
+}
+
+// One rule for the options that a recorded session and --print-config meet:
+// those that cannot go together are refused, both named.
+TEST(CommandLine, TheOptionRule)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* error; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"--config", "a.cfg", "--no-config"}, "options '--config' and '--no-config' cannot go together"},
+        {{"--print-config", "--record", "x"}, "options '--print-config' and '--record' cannot go together"},
+        {{"--replay", "r", "--print-config"}, "options '--print-config' and '--replay'"},
+        {{"--print-config", "--verify", "v"}, "options '--print-config' and '--verify'"},
+        {{"--record", "a", "--replay", "b"}, "options '--record' and '--replay' cannot go together"},
+        {{"--verify", "s.rec", "--config", "/nonexistent"}, "options '--verify' and '--config'"},
+        {{"--verify", "s.rec", "--fps", "60"}, "options '--verify' and '--fps'"},
+        {{"--verify", "s.rec", "--scale", "2"}, "options '--verify' and '--scale'"},
+        {{"--replay", "r", "--config", "c"}, "options '--replay' and '--config'"},
+        {{"--replay", "r", "--centred-turns"}, "option '--centred-turns' changes the rules"},
+        {{"--replay", "r", "--no-escape-once"}, "option '--escape-once' changes the rules"},
+        {{"--replay", "r", "--gamepads"}, "option '--gamepads' changes the rules"},
+        {{"--replay", "r", "--deadzone", "5"}, "option '--deadzone' changes the rules"},
+        {{"--replay", "r", "--regatta"}, "option '--regatta' changes the rules"},
+        {{"--replay", "r", "--computer", "1"}, "option '--computer' changes the rules"},
+        // Presentation goes with a replay; rules and presentation with a game.
+        {{"--replay", "r", "--fps", "60", "--scale", "2", "--fullscreen", "--low-latency",
+          "--no-close-button", "--modern"},
+         nullptr},
+        {{"--record", "x", "--centred-turns", "--scale", "2", "--config", "c"}, nullptr},
+        {{"--print-config", "--centred-turns", "--no-config"}, nullptr},
+        {{"--verify", "s.rec", "--no-config"}, nullptr},
+        {{"--replay", "r", "--no-config"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(shown(c.args));
+        const Pedido p = ler(c.args);
+        if (!c.error) {
+            EXPECT_NE(p.acao, Pedido::ERRO) << p.erro;
+            continue;
+        }
+        ASSERT_EQ(p.acao, Pedido::ERRO);
+        EXPECT_NE(p.erro.find(c.error), std::string::npos) << p.erro;
+    }
+}
+
+// A replay: the recorded options, with the command line's presentation.
+TEST(CommandLine, AReplayTakesPresentationFromTheLineAndTheRestFromItsFile)
+{
+    Opcoes gravadas;
+    gravadas.fps = 60;
+    gravadas.giro_centrado = true;
+    gravadas.escala = 3;
+    struct Case {
+        std::vector<const char*> args;
+        int fps, escala;
+        bool latencia, cheia, fechar;
+    };
+    const Case cases[] = {
+        {{}, 60, 3, false, false, true},
+        {{"--fps", "120"}, 120, 3, false, false, true},
+        {{"--modern"}, 60, -1, true, false, true}, // its pace is not taken
+        {{"--modern", "--fps", "30", "--scale", "2"}, 30, 2, true, false, true},
+        {{"--scale", "1", "--fullscreen"}, 60, 1, false, true, true},
+        {{"--no-close-button"}, 60, 3, false, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> args{"--replay", "r"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Pedido p = ler(args);
+        ASSERT_EQ(p.acao, Pedido::JOGAR) << p.erro;
+        Opcoes base = gravadas;
+        base.botao_fechar = true;
+        const Opcoes o = opcoes_da_reproducao(base, p.definicoes);
+        SCOPED_TRACE(c.args.empty() ? "(nothing)" : c.args[0]);
+        EXPECT_EQ(o.fps, c.fps);
+        EXPECT_EQ(o.escala, c.escala);
+        EXPECT_EQ(o.baixa_latencia, c.latencia);
+        EXPECT_EQ(o.tela_cheia, c.cheia);
+        EXPECT_EQ(o.botao_fechar, c.fechar);
+        EXPECT_TRUE(o.giro_centrado);
+        EXPECT_FALSE(o.esc_uma_vez); // --modern's rules are not taken
+    }
 }
 
 } // namespace

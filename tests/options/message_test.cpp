@@ -1,12 +1,15 @@
 // The message for a fault that stops the game: stderr always, the library's
-// box only when stderr is no terminal, its text broken into lines that fit,
-// and a signal while the box waits ends the program at once. The box is a
-// link seam here: it writes what it was given to a pipe, and may raise a
-// signal as if one came while it was up.
+// box only when the process has no terminal at all, its text broken into
+// lines that fit, closed by itself after a while, and a signal while the box
+// waits closes it and ends the program at once. The box is a link seam here:
+// it writes what it was given to a pipe and, as the library does, waits for
+// a program of its own that shows it; a signal may come while it is up, or
+// nobody may ever answer it.
 #include <gtest/gtest.h>
 
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +25,7 @@ namespace {
 
 int box_fd = -1;        // where the box writes what it shows
 int signal_in_box = 0;  // raised while the box is up
+bool box_hangs = false; // nobody ever answers the box
 
 } // namespace
 
@@ -35,8 +39,17 @@ extern "C" void allegro_message(const char* fmt, ...)
     const std::string shown = std::string("[box]") + text;
     if (write(box_fd, shown.data(), shown.size()) < 0)
         _exit(90);
+    const pid_t showing = fork();
+    if (showing == 0) {
+        if (signal_in_box || box_hangs)
+            for (;;)
+                pause();
+        _exit(0);
+    }
     if (signal_in_box)
         raise(signal_in_box);
+    int status;
+    waitpid(showing, &status, 0);
 }
 
 namespace {
@@ -62,14 +75,18 @@ struct Outcome {
     std::string stderr_; // what went to stderr (when it is a pipe)
 };
 
-// avisar(long_text) in a child whose stderr is a terminal or a pipe.
-Outcome run_child(bool terminal, int signal, bool signal_before = false)
+// Where the child stands: a terminal as its stderr, a terminal of its own
+// but stderr a pipe (a script's), or no terminal at all (a desktop launcher).
+enum Terminal { PTY, PIPE, NONE };
+
+// avisar(long_text) in a child in a session of its own.
+Outcome run_child(Terminal terminal, int signal, bool signal_before = false, bool hangs = false)
 {
     int box[2], err[2];
     EXPECT_EQ(pipe(box), 0);
     EXPECT_EQ(pipe(err), 0);
     int master = -1, slave = -1;
-    if (terminal) {
+    if (terminal != NONE) {
         EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     }
     std::fflush(nullptr);
@@ -77,13 +94,17 @@ Outcome run_child(bool terminal, int signal, bool signal_before = false)
     if (pid == 0) {
         close(box[0]);
         close(err[0]);
-        dup2(terminal ? slave : err[1], STDERR_FILENO);
+        setsid();
+        if (terminal != NONE)
+            ioctl(slave, TIOCSCTTY, 0);
+        dup2(terminal == PTY ? slave : err[1], STDERR_FILENO);
         box_fd = box[1];
         signal_in_box = signal;
+        box_hangs = hangs;
         instalar_sinais(pedir_saida);
         if (signal_before)
             raise(SIGTERM);
-        avisar(long_text);
+        avisar(long_text, std::chrono::milliseconds(hangs ? 200 : 30000));
         if (signal_before)
             _exit(sinal_recebido() == SIGTERM ? 0 : 91);
         // The handlers are back: a signal now only asks to leave.
@@ -107,7 +128,7 @@ Outcome run_child(bool terminal, int signal, bool signal_before = false)
 
 TEST(Message, WithoutATerminalTheBoxShowsTheTextInLinesThatFit)
 {
-    const Outcome r = run_child(false, 0);
+    const Outcome r = run_child(NONE, 0);
     ASSERT_TRUE(WIFEXITED(r.status)) << r.status;
     EXPECT_EQ(WEXITSTATUS(r.status), 0);
     EXPECT_EQ(r.stderr_, "barcos: " + long_text + "\n");
@@ -115,18 +136,31 @@ TEST(Message, WithoutATerminalTheBoxShowsTheTextInLinesThatFit)
     EXPECT_EQ(r.box.substr(5), quebrar_linhas(long_text, largura_do_aviso));
 }
 
-TEST(Message, WithATerminalOnlyStderr)
+TEST(Message, WithATerminalOnlyStderrEvenWhenStderrIsAPipe)
 {
-    const Outcome r = run_child(true, 0);
+    for (Terminal t : {PTY, PIPE}) {
+        const Outcome r = run_child(t, 0);
+        ASSERT_TRUE(WIFEXITED(r.status)) << r.status;
+        EXPECT_EQ(WEXITSTATUS(r.status), 0);
+        EXPECT_EQ(r.box, "");
+        if (t == PIPE) {
+            EXPECT_EQ(r.stderr_, "barcos: " + long_text + "\n");
+        }
+    }
+}
+
+TEST(Message, ABoxNobodyAnswersClosesByItself)
+{
+    const Outcome r = run_child(NONE, 0, false, true);
     ASSERT_TRUE(WIFEXITED(r.status)) << r.status;
     EXPECT_EQ(WEXITSTATUS(r.status), 0);
-    EXPECT_EQ(r.box, "");
+    EXPECT_NE(r.box, "");
 }
 
 TEST(Message, ASignalWhileTheBoxIsUpEndsTheProgramByIt)
 {
     for (int s : {SIGINT, SIGTERM, SIGHUP}) {
-        const Outcome r = run_child(false, s);
+        const Outcome r = run_child(NONE, s);
         ASSERT_TRUE(WIFSIGNALED(r.status)) << s << ": " << r.status;
         EXPECT_EQ(WTERMSIG(r.status), s);
         EXPECT_NE(r.box, "");
@@ -135,7 +169,7 @@ TEST(Message, ASignalWhileTheBoxIsUpEndsTheProgramByIt)
 
 TEST(Message, NoBoxOnceASignalAskedToLeave)
 {
-    const Outcome r = run_child(false, 0, true);
+    const Outcome r = run_child(NONE, 0, true);
     ASSERT_TRUE(WIFEXITED(r.status)) << r.status;
     EXPECT_EQ(WEXITSTATUS(r.status), 0);
     EXPECT_EQ(r.box, "");

@@ -93,6 +93,8 @@ Outcome run_until_exit(const RunDir& run)
     xharness::ProgramOptions options;
     options.workdir = run.dir.path().string();
     options.path_prefix = run.bin.string();
+    // As from a desktop: the box is shown only with no terminal at all.
+    options.no_terminal = true;
     xharness::Program game(server, options);
     Outcome o;
     o.status = game.wait(milliseconds(30000));

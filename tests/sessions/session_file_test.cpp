@@ -2,7 +2,6 @@
 // with the summaries; a file cut anywhere reads as cut short after the
 // passes it holds whole; a flipped byte anywhere, and each hand-made fault of
 // the table below, is one message naming the file and the byte.
-#include "sessions/criacao.h"
 #include "sessions/crc32.h"
 #include "sessions/escritor.h"
 #include "sessions/formato.h"
@@ -373,33 +372,6 @@ TEST(SessionFile, AFileOfTheFirstFormatIsRefusedNamingItsVersion)
     EXPECT_EQ(l.erro, "s.rec: byte 8: format version 1 is older than this game reads (3, which "
                       "records commands): record the session again");
     EXPECT_TRUE(l.comandos.empty());
-}
-
-TEST(SessionFile, ARecordingKeepsAFileThatExistsUnlessForced)
-{
-    char nome[] = "/tmp/barcos-session-XXXXXX";
-    const int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "keep", 4), 4);
-    close(fd);
-    std::string erro;
-    EXPECT_EQ(criar_gravacao(nome, false, erro), nullptr);
-    EXPECT_EQ(erro, std::string(nome) + ": the file exists (--force writes over it)");
-    std::FILE* f = std::fopen(nome, "rb");
-    char lido[8] = {};
-    EXPECT_EQ(std::fread(lido, 1, sizeof lido, f), 4u);
-    std::fclose(f);
-
-    std::FILE* g = criar_gravacao(nome, true, erro);
-    ASSERT_NE(g, nullptr);
-    std::fclose(g);
-    struct stat st{};
-    stat(nome, &st);
-    EXPECT_EQ(st.st_size, 0);
-    std::remove(nome);
-
-    EXPECT_EQ(criar_gravacao("/nonexistent-dir/s.rec", true, erro), nullptr);
-    EXPECT_NE(erro.find("/nonexistent-dir/s.rec: cannot be created ("), std::string::npos) << erro;
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <allegro.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,14 @@ TEST(ConfigurationFile, GoodFilesGiveTheirSettings)
              o.teclas[1] = {KEY_I, KEY_K, KEY_L, KEY_J};
              o.teclas[0].cima = KEY_ENTER_PAD;
          }},
+        {"F11 while the screen does not switch, and Alt always",
+         "[player1]\nup = F11\n[player2]\nup = ALT\n",
+         [](Opcoes& o) {
+             o.teclas[0].cima = KEY_F11;
+             o.teclas[1].cima = KEY_ALT;
+         }},
+        {"a UTF-8 byte order mark",
+         "\xef\xbb\xbf[options]\nfps = 9\n", [](Opcoes& o) { o.fps = 9; }},
         {"keys freed by one player taken by the other",
          "[player1]\nup = W\n[player2]\nup = UP\n",
          [](Opcoes& o) {
@@ -128,6 +139,12 @@ TEST(ConfigurationFile, BadFilesNameTheFileAndTheLine)
         {"[player1]\nup = KEY_UP\n", {"barcos.cfg:2: up in [player1] takes a key name"}},
         {"[player1]\nup = MAX\n", {"not 'MAX'"}},
         {"[player1]\nleft = ESC\n", {"barcos.cfg:2: left in [player1] cannot be ESC"}},
+        {"[player2]\nup = enter\n", {"barcos.cfg:2: up in [player2] cannot be ENTER, which "
+                                     "chooses in the menus"}},
+        {"[options]\nmodern = yes\n[player1]\nup = F11\n",
+         {"barcos.cfg:4: up in [player1] cannot be F11, which switches"}},
+        {"[options]\nfullscreen = yes\n[player1]\nup = F11\n", {"cannot be F11"}},
+        {"[options]\nscale = 2\n[player1]\nup = F11\n", {"cannot be F11"}},
         {"[options]\nfps = 1\nfps = 2\n",
          {"barcos.cfg:3: fps in [options] is given twice, first on line 2"}},
         {"[player1]\nup = Q\n[player2]\ndown = q\n",
@@ -145,6 +162,31 @@ TEST(ConfigurationFile, BadFilesNameTheFileAndTheLine)
         {"[options]\r\nfps = 5\r\r\n", {"barcos.cfg:2: not a line of text (byte 0x0d"}},
         {"[options]\nfps = 1\nfsp = 2\nfps = 3\n",
          {"barcos.cfg:3: unknown setting", "barcos.cfg:4: fps in [options] is given twice"}},
+        // Not text: refused whole, in one line.
+        {"[options]\nfps = 5\n\x01\n\x02\n\x03\n",
+         {"barcos.cfg:3: not a line of text (byte 0x01 at column 1); the file is not read"}},
+        {"[options]\nfps = 5\rfps = 6\n", {"barcos.cfg:2: not a line of text (byte 0x0d at column 8)"}},
+        {"[options]\nfps = \xc3\n", {"barcos.cfg:2: not a line of text (byte 0xc3 at column 7 is "
+                                      "not UTF-8)"}},
+        {"[options]\nfps = \xed\xa0\x80\n", {"(byte 0xed at column 7 is not UTF-8)"}},
+        {"[options]\nfps = \xc0\xb1\n", {"(byte 0xc0 at column 7 is not UTF-8)"}},
+        // A byte order mark is skipped; one anywhere else is shown, as are
+        // the C1 controls and the invisible characters of a value.
+        {"\xef\xbb\xbf[options]\nfps = x\n", {"barcos.cfg:2: fps in [options] takes"}},
+        {"[options]\n\xef\xbb\xbf fps = 1\n", {"unknown setting '\\ufeff fps' in [options]"}},
+        {"[options]\nfps = 1\xc2\x9b" "2J\n", {"not '1\\u009b2J'"}},
+        {"[options]\nfps = 1\xe2\x80\x8b\n", {"not '1\\u200b'"}},
+        {"[options]\nf\tps =\nf\tps = 1\n", {"barcos.cfg:2: f\\tps in [options] has no value",
+                                             "barcos.cfg:3: f\\tps in [options] is given twice"}},
+        {"[player1]\nup = \xe2\x80\xae" "PU\n", {"not '\\u202ePU'"}},
+        // Ten fault lines at most, then how many more.
+        {"[options]\n" + std::string(300, 'x') + "\n" + [] {
+             std::string t;
+             for (int i = 0; i < 14; ++i)
+                 t += "bad" + std::to_string(i) + " = 1\n";
+             return t;
+         }(),
+         {"barcos.cfg:11: unknown setting 'bad8'", "barcos.cfg: 5 more faults not shown"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -157,6 +199,10 @@ TEST(ConfigurationFile, BadFilesNameTheFileAndTheLine)
                 from = at + m.size();
         }
         EXPECT_NE(r.errors, "");
+        EXPECT_LE(std::count(r.errors.begin(), r.errors.end(), '\n'), 10) << r.errors;
+        if (c.messages[0].find("not read") != std::string::npos) {
+            EXPECT_EQ(r.errors, c.messages[0]);
+        }
     }
 }
 
@@ -228,6 +274,22 @@ TEST(ConfigurationFile, FilesThatCannotBeReadOrAreTooLarge)
     const auto folder = ler_arquivo_de_configuracao(dir.path().string(), false).erros;
     ASSERT_EQ(folder.size(), 1u);
     EXPECT_NE(folder[0].find("cannot be read (Is a directory)"), std::string::npos);
+
+    // Refused at once, never waited on.
+    const std::string fifo = (dir.path() / "fifo.cfg").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (bool named : {false, true}) {
+        const auto pipe = ler_arquivo_de_configuracao(fifo, named).erros;
+        ASSERT_EQ(pipe.size(), 1u);
+        EXPECT_EQ(pipe[0], fifo + ": cannot be read (a FIFO, not a regular file)");
+    }
+    const auto device = ler_arquivo_de_configuracao("/dev/zero", true).erros;
+    ASSERT_EQ(device.size(), 1u);
+    EXPECT_EQ(device[0], "/dev/zero: cannot be read (a device, not a regular file)");
+    // A name with control characters is shown escaped.
+    const auto odd = ler_arquivo_de_configuracao((dir.path() / "a\x1b[2Jb").string(), true).erros;
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_NE(odd[0].find("a\\x1b[2Jb: cannot be read"), std::string::npos) << odd[0];
 
     std::string big = "[options]\n";
     big.resize(max_configuracao + 1, '#');

@@ -4,14 +4,18 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "robust/temp_dir.h"
+#include "sessions/escritor.h"
 
 extern char** environ;
 
@@ -125,6 +129,66 @@ TEST(Program, ABadFileEndsWithStatusTwoAndALinePerFault)
     const Outcome bare = run(dir, {"--config"}, xdg);
     EXPECT_EQ(bare.status, 2);
     EXPECT_NE(bare.err.find("'--config'"), std::string::npos) << bare.err;
+}
+
+TEST(Program, ARecordingThatCannotBeWrittenIsRefusedAndAGameThatCannotStartLeavesNothing)
+{
+    TempDir dir;
+    const std::string keep = write(dir, "keep.rec", "a good recording");
+    const std::string folder = (dir.path() / "folder").string();
+    std::filesystem::create_directory(folder);
+    const std::string fresh = (dir.path() / "new.rec").string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err; // the start of stderr
+    } cases[] = {
+        {{"--record", "/dev/full", "--force"}, 13,
+         "barcos: /dev/full: cannot be written (No space left on device)"},
+        {{"--record", folder}, 13, "barcos: " + folder + ": is a folder"},
+        {{"--record", folder, "--force"}, 13, "barcos: " + folder + ": is a folder"},
+        {{"--record", keep}, 13, "barcos: " + keep + ": the file exists (--force writes over it)"},
+        {{"--record", "/dev/null"}, 13, "barcos: /dev/null: the file exists"},
+        // With no display the game cannot start: nothing of the run stays.
+        {{"--record", fresh}, 255, "barcos: the graphics library could not start"},
+        {{"--record", keep, "--force"}, 255, "barcos: the graphics library could not start"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(dir, c.args, "/nonexistent");
+        EXPECT_EQ(r.status, c.status) << c.args[1] << ": " << r.err;
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(slurp(keep), "a good recording");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "folder", "keep.rec", "out.txt"}));
+}
+
+TEST(Program, HostileSettingsFilesAreRefusedAtOnceAndShownEscaped)
+{
+    TempDir dir;
+    // A FIFO in the file's place would hold every start.
+    std::filesystem::create_directories(dir.path() / "cfg/barcos");
+    const std::string fifo = (dir.path() / "cfg/barcos/barcos.cfg").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome r = run(dir, {"--print-config"}, (dir.path() / "cfg").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "barcos: " + fifo + ": cannot be read (a FIFO, not a regular file)\n");
+
+    // A recorded setting is outside text too: its C1 control is escaped.
+    const std::string rec = (dir.path() / "c1.rec").string();
+    {
+        Escritor e(std::fopen(rec.c_str(), "wb"), rec, BARCOS_VERSION,
+                   "[options]\nfps = 1\xc2\x9b" "2J\n");
+        e.terminar(0);
+    }
+    const Outcome v = run(dir, {"--verify", rec}, "/nonexistent");
+    EXPECT_EQ(v.status, 12);
+    EXPECT_NE(v.err.find("not '1\\u009b2J'"), std::string::npos) << v.err;
+    EXPECT_EQ(v.err.find("\xc2\x9b"), std::string::npos) << v.err;
 }
 
 } // namespace

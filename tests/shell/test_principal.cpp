@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <map>
@@ -263,6 +266,15 @@ class CargaFalha : public PrincipalTest, public testing::WithParamInterface<int>
 // the file, and every picture made before it is released exactly once.
 TEST_P(CargaFalha, StopsTheStartUpAndReleasesWhatWasLoaded)
 {
+    // The box is only for a process with no terminal at all, as one started
+    // from a desktop: this test stands for one.
+    if (setsid() < 0) {
+        const int tty = open("/dev/tty", O_RDWR | O_NOCTTY);
+        if (tty >= 0) {
+            close(tty);
+            GTEST_SKIP() << "started with a terminal of its own: no box to see";
+        }
+    }
     const int n = GetParam();
     falhar_na = n;
     testing::internal::CaptureStderr();
