@@ -253,6 +253,21 @@ TEST(NetE2E, ARaceOnTheHostsCourseEndsWithTheSameResultOnBoth)
     EXPECT_EQ(race_line(read_file(o.output_dir + "/stdout.txt")), line);
 }
 
+TEST(NetE2E, AComputerPlayerIsRefusedOnEitherSide)
+{
+    for (const char* role : {"--host", "--join"}) {
+        Machine m;
+        std::vector<std::string> args = {role, "127.0.0.1:" + std::to_string(free_port()), "--computer", "2"};
+        if (std::string(role) == "--join")
+            args.insert(args.end(), {"--code", "123456"});
+        m.start(args);
+        const auto r = m.program->wait(10s);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->exited && r->code == 2) << role << r->describe();
+        EXPECT_NE(m.stderr_text().find("'--computer'"), std::string::npos) << m.stderr_text();
+    }
+}
+
 TEST(NetE2E, AWrongCodeAThirdMachineAndAPeerKilledMidGame)
 {
     const std::uint16_t port = free_port();
