@@ -34,6 +34,7 @@ Comando comando_dos_bits(const Entradas& e)
         for (int d = 0; d < 4; ++d)
             c.jogador[j].direcao[d] = e[std::size_t(j)] & bits_das_direcoes[d];
     c.esc = (e[0] | e[1]) & B_ESC;
-    c.enter = (e[0] | e[1]) & B_ENTER;
+    // Only the host's Enter counts: it starts the next race on both.
+    c.enter = e[0] & B_ENTER;
     return c;
 }

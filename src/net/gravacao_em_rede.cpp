@@ -23,9 +23,14 @@ Estado inicio_da_rede(const Regras& regras)
     return e;
 }
 
+Regras regras_da_rede(const Opcoes& o)
+{
+    return {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, o.regata, o.curso};
+}
+
 GravacaoEmRede::GravacaoEmRede(std::FILE* f, const std::string& nome, const Opcoes& o)
     : escritor_(f, nome, BARCOS_VERSION, escrever_ajustes(o)),
-      estado_(estado_inicial({o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez})),
+      estado_(estado_inicial(regras_da_rede(o))),
       resumo_(resumo_inicial)
 {
     trecho(com_enter());

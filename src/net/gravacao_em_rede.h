@@ -35,5 +35,7 @@ private:
 // The state the play loop starts from in a net game: the root menu's first
 // pass with Enter, as a recorded session has it.
 Estado inicio_da_rede(const Regras& regras);
+// The rules of a net game, from the settings with the host's rules.
+Regras regras_da_rede(const Opcoes& o);
 
 #endif

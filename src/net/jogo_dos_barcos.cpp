@@ -8,6 +8,7 @@
 #include "Jogo.h"
 #include "net/bits_de_comando.h"
 #include "net/gravacao_em_rede.h"
+#include "regatta/tela.h"
 #include "settings/opcoes.h"
 #include "state/passo.h"
 #include "state/resumo.h"
@@ -36,14 +37,23 @@ void pintar(const Barco& b, Personagem& p)
 JogoDosBarcos::JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras,
                              GravacaoEmRede* gravacao)
     : jogo_(jogo), j1_(j1), j2_(j2), gravacao_(gravacao), inicio_(inicio_da_rede(regras)),
-      mostrado_(inicio_)
+      mostrado_(inicio_), confirmado_(inicio_)
 {
+    if (regras.regata)
+        pintura_ = std::make_unique<PinturaDaRegata>(bitmap_color_depth(jogo_.getbuffer()));
 }
+
+JogoDosBarcos::~JogoDosBarcos() = default;
 
 void JogoDosBarcos::confirmada(std::uint32_t, const Entradas& x)
 {
     if (gravacao_)
         gravacao_->passada(x);
+    // A race's end counts once both machines agree on it, never on a guess.
+    const bool corria = !confirmado_.regata.terminada;
+    passo(confirmado_, x);
+    if (confirmado_.regras.regata && corria && confirmado_.regata.terminada)
+        melhor_ = anotar_regata(confirmado_.regata);
 }
 
 void JogoDosBarcos::passo(Estado& e, const Entradas& x) const
@@ -69,8 +79,12 @@ void JogoDosBarcos::mostrar(const Estado& e, int adiante)
     mar.setx(e.mar.x);
     mar.sety(e.mar.y);
     mar.Desenha();
+    if (pintura_)
+        pintura_->boias(jogo_.getbuffer(), e.regata);
     j1_.Desenha();
     j2_.Desenha();
+    if (pintura_)
+        pintura_->placar(jogo_.getbuffer(), e.regata, melhor_);
     passadas_.mostrar(jogo_.getbuffer());
     clear_bitmap(jogo_.getbuffer());
     // Ahead of the other machine: a tenth of a pass more, until they agree.

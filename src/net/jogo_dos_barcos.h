@@ -2,12 +2,14 @@
 #define JOGO_DOS_BARCOS_H
 
 #include <cstdint>
+#include <memory>
 
 #include "loop/passadas.h"
 #include "net/retrocesso.h"
 #include "state/estado.h"
 
 class GravacaoEmRede;
+class PinturaDaRegata;
 class Jogo;
 class Jogador;
 class Jogador2;
@@ -17,13 +19,16 @@ class Jogador2;
 // command both players' bits make; it has ended once the loop is left
 // (Escape from either, at the top of its pass). Showing a state puts the
 // boats and the sea into the game's objects, draws them as the loop does
-// and waits for the pace.
+// and waits for the pace. In a race the buoys, the heads-up and the result
+// screen are drawn from the state too, and each race both machines agree
+// has finished prints its line.
 class JogoDosBarcos {
 public:
     using Estado = ::Estado;
     // `gravacao`, when given, gets every pass both machines agreed on.
     JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras,
                   GravacaoEmRede* gravacao = nullptr);
+    ~JogoDosBarcos();
 
     Estado inicio() const { return inicio_; }
     void passo(Estado& e, const Entradas& x) const;
@@ -43,6 +48,9 @@ private:
     GravacaoEmRede* gravacao_;
     Estado inicio_;
     Estado mostrado_;
+    Estado confirmado_; // after the last pass both machines agree on
+    int melhor_ = 0;    // the best on the last finished race's course
+    std::unique_ptr<PinturaDaRegata> pintura_;
     Passadas passadas_{Laco::JOGO};
 };
 

@@ -20,6 +20,7 @@
 #include "net/jogo_dos_barcos.h"
 #include "net/gravacao_em_rede.h"
 #include "net/jogo_em_rede.h"
+#include "net/regras_enviadas.h"
 #include "platform/imagens.h"
 #include "platform/tela.h"
 #include "platform/texto.h"
@@ -27,27 +28,6 @@
 #include "sessions/reprodutor.h"
 
 namespace {
-
-// The rules the host sends: the switches that change them, by their option
-// names. The joining machine plays by them.
-std::string regras(const Opcoes& o)
-{
-    std::string r;
-    if (o.giro_centrado)
-        r += "centred-turns ";
-    if (o.ponteiro_ao_mover)
-        r += "pointer-on-move ";
-    if (o.esc_uma_vez)
-        r += "escape-once ";
-    return r;
-}
-
-void usar_regras(const std::string& r, Opcoes& o)
-{
-    o.giro_centrado = r.find("centred-turns") != std::string::npos;
-    o.ponteiro_ao_mover = r.find("pointer-on-move") != std::string::npos;
-    o.esc_uma_vez = r.find("escape-once") != std::string::npos;
-}
 
 // The game's objects for one net game, wired as the program wires them.
 struct Objetos {
@@ -89,8 +69,7 @@ int jogar(Objetos& o, Abertura& a, int eu, int fps, std::FILE* arquivo, const st
     std::optional<GravacaoEmRede> gravacao;
     if (arquivo)
         gravacao.emplace(arquivo, nome, op);
-    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2, {op.giro_centrado, op.ponteiro_ao_mover, op.esc_uma_vez},
-                       gravacao ? &*gravacao : nullptr);
+    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2, regras_da_rede(op), gravacao ? &*gravacao : nullptr);
     FimDaRede fim = jogar_em_rede(a.enlace, eu, fps, jogo);
     a.enlace.fechar();
     if (gravacao && !gravacao->terminar()) {
@@ -114,15 +93,16 @@ int jogar(Objetos& o, Abertura& a, int eu, int fps, std::FILE* arquivo, const st
 int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
 {
     const Pedido::Rede& rede = pedido.rede;
-    // A net game is free sailing between two people.
-    if (opcoes.regata || opcoes.computador[0] || opcoes.computador[1]) {
-        std::fprintf(stderr, "barcos: network play is free sailing between two people: it goes with "
-                             "neither '--regatta' nor '--computer' (try 'barcos --help')\n");
+    // A net game is between two people: a computer player has no place in it.
+    if (opcoes.computador[0] || opcoes.computador[1]) {
+        std::fprintf(stderr, "barcos: network play is between two people: it does not go with "
+                             "'--computer' (try 'barcos --help')\n");
         return status_uso;
     }
-    // The net game keeps a pace, the host's.
+    // The net game keeps a pace, the host's; a race's time counts by it.
     if (opcoes.fps <= 0)
         opcoes.fps = 200;
+    opcoes.ritmo_da_regata = opcoes.fps;
     // A recording that cannot be written is told before anything opens. It
     // is written beside its file and takes the file's name as the game
     // begins, so that a game that never begins costs the player no file.
@@ -164,7 +144,7 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
             Pacote aceite;
             aceite.tipo = Tipo::ACEITE;
             aceite.fps = std::uint16_t(opcoes.fps);
-            aceite.regras = regras(opcoes);
+            aceite.regras = regras_enviadas(opcoes);
             Abertura a = hospedar(
                 rede.endereco, std::uint16_t(rede.porta ? rede.porta : porta_padrao), BARCOS_VERSION, aceite,
                 stdout, stderr, [] { return key[KEY_ESC] || pedido_de_saida(); },
@@ -182,8 +162,8 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
         if (!a.enlace.ligado())
             return a.status;
         // The host's pace and rules; the rest (keys, pads, window) is ours.
-        opcoes.fps = a.aceite.fps;
-        usar_regras(a.aceite.regras, opcoes);
+        opcoes.fps = opcoes.ritmo_da_regata = a.aceite.fps;
+        usar_regras_enviadas(a.aceite.regras, opcoes);
         definir_opcoes(opcoes);
         Objetos o;
         return jogar_e_gravar(o, a, 1);

@@ -78,8 +78,9 @@ void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor)
     Letreiros::centrado(buffer, l.teclas, 400, 440);
 }
 
-// The finished race: its line, its records, and the best on its course.
-int anotar(const Regata& r)
+} // namespace
+
+int anotar_regata(const Regata& r)
 {
     std::printf("%s\n", linha_do_resultado(r, opcoes().ritmo_da_regata).c_str());
     std::fflush(stdout);
@@ -110,8 +111,6 @@ int anotar(const Regata& r)
     return todos.melhor(nivel, r.curso);
 }
 
-} // namespace
-
 namespace {
 
 // The race's rules run on values; the objects show them.
@@ -140,7 +139,9 @@ void mostrar_nos_objetos(const Barco barcos[2], const Mar& m, Personagem& j1, Pe
 
 } // namespace
 
-void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Personagem& j2)
+namespace {
+
+BITMAP* carregar_boias()
 {
     BITMAP* folha = carregar_imagem("Arquivos//Imagens//Boias.bmp", folha_de_boias::largura,
                                     folha_de_boias::altura);
@@ -152,7 +153,30 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
             throw;
         }
     }
-    const Letreiros letreiros(em_ingles() ? palavras_en : palavras_pt, bitmap_color_depth(buffer));
+    return folha;
+}
+
+} // namespace
+
+PinturaDaRegata::PinturaDaRegata(int profundidade)
+    : folha_(carregar_boias()), letreiros_(em_ingles() ? palavras_en : palavras_pt, profundidade)
+{
+}
+
+PinturaDaRegata::~PinturaDaRegata() { destroy_bitmap(folha_); }
+
+void PinturaDaRegata::boias(BITMAP* buffer, const Regata& r) const { ::boias(folha_, buffer, r); }
+
+void PinturaDaRegata::placar(BITMAP* buffer, const Regata& r, int melhor) const
+{
+    ::placar(letreiros_, buffer, r);
+    if (r.terminada)
+        resultado(letreiros_, buffer, r, melhor);
+}
+
+void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Personagem& j2)
+{
+    const PinturaDaRegata pintura(bitmap_color_depth(buffer));
     Barco barcos[2] = {barco_de(j1), barco_de(j2)};
     Mar m = {mar.getx(), mar.gety(), mar.getv(), mar.getRV()};
     regata_do_jogo(r, opcoes().curso, barcos, m);
@@ -164,19 +188,17 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
     Passadas passadas(Laco::JOGO);
     while (passadas.seguir()) {
         mar.Desenha();
-        boias(folha, buffer, r);
+        pintura.boias(buffer, r);
         j1.Desenha();
         j2.Desenha();
-        placar(letreiros, buffer, r);
-        if (r.terminada)
-            resultado(letreiros, buffer, r, melhor);
+        pintura.placar(buffer, r, melhor);
         passadas.mostrar(buffer);
         if (!r.terminada) {
             passo_da_regata(r, barcos, m, opcoes().giro_centrado,
                             [&](int j, int d) { return acao(direcoes[j][d]); });
             mostrar_nos_objetos(barcos, m, j1, j2, mar);
             if (r.terminada)
-                melhor = anotar(r);
+                melhor = anotar_regata(r);
         } else if (acao(Acao::ENTER)) {
             largada(r, curso_seguinte(r.curso), barcos, m);
             mostrar_nos_objetos(barcos, m, j1, j2, mar);
@@ -184,5 +206,4 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
         clear_bitmap(buffer);
     }
     passadas.encerrar();
-    destroy_bitmap(folha);
 }

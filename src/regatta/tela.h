@@ -4,9 +4,33 @@
 #include <allegro.h>
 
 #include "race/regata.h"
+#include "regatta/letreiros.h"
 
 class Cenario;
 class Personagem;
+
+// What a race adds to the sea and the boats, drawn from its state alone:
+// the buoys (under the boats), the heads-up and, once the race is over, the
+// result screen with `melhor`, the best on its course (over the boats).
+// Loads the buoys' sheet and the glyph sheet.
+class PinturaDaRegata {
+public:
+    explicit PinturaDaRegata(int profundidade);
+    ~PinturaDaRegata();
+    PinturaDaRegata(const PinturaDaRegata&) = delete;
+    PinturaDaRegata& operator=(const PinturaDaRegata&) = delete;
+
+    void boias(BITMAP* buffer, const Regata& r) const;
+    void placar(BITMAP* buffer, const Regata& r, int melhor) const;
+
+private:
+    BITMAP* folha_;
+    Letreiros letreiros_;
+};
+
+// A finished race: its line on stdout, into the records when they are kept;
+// returns the best on its course.
+int anotar_regata(const Regata& r);
 
 // The play loop of a race, in place of free sailing: the count-down, the
 // race, its result screen, Enter for the next course, until Escape. A race

@@ -2,12 +2,15 @@
 // passes it does to the rollback and the hash exchange, as the game uses
 // them. The first byte of the input chooses how far the receiver has
 // stepped, the rest is one packet after another, each after its length byte.
+// A welcome's rules go through the joining machine's reading of them.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "net/conferencia.h"
 #include "net/pacote.h"
+#include "net/regras_enviadas.h"
+#include "race/curso.h"
 #include "net/retrocesso.h"
 
 namespace {
@@ -55,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
                 retro.avancar(p.bits[0]);
         } else if (p.tipo == Tipo::RESUMO) {
             conferencia.dela(p.passada, p.resumo, retro.agora());
+        } else if (p.tipo == Tipo::ACEITE) {
+            // The host's rules as the joining machine takes them: a race is
+            // always on a course that exists, and they fit a welcome again.
+            Opcoes o;
+            usar_regras_enviadas(p.regras, o);
+            if ((o.regata && (o.curso < menor_curso || o.curso > maior_curso)) ||
+                regras_enviadas(o).size() > max_regras)
+                std::abort();
         }
     }
     if (retro.agora() - retro.confirmadas() > std::uint32_t(janela_de_passadas))

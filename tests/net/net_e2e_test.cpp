@@ -179,6 +179,95 @@ TEST(NetE2E, TwoProgramsEndInTheSameStateThroughDelayJitterAndLoss)
     RecordProperty("verified", verified[0]);
 }
 
+std::string race_line(const std::string& out)
+{
+    std::smatch m;
+    const std::regex line(R"(regatta: course \d+, player 1 \d+ gates, player 2 \d+ gates, [a-z0-9 ]+, [0-9.]+ s)");
+    return std::regex_search(out, m, line) ? m[0].str() : "";
+}
+
+// A race at --fps 1000 (about 12 s): the host's course and pace on both,
+// the same result line and result screen, the host's Enter for the next
+// race, Escape from the joining machine ending both.
+TEST(NetE2E, ARaceOnTheHostsCourseEndsWithTheSameResultOnBoth)
+{
+    const std::uint16_t port = free_port();
+    Machine host, join;
+    const std::string host_rec = host.out.path() + "/host.rec";
+    host.start({"--host", "127.0.0.1", "--port", std::to_string(port), "--regatta", "--course", "5", "--fps",
+                "1000", "--no-records", "--record", host_rec});
+    const std::string code = code_of(host);
+    ASSERT_FALSE(code.empty()) << host.stderr_text();
+    Relay relay({port, 0, 5, 2, 0.02, 11});
+    // The joining machine's own course gives way to the host's.
+    join.start({"--join", "127.0.0.1:" + std::to_string(relay.port()), "--code", code, "--regatta", "--course",
+                "900", "--no-records"});
+    std::optional<Window> hw = host.window(), jw = join.window();
+    ASSERT_TRUE(hw && jw);
+    hw->focus();
+    jw->focus();
+    // Both steer up the screen after the count-down, each on their own keys.
+    std::this_thread::sleep_for(3s);
+    hw->key_down(XK_Up);
+    jw->key_down(XK_w);
+    std::string line;
+    for (int i = 0; i < 1200 && (line = race_line(host.stdout_text())).empty(); ++i)
+        std::this_thread::sleep_for(100ms);
+    hw->key_up(XK_Up);
+    jw->key_up(XK_w);
+    ASSERT_FALSE(line.empty()) << host.stdout_text() << host.stderr_text();
+    EXPECT_EQ(line.rfind("regatta: course 5, ", 0), 0u) << line;
+    RecordProperty("race", line);
+    std::string joined;
+    for (int i = 0; i < 100 && (joined = race_line(join.stdout_text())).empty(); ++i)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(joined, line);
+
+    // The result screen holds still: both windows come to show the same one.
+    Picture shown;
+    const bool same = jw->wait_for([&](const Picture& p) { return !p.empty() && p == (shown = hw->grab()); }, 5s);
+    if (!shown.empty())
+        save_png(shown, host.out.path() + "/result.png");
+    EXPECT_TRUE(same) << "the result screens differ; the host's is in " << host.out.path();
+
+    // The host's Enter starts the next race on both: the result screen goes.
+    hw->hold_key(XK_Return, 300ms);
+    EXPECT_TRUE(jw->wait_for([&](const Picture& p) { return !p.empty() && !(p == shown); }, 5s));
+    jw->hold_key(XK_Escape, 300ms);
+    const auto h = host.program->wait(15s), j = join.program->wait(15s);
+    ASSERT_TRUE(h && j);
+    EXPECT_TRUE(h->exited && h->code == 0) << h->describe() << host.stderr_text();
+    EXPECT_TRUE(j->exited && j->code == 0) << j->describe() << join.stderr_text();
+    EXPECT_EQ(end_line(join.stdout_text()), end_line(host.stdout_text()));
+    EXPECT_EQ(race_line(join.stdout_text()), line) << "one race finished, not two";
+
+    // The recording verifies to the same race.
+    ProgramOptions o;
+    o.args = {"--verify", host_rec};
+    o.output_dir = host.out.path() + "/verify";
+    std::filesystem::create_directories(o.output_dir);
+    Program verify(host.server, o);
+    const auto v = verify.wait(30s);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->exited && v->code == 0) << v->describe() << read_file(o.output_dir + "/stderr.txt");
+    EXPECT_EQ(race_line(read_file(o.output_dir + "/stdout.txt")), line);
+}
+
+TEST(NetE2E, AComputerPlayerIsRefusedOnEitherSide)
+{
+    for (const char* role : {"--host", "--join"}) {
+        Machine m;
+        std::vector<std::string> args = {role, "127.0.0.1:" + std::to_string(free_port()), "--computer", "2"};
+        if (std::string(role) == "--join")
+            args.insert(args.end(), {"--code", "123456"});
+        m.start(args);
+        const auto r = m.program->wait(10s);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->exited && r->code == 2) << role << r->describe();
+        EXPECT_NE(m.stderr_text().find("'--computer'"), std::string::npos) << m.stderr_text();
+    }
+}
+
 TEST(NetE2E, AWrongCodeAThirdMachineAndAPeerKilledMidGame)
 {
     const std::uint16_t port = free_port();

@@ -1,11 +1,14 @@
 // The play loop over the network: both players' bits make the command of
 // a pass, each player's directions their own; Escape from either ends the
-// game at the top of its pass, and nothing moves after.
+// game at the top of its pass, and nothing moves after. The host's rules
+// travel as a short text; with a race, the net game is one on its course.
 #include <gtest/gtest.h>
 
 #include "net/bits_de_comando.h"
 #include "net/gravacao_em_rede.h"
 #include "net/pacote.h"
+#include "net/regras_enviadas.h"
+#include "race/curso.h"
 #include "state/passo.h"
 
 namespace {
@@ -19,7 +22,9 @@ TEST(PlayState, EachPlayersBitsSteerTheirOwnBoat)
         EXPECT_EQ(c.jogador[1].direcao[d], two[d]) << d;
     }
     EXPECT_FALSE(c.esc || c.enter || c.saida || c.botao);
-    EXPECT_TRUE(comando_dos_bits({0, B_ENTER}).enter);
+    // Enter is the host's alone: it starts the next race on both machines.
+    EXPECT_TRUE(comando_dos_bits({B_ENTER, 0}).enter);
+    EXPECT_FALSE(comando_dos_bits({0, B_ENTER}).enter);
 
     // The step moves the boats that way.
     Estado e = inicio_da_rede({});
@@ -46,6 +51,68 @@ TEST(PlayState, EscapeFromEitherEndsAtTheTopOfItsPass)
             EXPECT_EQ(ended.barcos[1], s.barcos[1]);
             EXPECT_EQ(ended.mar, s.mar);
         }
+}
+
+TEST(PlayState, ANetRaceRunsOnTheHostsCourseAndTheHostsEnterStartsTheNext)
+{
+    Estado e = inicio_da_rede({false, false, false, true, 7});
+    ASSERT_EQ(e.tela, Tela::JOGO);
+    EXPECT_EQ(e.regata.curso, 7);
+    EXPECT_EQ(e.regata.contagem, passadas_de_contagem);
+    // Nobody steers: the gates go by untaken and the race ends in a draw.
+    for (int i = 0; i < 20000 && !e.regata.terminada; ++i)
+        passo(e, comando_dos_bits({0, 0}));
+    ASSERT_TRUE(e.regata.terminada);
+    const Estado fim = e;
+    passo(e, comando_dos_bits({0, B_ENTER}));
+    EXPECT_EQ(e, fim) << "the joining machine's Enter starts nothing";
+    passo(e, comando_dos_bits({B_ENTER, 0}));
+    EXPECT_FALSE(e.regata.terminada);
+    EXPECT_EQ(e.regata.curso, 8);
+}
+
+TEST(SentRules, EveryRuleFitsTheWelcomeAndReadsBack)
+{
+    Opcoes all;
+    all.giro_centrado = all.ponteiro_ao_mover = all.esc_uma_vez = all.regata = true;
+    all.curso = maior_curso;
+    const std::string text = regras_enviadas(all);
+    EXPECT_LE(text.size(), max_regras) << text;
+    Opcoes back;
+    back.regata = true; // the joining machine's own settings give way
+    back.curso = 5;
+    usar_regras_enviadas(regras_enviadas(Opcoes{}), back);
+    EXPECT_FALSE(back.giro_centrado || back.ponteiro_ao_mover || back.esc_uma_vez || back.regata);
+    usar_regras_enviadas(text, back);
+    EXPECT_TRUE(back.giro_centrado && back.ponteiro_ao_mover && back.esc_uma_vez && back.regata);
+    EXPECT_EQ(back.curso, maior_curso);
+}
+
+TEST(SentRules, BadRuleTextsGiveNoCourseOutsideTheRange)
+{
+    const struct {
+        const char* text;
+        bool regata;
+        int course;
+    } cases[] = {
+        {"race=0", true, menor_curso},
+        {"race=1000000", true, menor_curso},
+        {"race=99999999999999999999", true, menor_curso},
+        {"race=-3", true, menor_curso},
+        {"race=", true, menor_curso},
+        {"race=12x", true, menor_curso},
+        {"race", false, 0},
+        {"regatta=7 turns", false, 0},
+        {"  race=42  ", true, 42},
+        {"esc race=9 race=11", true, 11},
+    };
+    for (const auto& c : cases) {
+        Opcoes o;
+        usar_regras_enviadas(c.text, o);
+        EXPECT_EQ(o.regata, c.regata) << c.text;
+        EXPECT_EQ(o.curso, c.course) << c.text;
+        EXPECT_FALSE(o.giro_centrado || o.ponteiro_ao_mover) << c.text;
+    }
 }
 
 } // namespace
