@@ -1,5 +1,7 @@
 #include "platform/modo_grafico.h"
 
+#include "platform/espaco_da_janela.h"
+
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xatom.h>
@@ -206,33 +208,6 @@ bool tamanho_do_desktop(int& w, int& h)
         return true;
     w = h = 0;
     return false;
-}
-
-void espaco_da_janela(int& w, int& h)
-{
-    if (w <= 0 || !no_x11())
-        return;
-    XLOCK();
-    Display* x = _xwin.display;
-    Atom tipo = None;
-    int formato = 0;
-    unsigned long n = 0, resto = 0;
-    unsigned char* dados = nullptr;
-    const Atom area = XInternAtom(x, "_NET_WORKAREA", True);
-    if (area != None &&
-        XGetWindowProperty(x, DefaultRootWindow(x), area, 0, 4, False, XA_CARDINAL, &tipo,
-                           &formato, &n, &resto, &dados) == Success &&
-        tipo == XA_CARDINAL && formato == 32 && n >= 4) {
-        // The first desktop's: x, y, width, height, as longs.
-        const long* v = reinterpret_cast<const long*>(dados);
-        if (v[2] > 0 && v[3] > 0 && v[2] <= w && v[3] <= h) {
-            w = static_cast<int>(v[2]);
-            h = static_cast<int>(v[3]);
-        }
-    }
-    if (dados)
-        XFree(dados);
-    XUNLOCK();
 }
 
 bool abrir_tela(const PedidoDeTela& p)

@@ -32,11 +32,6 @@ bool abrir(const Disposicao& d);
 // The desktop's size; false, and 0 x 0, when the library cannot tell.
 bool tamanho_do_desktop(int& w, int& h);
 
-// The room a window has on a desktop of w x h: the window manager's work
-// area (the desktop less its panels) where it publishes one, else the whole
-// desktop.
-void espaco_da_janela(int& w, int& h);
-
 // The scale option for the window: full screen asked for with no scale
 // leaves to the largest window that fits.
 int escala_da_janela();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/disposicao.h"
+#include "platform/espaco_da_janela.h"
 #include "platform/modo_grafico.h"
 #include "platform/ponteiro.h"
 

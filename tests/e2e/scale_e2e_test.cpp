@@ -171,10 +171,46 @@ private:
             if (data)
                 XFree(data);
             if (there)
-                return;
+                return wait_for_frames(d);
             std::this_thread::sleep_for(20ms);
         }
         ADD_FAILURE() << "openbox did not start";
+    }
+
+    // Openbox names itself before it answers: ready once it tells the
+    // frame of a window (the game asks so, and waits only briefly).
+    void wait_for_frames(Display* d)
+    {
+        // A request that comes too early is dropped: asked every 200 ms.
+        const ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+        XEvent e = {};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+        e.xclient.format = 32;
+        const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+        bool told = false;
+        for (int i = 0; i < 500 && !told; ++i) {
+            if (i % 10 == 0) {
+                XSendEvent(d, DefaultRootWindow(d), False,
+                           SubstructureRedirectMask | SubstructureNotifyMask, &e);
+                XFlush(d);
+            }
+            Atom type;
+            int format;
+            unsigned long n = 0, after;
+            unsigned char* data = nullptr;
+            told = XGetWindowProperty(d, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n,
+                                      &after, &data) == Success && n == 4;
+            if (data)
+                XFree(data);
+            if (!told)
+                std::this_thread::sleep_for(20ms);
+        }
+        XDestroyWindow(d, w);
+        XFlush(d);
+        if (!told)
+            ADD_FAILURE() << "openbox never told a window's frame";
     }
 
     xharness::TempDir out_{"scale-e2e"};
@@ -297,7 +333,15 @@ struct Seen {
     std::string name, cls;
     int w = 0, h = 0;
     bool full = false, viewable = false;
+    long frame[4] = {};  // the manager's frame: left, right, top, bottom
 };
+
+// The largest 4:3 inside of a window whose frame is f on a w x h work area.
+Win::Point fit_inside(int w, int h, const long* f)
+{
+    const int a = std::min(h - int(f[2] + f[3]), (w - int(f[0] + f[1])) * 3 / 4) / 3 * 3;
+    return {a / 3 * 4, a};
+}
 
 void seen_below(Display* d, ::Window w, std::vector<Seen>& out)
 {
@@ -328,6 +372,14 @@ void seen_below(Display* d, ::Window w, std::vector<Seen>& out)
                 Success && data) {
             for (unsigned long i = 0; i < n; ++i)
                 s.full = s.full || reinterpret_cast<Atom*>(data)[i] == full;
+            XFree(data);
+        }
+        data = nullptr;
+        const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+        if (XGetWindowProperty(d, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after,
+                               &data) == Success && data) {
+            for (unsigned long i = 0; i < n && i < 4; ++i)
+                s.frame[i] = reinterpret_cast<long*>(data)[i];
             XFree(data);
         }
         out.push_back(s);
@@ -374,25 +426,27 @@ TEST_P(FullScreen, TheGamesOwnWindowAskedFullScreenOfTheManager)
         EXPECT_FALSE(game->full);
     }
 
-    // F11 to the window (fitted to the desktop's 1920 x 1080: 1440 x 1080)
-    // and Alt+Enter back, both ways.
+    // F11 to the window (fitted to the desktop's 1920 x 1080 less the
+    // manager's frame: 1440 x 1080 with none) and Alt+Enter back, both ways.
     auto barcos_window = [&](bool full) {
         for (int i = 0; i < 100; ++i) {
             std::vector<Seen> now;
             Display* c = XOpenDisplay(s.display().c_str());
             seen_below(c, DefaultRootWindow(c), now);
             XCloseDisplay(c);
-            for (const Seen& w : now)
-                if (w.cls == "Barcos" && w.viewable && w.w == (full ? 1920 : 1440) && w.h == 1080 &&
+            for (const Seen& w : now) {
+                const Win::Point want = full ? Win::Point{1920, 1080} : fit_inside(1920, 1080, w.frame);
+                if (w.cls == "Barcos" && w.viewable && w.w == want.x && w.h == want.y &&
                     (!wm || w.full == full))
                     return true;
+            }
             std::this_thread::sleep_for(100ms);
         }
         return false;
     };
     s.window().focus(5, 5);
     s.window().hold_key(XK_F11);
-    ASSERT_TRUE(barcos_window(false)) << "F11 did not give the 1440 x 1080 window";
+    ASSERT_TRUE(barcos_window(false)) << "F11 did not give the fitted window";
     // The new window: the pointer over its middle gives it the keys.
     Display* c = XOpenDisplay(s.display().c_str());
     XWarpPointer(c, None, DefaultRootWindow(c), 0, 0, 0, 0, 700, 540);
@@ -404,6 +458,32 @@ TEST_P(FullScreen, TheGamesOwnWindowAskedFullScreenOfTheManager)
     else  // the library's own full-screen window, of no class
         EXPECT_TRUE(s.shows(1920, 1080, fitted(s.scene().menu(1), 1440, 1080, 1920, 1080, 240, 0),
                             "ewmh_none_back", true));
+}
+
+// Fitted in a window under a manager: the window with its frame is the
+// largest 4:3 that fits the work area (openbox has no panel: the screen).
+// Without one the window is the whole 1440 x 1080 (the Fitted cases, which
+// also judge the picture).
+TEST(FittedUnderAManager, TheWindowAndItsFrameFillTheWorkArea)
+{
+    BigScreen s(1920, 1080, {"--scale", "fit"}, true);
+    std::optional<Seen> game;
+    for (int i = 0; i < 100 && !game; ++i) {
+        std::vector<Seen> now;
+        Display* c = XOpenDisplay(s.display().c_str());
+        ASSERT_NE(c, nullptr);
+        seen_below(c, DefaultRootWindow(c), now);
+        XCloseDisplay(c);
+        for (const Seen& w : now)
+            if (w.name == "barcos" && w.viewable && w.frame[2] > 0)
+                game = w;
+        if (!game)
+            std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(game) << "no framed window named barcos; stderr: " << s.program().stderr_text();
+    const Win::Point want = fit_inside(1920, 1080, game->frame);
+    EXPECT_EQ(game->w, want.x);
+    EXPECT_EQ(game->h, want.y);
 }
 
 // Alt+Enter to full screen and F11 back, with the menu's option kept. At

@@ -10,9 +10,12 @@
 #include "settings/ajustes.h"
 #include "common/headless.h"
 #include "settings/linha_de_comando.h"
+#include "platform/espaco_da_janela.h"
 #include "platform/tela.h"
 
 namespace {
+
+std::string depth_name(const testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "_bits"; }
 
 Pedido ler(std::vector<const char*> args)
 {
@@ -122,6 +125,35 @@ TEST(Layout, WindowAndFullScreenOnSeveralDesktops)
     }
 }
 
+// A window's inside on a work area less the manager's frame, and the fitted
+// window that gives on 1920 x 1080 (a title bar of 24 and a bottom edge of 5 cost 30 rows, 40 columns).
+TEST(Layout, TheRoomOfAWindowLessItsFrame)
+{
+    struct Case {
+        int w, h;
+        Moldura m;
+        int l, a;
+    };
+    const Case cases[] = {
+        {1920, 1080, {}, 1920, 1080},                 // no manager: no frame
+        {1920, 1080, {1, 1, 24, 5}, 1918, 1051},
+        {1366, 740, {4, 4, 4, 4}, 1358, 732},          // a panel's work area, then the frame
+        {1920, 1080, {-3, 0, -1, 0}, 1920, 1080},      // a manager's nonsense counts as none
+        {10, 10, {20, 20, 20, 20}, 1, 1},              // a frame larger than the desktop
+    };
+    for (const Case& c : cases) {
+        int l = 0, a = 0;
+        espaco_dentro(c.w, c.h, c.m, l, a);
+        EXPECT_EQ(l, c.l) << c.w << "x" << c.h;
+        EXPECT_EQ(a, c.a) << c.w << "x" << c.h;
+    }
+    int l = 0, a = 0;
+    espaco_dentro(1920, 1080, {1, 1, 24, 5}, l, a);
+    const Disposicao d = disposicao(-2, false, l, a);
+    EXPECT_EQ(d.largura, 1400);
+    EXPECT_EQ(d.altura, 1050);
+}
+
 // Screen to picture: each N x N square is one picture pixel, and the black
 // left of and above the picture is outside it (negative), not column 0.
 TEST(Layout, PointerInThePicturesCoordinates)
@@ -180,7 +212,7 @@ TEST_P(Copy, EveryPixelAWholeSquare)
     destroy_bitmap(buffer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, Copy, testing::Values(8, 15, 16, 24, 32));
+INSTANTIATE_TEST_SUITE_P(Depths, Copy, testing::Values(8, 15, 16, 24, 32), depth_name);
 
 // A fitted picture: each screen pixel is the picture pixel under its centre,
 // the black around is outside, and going back from the picture to the
@@ -212,7 +244,6 @@ TEST(Layout, PointerInAFittedPicture)
 // doubles; at a whole scale, the exact enlargement; nothing written around.
 class FittedCopy : public testing::TestWithParam<int> {};
 
-std::string depth_name(const testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "_bits"; }
 
 double covered(int i, int s, int m, int n)
 {

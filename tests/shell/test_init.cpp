@@ -186,7 +186,11 @@ TEST_P(Profundidade, DesktopDepthZeroMeans32AnyOtherIsUsedUnchanged)
 INSTANTIATE_TEST_SUITE_P(GerenciadorGrafico, Profundidade,
                          testing::Values(std::pair{0, 32}, std::pair{8, 8}, std::pair{15, 15},
                                          std::pair{16, 16}, std::pair{24, 24},
-                                         std::pair{32, 32}));
+                                         std::pair{32, 32}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& i) {
+                             return "asked_" + std::to_string(i.param.first) + "_uses_" +
+                                    std::to_string(i.param.second);
+                         });
 
 // The close button is the library's only with the option, installed once
 // the window and the input are up; it asks to leave, and nothing more.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Principal.h"
@@ -87,6 +88,17 @@ TEST_P(Agreement, TheClassesAndTheStepHoldTheSameStateAfterEveryStretch)
 INSTANTIATE_TEST_SUITE_P(Rules, Agreement,
                          testing::Values(Regras{}, Regras{true, false, false},
                                          Regras{false, true, false}, Regras{false, false, true},
-                                         Regras{true, true, true}));
+                                         Regras{true, true, true}),
+                         [](const testing::TestParamInfo<Regras>& i) {
+                             const Regras& r = i.param;
+                             std::string n;
+                             if (r.giro_centrado)
+                                 n += "_centred_turn";
+                             if (r.ponteiro_ao_mover)
+                                 n += "_pointer_on_move";
+                             if (r.esc_uma_vez)
+                                 n += "_esc_once";
+                             return n.empty() ? std::string("as_specified") : n.substr(1);
+                         });
 
 } // namespace
