@@ -92,6 +92,33 @@ TEST(Race, AgainstTheComputerToItsResultRecordedAndVerified)
     EXPECT_NE(synced.find(" passes, 0 differences"), std::string::npos) << synced;
 }
 
+// The computer steers in the window as it does in a simulated race: with
+// the comforts on too, alone against nobody and against level 1, level 3
+// takes gates on a course where it takes 11 or 12 simulated.
+TEST(Race, TheComputerTakesGatesInTheWindow)
+{
+    const std::vector<std::vector<std::string>> computers = {
+        {"--computer", "1:3"},
+        {"--computer", "1:3", "--computer", "2:1"},
+    };
+    for (const auto& c : computers) {
+        std::vector<std::string> args = {"--modern", "--regatta", "--course", "7", "--fps", "1000",
+                                         "--no-records"};
+        args.insert(args.end(), c.begin(), c.end());
+        Session s(24, args, {}, {"LANG=pt_BR.UTF-8"});
+        ASSERT_TRUE(s.on_menu());
+        s.press(XK_Return);
+        const std::string line = result_line(s.program(), 100s);
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(line.starts_with("regatta: course 7, player 1 "));
+        int gates = -1;
+        std::sscanf(line.c_str(), "regatta: course 7, player 1 %d gates", &gates);
+        EXPECT_GE(gates, 9);
+        EXPECT_NE(line.find("player 1 wins"), std::string::npos);
+        EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
+    }
+}
+
 TEST(Race, ScaledItShowsTheHeadsUpAndEscapeMidRaceLeavesNoResult)
 {
     xharness::Xvfb server(24, 1600, 1200);
