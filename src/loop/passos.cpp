@@ -6,6 +6,7 @@
 #include "settings/opcoes.h"
 #include "loop/saida.h"
 #include "platform/tela.h"
+#include "sound/tocador.h"
 
 Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
@@ -21,6 +22,8 @@ bool Passos::seguir()
 void Passos::mostrar(BITMAP* buffer)
 {
     copiar_para_tela(buffer);
+    if (opcoes().som)
+        soar(laco);
     enviar_quadro();
     ritmo.esperar();
     ler_eventos();

@@ -36,6 +36,8 @@ void observar_estado(Jogo* j, Personagem* j1, Personagem* j2)
 }
 
 void anotar_opcao(int o) { opcao = o; }
+int opcao_anotada() { return opcao; }
+Personagem* barco_observado(int i) { return barcos[i]; }
 
 std::uint64_t resumo_do_estado(std::uint64_t antes, Laco laco)
 {

@@ -15,6 +15,9 @@ class Personagem;
 // of each of its passes.
 void observar_estado(Jogo* jogo, Personagem* jogador1, Personagem* jogador2);
 void anotar_opcao(int opcao);
+// What was named and told, for the sound to read what a pass shows.
+int opcao_anotada();
+Personagem* barco_observado(int i);
 
 // The state folded into `antes` (FNV-1a over the fields in a fixed order),
 // with `laco` as the loop that runs. Objects not named yet count as zeros.

@@ -103,6 +103,7 @@ int verificar_sessao(const std::string& caminho)
     // As fast as it goes: no pace, no close button, no waits.
     opcoes.fps = 0;
     opcoes.botao_fechar = false;
+    opcoes.som = false;
     definir_opcoes(opcoes);
     if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
         std::fprintf(stderr, "barcos: the graphics library could not start\n");

@@ -71,6 +71,10 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> int& { return o.escala; }, nullptr, "auto"},
     {"options", "fullscreen", "--fullscreen", Tipo::SIM_NAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.tela_cheia; }, nullptr},
+    {"options", "sound", "--sound", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.som; }, "yes"},
+    {"options", "volume", "--volume", Tipo::NUMERO, 0, 100, 0,
+     [](Opcoes& o) -> int& { return o.volume; }, nullptr},
 };
 
 constexpr const char* secoes[] = {"player1", "player2", "options"};

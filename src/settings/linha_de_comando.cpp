@@ -37,6 +37,10 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             p.sem_configuracao = true;
             continue;
         }
+        if (a == "--no-sound") {
+            p.definicoes.push_back({"options", "sound", "no", "the command line"});
+            continue;
+        }
         if (a == "--force") {
             p.forcar = true;
             continue;
@@ -105,9 +109,9 @@ const char* texto_de_ajuda()
            "  --modern         the game as players expect it today: --fps 200\n"
            "                   --close-button --escape-once --gamepads --centred-turns\n"
            "                   --pointer-on-move --latched-clicks --low-latency\n"
-           "                   --scale auto, the game's own window icon and class; an\n"
-           "                   option given too, here or in the file, wins wherever it\n"
-           "                   stands\n"
+           "                   --scale auto --sound, the game's own window icon and\n"
+           "                   class; an option given too, here or in the file, wins\n"
+           "                   wherever it stands\n"
            "  --centred-turns  a turn keeps the boat's middle where it was, inside the\n"
            "                   window and off the other boat\n"
            "  --pointer-on-move  in the menu the pointer chooses an option only when it\n"
@@ -122,6 +126,9 @@ const char* texto_de_ajuda()
            "                   that fits (at most --scale N), centred on black;\n"
            "                   with either option Alt+Enter or F11 switches between\n"
            "                   the window and full screen\n"
+           "  --sound          sound effects, through the sound library's own choice\n"
+           "                   of device; --no-sound: none (the default)\n"
+           "  --volume N       the effects' volume, 0 to 100 (70 without it)\n"
            "  --config FILE    read the settings from FILE instead of\n"
            "                   $XDG_CONFIG_HOME/barcos/barcos.cfg (~/.config/...)\n"
            "  --no-config      read no configuration file\n"

@@ -27,6 +27,8 @@ struct Opcoes {
     int escala = 0;              // the window is 800 x 600 this many times (1 to 8);
                                  // 0: not given (1); -1: auto, the largest that fits
     bool tela_cheia = false;     // the game fills the desktop
+    bool som = false;            // the effects play (a device permitting)
+    int volume = 70;             // their volume, 0 to 100
 };
 
 const Opcoes& opcoes();
