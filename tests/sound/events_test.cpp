@@ -1,0 +1,64 @@
+// The events read from two passes shown, and their playing once per pass
+// number: a pass shown again (as a rollback steps it again) plays nothing.
+#include <gtest/gtest.h>
+
+#include "sound/eventos.h"
+#include "sound/tocador.h"
+
+namespace {
+
+Instante menu(int opcao) { return {Laco::RAIZ, opcao, false, {1, 1}}; }
+Instante jogo(bool contato = false, short d1 = 1, short d2 = 1)
+{
+    return {Laco::JOGO, 1, contato, {d1, d2}};
+}
+Instante creditos() { return {Laco::CREDITOS, 2, false, {1, 1}}; }
+
+TEST(Events, FollowFromTheTwoPasses)
+{
+    const Efeitos nada = 0;
+    const Efeitos cursor = bit(Efeito::CURSOR), escolha = bit(Efeito::ESCOLHA),
+                  batida = bit(Efeito::BATIDA), giro = bit(Efeito::GIRO);
+    Instante menu_contato = menu(1);
+    menu_contato.contato = true;
+    const struct {
+        const char* name;
+        Instante antes, agora;
+        Efeitos e;
+    } cases[] = {
+        {"menu unchanged", menu(1), menu(1), nada},
+        {"cursor down", menu(1), menu(2), cursor},
+        {"cursor wraps up", menu(1), menu(3), cursor},
+        {"first option told", menu(0), menu(1), nada},
+        {"a game chosen", menu(1), jogo(), escolha},
+        {"the credits chosen", menu(2), creditos(), escolha},
+        {"back from the game", jogo(), menu(1), nada},
+        {"back from the credits", creditos(), menu(2), nada},
+        {"contact begins", jogo(), jogo(true), batida},
+        {"contact lasts", jogo(true), jogo(true), nada},
+        {"contact ends", jogo(true), jogo(), nada},
+        {"a game resumed in contact", menu_contato, jogo(true), escolha},
+        {"player 1 lies down", jogo(), jogo(false, 2, 1), giro},
+        {"player 2 stands up", jogo(false, 2, 2), jogo(false, 2, 1), giro},
+        {"both turn, one effect", jogo(), jogo(false, 2, 2), giro},
+        {"a turn into contact", jogo(), jogo(true, 2, 1), batida | giro},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eventos(c.antes, c.agora), c.e) << c.name;
+}
+
+TEST(Events, PlayOncePerPassNumber)
+{
+    Tocador t;
+    EXPECT_EQ(t.ouvir(1, jogo()), 0u) << "the first pass is only remembered";
+    EXPECT_EQ(t.ouvir(2, jogo(true)), bit(Efeito::BATIDA));
+    // Stepped again by a rollback: the same numbers, nothing new.
+    EXPECT_EQ(t.ouvir(2, jogo(true)), 0u);
+    EXPECT_EQ(t.ouvir(1, jogo()), 0u);
+    EXPECT_EQ(t.ouvir(3, jogo(true)), 0u);
+    EXPECT_EQ(t.ouvir(4, jogo(false, 2, 1)), bit(Efeito::GIRO));
+    // A pass skipped still compares with the last one heard.
+    EXPECT_EQ(t.ouvir(9, jogo(true, 2, 1)), bit(Efeito::BATIDA));
+}
+
+} // namespace
