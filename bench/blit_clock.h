@@ -3,8 +3,13 @@
 #ifndef BENCH_BLIT_CLOCK_H
 #define BENCH_BLIT_CLOCK_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 namespace blit_clock {
 
@@ -15,6 +20,33 @@ struct Log {
     std::int64_t stamps[capacity]; // steady_clock, nanoseconds
 };
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
+
+// The log file, made and mapped by the benchmark.
+class Mapped {
+public:
+    explicit Mapped(const std::string& path) : path_(path)
+    {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ftruncate(fd, sizeof(Log)) != 0)
+            return;
+        void* p = mmap(nullptr, sizeof(Log), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        close(fd);
+        if (p != MAP_FAILED)
+            log_ = static_cast<Log*>(p);
+    }
+    ~Mapped()
+    {
+        if (log_)
+            munmap(log_, sizeof(Log));
+    }
+    bool ok() const { return log_ != nullptr; }
+    std::uint64_t count() const { return log_->count.load(std::memory_order_acquire); }
+    std::int64_t at(std::uint64_t i) const { return log_->stamps[i]; }
+
+private:
+    std::string path_;
+    Log* log_ = nullptr;
+};
 
 } // namespace blit_clock
 
