@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace blit_clock {
@@ -20,6 +21,33 @@ struct Log {
     std::int64_t stamps[capacity]; // steady_clock, nanoseconds
 };
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
+
+// The log file named by an environment variable, as the preloaded library
+// maps it; nullptr when the variable is not set or the file cannot be mapped.
+inline Log* map_log(const char* variable)
+{
+    const char* path = std::getenv(variable);
+    if (!path)
+        return nullptr;
+    const int fd = open(path, O_RDWR);
+    if (fd < 0)
+        return nullptr;
+    void* p = mmap(nullptr, sizeof(Log), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    return p == MAP_FAILED ? nullptr : static_cast<Log*>(p);
+}
+
+// Appends a moment (steady_clock, nanoseconds) to the log, while it has room.
+inline void record(Log* log, std::int64_t ns)
+{
+    if (!log)
+        return;
+    const std::uint64_t n = log->count.load(std::memory_order_relaxed);
+    if (n < capacity) {
+        log->stamps[n] = ns;
+        log->count.store(n + 1, std::memory_order_release);
+    }
+}
 
 // The log file, made and mapped by the benchmark.
 class Mapped {
