@@ -6,10 +6,10 @@
 #   Debian's games layout, for P = /usr (the package, or a staged install
 #   for one):
 #     P/games/barcos                        launcher: enters the data directory, runs the game
-#     P/share/games/barcos/Arquivos/Imagens/  the five pictures (Arquivos/Sons: the effects)
+#     P/share/games/barcos/Arquivos/Imagens/  the pictures (Arquivos/Sons: the effects)
 #   Any other prefix (~/.local, /usr/local, /opt/...):
 #     P/bin/barcos                          launcher, on most people's PATH
-#     P/share/barcos/Arquivos/Imagens/      the five pictures
+#     P/share/barcos/Arquivos/Imagens/      the pictures
 #   Both:
 #     P/libexec/barcos/barcos               the game itself
 #     P/share/applications/barcos.desktop   menu entry

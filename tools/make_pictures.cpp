@@ -1,5 +1,6 @@
-// Paints the game's five pictures into the directory given as the only
-// argument: the sea, the two boat sheets and the two menu backgrounds.
+// Paints the game's pictures into the directory given as the only
+// argument: the sea, the two boat sheets, the two menu backgrounds and the
+// glyph sheet.
 #include "pictures.h"
 
 #include <allegro.h>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         {"Objeto2b.bmp", paint_boat_sheet(kPlayer2)},
         {"Menuraiz.bmp", paint_root_menu()},
         {"Menucreditos.bmp", paint_credits()},
+        {"Letras.bmp", paint_letter_sheet()},
     };
     for (const auto& p : pictures)
         if (!p.picture.save(dir + "/" + p.name)) {

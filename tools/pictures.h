@@ -1,4 +1,4 @@
-// The painters of the game's five pictures.
+// The painters of the game's pictures.
 #ifndef TOOLS_PICTURES_H
 #define TOOLS_PICTURES_H
 
@@ -30,5 +30,8 @@ Canvas paint_boat_sheet(const BoatColours& c);  // "Objeto1b.bmp", "Objeto2b.bmp
 
 Canvas paint_root_menu();            // "Menuraiz.bmp", 800 x 600
 Canvas paint_credits();              // "Menucreditos.bmp", 800 x 600
+
+// "Letras.bmp": the glyph sheet the game writes its words with.
+Canvas paint_letter_sheet();
 
 #endif

@@ -31,7 +31,7 @@ using xharness::TempDir;
 namespace {
 
 const std::vector<std::string> kPictures = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
-                                            "Menuraiz.bmp", "Menucreditos.bmp"};
+                                            "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp"};
 const std::vector<std::string> kSounds = {"cursor.wav",   "escolha.wav", "batida.wav",
                                           "giro.wav",     "contagem.wav", "largada.wav",
                                           "portao1.wav",  "portao2.wav", "chegada.wav"};

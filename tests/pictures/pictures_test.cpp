@@ -1,6 +1,7 @@
 // The generated pictures, loaded the way the game loads them (converted to a
 // 32-bit screen depth), against the layout the game's code depends on.
 #include "common/headless.h"
+#include "platform/folha_de_letras.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ const Picture& picture(const std::string& name)
 }
 
 const char* const kNames[] = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp", "Menuraiz.bmp",
-                              "Menucreditos.bmp"};
+                              "Menucreditos.bmp", "Letras.bmp"};
 
 TEST(Pictures, EachHasItsSize)
 {
@@ -83,6 +84,7 @@ TEST(Pictures, EachHasItsSize)
     } cases[] = {
         {"mar.bmp", 800, 1800},     {"Objeto1b.bmp", 703, 359},   {"Objeto2b.bmp", 703, 359},
         {"Menuraiz.bmp", 800, 600}, {"Menucreditos.bmp", 800, 600},
+        {"Letras.bmp", folha_de_letras::folha_l, folha_de_letras::folha_h},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,6 +416,46 @@ TEST(Menus, UseNoPink)
         const Picture& p = picture(name);
         ASSERT_FALSE(p.px.empty());
         EXPECT_EQ(std::count(p.px.begin(), p.px.end(), kPink), 0);
+    }
+}
+
+// ---- The glyph sheet ----------------------------------------------------
+
+// Three colours only; every letter is ink ringed by outline, so that it reads
+// on any backdrop: no ink touches the pink, not even at a corner; and every
+// cell but the space's holds a glyph of its own.
+TEST(LetterSheet, EachCellADistinctOutlinedGlyph)
+{
+    namespace f = folha_de_letras;
+    const Picture& p = picture("Letras.bmp");
+    ASSERT_EQ(p.w, f::folha_l);
+    ASSERT_EQ(p.h, f::folha_h);
+    std::vector<std::vector<int>> cells;
+    for (int i = 0; i < f::quantos; ++i) {
+        SCOPED_TRACE(i);
+        const int cx = i % f::colunas * f::celula_l, cy = i / f::colunas * f::celula_h;
+        std::vector<int> cell;
+        int ink = 0;
+        for (int y = cy; y < cy + f::celula_h; ++y)
+            for (int x = cx; x < cx + f::celula_l; ++x) {
+                const int c = p.at(x, y);
+                ASSERT_TRUE(c == f::tinta || c == f::contorno || c == f::fundo) << std::hex << c;
+                cell.push_back(c);
+                if (c != f::tinta)
+                    continue;
+                ++ink;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const bool inside = x + dx >= cx && x + dx < cx + f::celula_l &&
+                                            y + dy >= cy && y + dy < cy + f::celula_h;
+                        ASSERT_TRUE(inside) << "ink on the cell's edge at " << x << ", " << y;
+                        ASSERT_NE(p.at(x + dx, y + dy), f::fundo) << x << ", " << y;
+                    }
+            }
+        EXPECT_EQ(ink == 0, f::caracteres[i] == U' ');
+        for (const auto& other : cells)
+            EXPECT_NE(cell, other);
+        cells.push_back(cell);
     }
 }
 
