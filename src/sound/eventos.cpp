@@ -15,5 +15,18 @@ Efeitos eventos(const Instante& antes, const Instante& agora)
     for (int i = 0; i < 2; ++i)
         if (agora.direcao[i] != antes.direcao[i])
             e |= bit(Efeito::GIRO);
+    if (!agora.regata)
+        return e;
+    // A race just begun counts from nothing: its gates from none.
+    const bool seguida = antes.regata;
+    if (agora.contagem > 0 && (!seguida || agora.contagem != antes.contagem))
+        e |= bit(Efeito::CONTAGEM);
+    if (seguida && antes.contagem > 0 && agora.contagem == 0)
+        e |= bit(Efeito::LARGADA);
+    for (int i = 0; i < 2; ++i)
+        if (agora.portas[i] > (seguida ? antes.portas[i] : 0))
+            e |= bit(i == 0 ? Efeito::PORTAO1 : Efeito::PORTAO2);
+    if (agora.terminada && !(seguida && antes.terminada))
+        e |= bit(Efeito::CHEGADA);
     return e;
 }

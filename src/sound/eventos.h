@@ -11,6 +11,12 @@ struct Instante {
     int opcao = 0;            // the root menu's option; 0 before it told one
     bool contato = false;     // either boat is barred by the other
     short direcao[2] = {1, 1}; // each boat: 1 upright, 2 lying
+    // A race, while one runs: the count-down's step shown (3, 2, 1; 0 once
+    // started), the gates each player has taken, and its end.
+    bool regata = false;
+    int contagem = 0;
+    int portas[2] = {0, 0};
+    bool terminada = false;
 };
 
 // The effects to play, one bit per Efeito.
@@ -20,7 +26,9 @@ constexpr Efeitos bit(Efeito e) { return 1u << static_cast<int>(e); }
 // The events between two passes shown, as effects: the menu's option
 // changed (the cursor), the menu left for a game or the credits (a
 // choice), a contact begun (once, however long it lasts) and a boat turned
-// between upright and lying. Depends on nothing but the two values.
+// between upright and lying; in a race, each step of the count-down (the
+// first as the race appears), the start, a gate taken by each player and
+// the finish. Depends on nothing but the two values.
 Efeitos eventos(const Instante& antes, const Instante& agora);
 
 #endif

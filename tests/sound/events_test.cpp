@@ -47,6 +47,45 @@ TEST(Events, FollowFromTheTwoPasses)
         EXPECT_EQ(eventos(c.antes, c.agora), c.e) << c.name;
 }
 
+Instante regata(int contagem, int p1 = 0, int p2 = 0, bool terminada = false)
+{
+    Instante i = jogo();
+    i.regata = true;
+    i.contagem = contagem;
+    i.portas[0] = p1;
+    i.portas[1] = p2;
+    i.terminada = terminada;
+    return i;
+}
+
+TEST(Events, OfARace)
+{
+    const Efeitos contagem = bit(Efeito::CONTAGEM), largada = bit(Efeito::LARGADA),
+                  p1 = bit(Efeito::PORTAO1), p2 = bit(Efeito::PORTAO2),
+                  chegada = bit(Efeito::CHEGADA);
+    const struct {
+        const char* name;
+        Instante antes, agora;
+        Efeitos e;
+    } cases[] = {
+        {"the race appears counting", menu(1), regata(3), bit(Efeito::ESCOLHA) | contagem},
+        {"a count-down pass", regata(3), regata(3), 0},
+        {"the next step", regata(3), regata(2), contagem},
+        {"the start", regata(1), regata(0), largada},
+        {"sailing", regata(0), regata(0), 0},
+        {"player 1's gate", regata(0, 1, 0), regata(0, 2, 0), p1},
+        {"player 2's gate", regata(0, 2, 0), regata(0, 2, 1), p2},
+        {"one gate for both", regata(0, 2, 1), regata(0, 3, 2), p1 | p2},
+        {"the last gate and the finish", regata(0, 3, 2), regata(0, 3, 3, true), p2 | chegada},
+        {"finished, still shown", regata(0, 3, 3, true), regata(0, 3, 3, true), 0},
+        {"a new race after one", regata(0, 3, 3, true), regata(3), contagem},
+        {"a race shown first finished", jogo(), regata(0, 1, 0, true), p1 | chegada},
+        {"back to the menu", regata(0, 3, 3, true), menu(1), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eventos(c.antes, c.agora), c.e) << c.name;
+}
+
 TEST(Events, PlayOncePerPassNumber)
 {
     Tocador t;
