@@ -56,16 +56,16 @@ bool iniciar_som(int volume)
 {
     if (ligado)
         return true;
-    int resultado;
+    bool tocando;
     {
         StderrCalado calado;
-        resultado = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
         // Autodetection that finds no device settles on the silent driver
         // without an error: that is no device too.
-        if (resultado == 0 && digi_card == DIGI_NONE)
+        tocando = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0 && digi_card != DIGI_NONE;
+        if (!tocando)
             remove_sound();
     }
-    if (resultado != 0 || digi_card == DIGI_NONE) {
+    if (!tocando) {
         const std::string porque = allegro_error[0] ? allegro_error : "no sound device";
         dizer("no sound (" + porque + "); the game plays silent");
         return false;
