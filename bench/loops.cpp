@@ -27,6 +27,7 @@
 #include "Jogo.h"
 #include "Menu.h"
 #include "Principal.h"
+#include "platform/folha_de_barco.h"
 #include "platform/imagens.h"
 #include "settings/opcoes.h"
 #include "loop/saida.h"
@@ -39,6 +40,8 @@ using Clock = std::chrono::steady_clock;
 
 const char* const sheet1 = "Arquivos//Imagens//Objeto1b.bmp";
 const char* const sheet2 = "Arquivos//Imagens//Objeto2b.bmp";
+using folha_de_barco::folha_h;
+using folha_de_barco::folha_l;
 
 // The game's objects wired as at start-up, at one colour depth, with a
 // memory bitmap standing for the screen.
@@ -56,12 +59,12 @@ struct Rig {
         set_color_depth(depth);
         screen_bmp = criar_buffer(800, 600);
         jogo.Inicializar();
-        prepare(jogador, carregar_imagem(sheet1, 703, 359), 250);
-        prepare(jogador2, carregar_imagem(sheet2, 703, 359), 450);
+        prepare(jogador, carregar_imagem(sheet1, folha_l, folha_h), 250);
+        prepare(jogador2, carregar_imagem(sheet2, folha_l, folha_h), 450);
         menu.setbuffer(jogo.getbuffer());
         menu.setfundoraiz(carregar_imagem("Arquivos//Imagens//Menuraiz.bmp", 1, 1));
         menu.setfundocreditos(carregar_imagem("Arquivos//Imagens//Menucreditos.bmp", 1, 1));
-        menu.setcursor(carregar_imagem(sheet1, 703, 359));
+        menu.setcursor(carregar_imagem(sheet1, folha_l, folha_h));
         menu.setjogo(&jogo);
         jogo.setjogadores(&jogador, &jogador2);
         sea = carregar_imagem("Arquivos//Imagens//mar.bmp", 800, 1800);
@@ -238,11 +241,11 @@ const struct {
     const char* path;
     int minl, minh;
 } loads[] = {{"Arquivos//Imagens//mar.bmp", 1, 1},
-             {sheet1, 703, 359},
-             {sheet2, 703, 359},
+             {sheet1, folha_l, folha_h},
+             {sheet2, folha_l, folha_h},
              {"Arquivos//Imagens//Menuraiz.bmp", 1, 1},
              {"Arquivos//Imagens//Menucreditos.bmp", 1, 1},
-             {sheet1, 703, 359}};
+             {sheet1, folha_l, folha_h}};
 
 void start_loads(benchmark::State& state)
 {

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/folha_de_barco.h"
 #include "xharness.h"
 
 extern char** environ;
@@ -84,7 +85,8 @@ bool prepare()
     BITMAP* quadro = create_bitmap(800, 600);
     clear_bitmap(quadro);
     draw_sprite(quadro, fundo, 0, 0);
-    masked_stretch_blit(cursor, quadro, 348, 154, 354, 130, 153, 275, 111, 40);
+    const folha_de_barco::Quadro& q = folha_de_barco::direita;
+    masked_stretch_blit(cursor, quadro, q.x, q.y, q.l, q.h, 153, 275, 111, 40);
     for (int y : sample_rows)
         for (int x = 3; x < 800; x += 8) {
             const int c = getpixel(quadro, x, y);

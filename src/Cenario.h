@@ -9,6 +9,9 @@ class Cenario {
 public:
     Cenario();
     ~Cenario();
+    // It destroys its pictures: a copy would destroy them twice.
+    Cenario(const Cenario&) = delete;
+    Cenario& operator=(const Cenario&) = delete;
 
     void setbuffer(BITMAP* b);
     void setimg(BITMAP* i);

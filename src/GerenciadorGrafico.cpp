@@ -21,7 +21,7 @@ GerenciadorGrafico::~GerenciadorGrafico() {}
 
 void GerenciadorGrafico::init()
 {
-    preparar_janela();
+    preparar_janela(opcoes().moderno);
     if (allegro_init() != 0) {
         // With no display there is no system driver to ask anything of, so
         // the message goes to stderr rather than to the library's box.
@@ -37,20 +37,21 @@ void GerenciadorGrafico::init()
     }
     // The library's own handlers for these end the program from inside
     // whatever it was doing; ours let the loops end and the teardown run.
-    instalar_sinais();
+    instalar_sinais(pedir_saida);
     int profundidade = desktop_color_depth();
     if (profundidade == 0)
         profundidade = 32;
     set_color_depth(profundidade);
-    if (!abrir_tela()) {
+    if (!abrir_tela({opcoes().escala, opcoes().tela_cheia})) {
         allegro_message("%s", allegro_error);
         std::exit(-1);
     }
     install_timer();
     install_keyboard();
-    install_mouse();
+    // Before the mouse's driver can call it.
     if (opcoes().cliques_presos)
         instalar_cliques();
+    install_mouse();
     if (opcoes().botao_fechar)
         set_close_button_callback(pedir_saida);
     if (opcoes().controles)

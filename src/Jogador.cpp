@@ -8,4 +8,4 @@ Jogador::~Jogador() { destroy_bitmap(img); }
 
 void Jogador::Movimento() { mover(direcoes_j1); }
 
-void Jogador::testecolisao(Jogador2* outro) { testecontato(outro); }
+void Jogador::testecolisao(Jogador2* rival) { testecontato(rival); }

@@ -10,9 +10,12 @@ class Jogador : public Personagem {
 public:
     Jogador();
     ~Jogador();
+    // It destroys its pictures: a copy would destroy them twice.
+    Jogador(const Jogador&) = delete;
+    Jogador& operator=(const Jogador&) = delete;
 
     void Movimento() override;
-    void testecolisao(Jogador2* outro);
+    void testecolisao(Jogador2* rival);
 };
 
 #endif

@@ -8,4 +8,4 @@ Jogador2::~Jogador2() { destroy_bitmap(img); }
 
 void Jogador2::Movimento() { mover(direcoes_j2); }
 
-void Jogador2::testecolisao(Jogador* outro) { testecontato(outro); }
+void Jogador2::testecolisao(Jogador* rival) { testecontato(rival); }

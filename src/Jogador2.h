@@ -10,9 +10,12 @@ class Jogador2 : public Personagem {
 public:
     Jogador2();
     ~Jogador2();
+    // It destroys its pictures: a copy would destroy them twice.
+    Jogador2(const Jogador2&) = delete;
+    Jogador2& operator=(const Jogador2&) = delete;
 
     void Movimento() override;
-    void testecolisao(Jogador* outro);
+    void testecolisao(Jogador* rival);
 };
 
 #endif

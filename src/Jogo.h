@@ -14,6 +14,9 @@ class Jogo {
 public:
     Jogo();
     ~Jogo();
+    // It destroys its pictures: a copy would destroy them twice.
+    Jogo(const Jogo&) = delete;
+    Jogo& operator=(const Jogo&) = delete;
 
     void Inicializar();
     void Iniciar();

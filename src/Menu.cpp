@@ -4,6 +4,7 @@
 #include "input/entradas.h"
 #include "settings/opcoes.h"
 #include "platform/espera.h"
+#include "platform/folha_de_barco.h"
 #include "sessions/estado.h"
 #include "loop/passos.h"
 
@@ -65,7 +66,8 @@ void Menu::Raiz()
     int opcao = 1;
     auto desenha_cursor = [&](int op) {
         // The cursor is the right frame of player 1's sheet, shrunk to 111 x 40.
-        masked_stretch_blit(cursor, buffer, 348, 154, 354, 130, lugares[op - 1].x,
+        const folha_de_barco::Quadro& q = folha_de_barco::direita;
+        masked_stretch_blit(cursor, buffer, q.x, q.y, q.l, q.h, lugares[op - 1].x,
                             lugares[op - 1].y, 111, 40);
     };
     // --pointer-on-move: where the pointer was at the last pass, once seen;

@@ -10,6 +10,9 @@ class Menu {
 public:
     Menu();
     ~Menu();
+    // It destroys its pictures: a copy would destroy them twice.
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
 
     void setbuffer(BITMAP* b);
     void setfundoraiz(BITMAP* b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input/entradas.h"
+#include "platform/folha_de_barco.h"
 #include "settings/opcoes.h"
 
 Personagem::Personagem()
@@ -69,13 +70,20 @@ struct Quadro {
     short sx, sy, l, h;
 };
 
-// The four frames of a boat sheet, in the order of the moves above.
+// A frame of the sheet as the boat shows it: its place, at half its size.
+constexpr Quadro na_tela(const folha_de_barco::Quadro& q)
+{
+    return {static_cast<short>(q.x), static_cast<short>(q.y), static_cast<short>(q.l / 2),
+            static_cast<short>(q.h / 2)};
+}
+
+// The four frames, in the order of the moves above.
 constexpr Quadro quadros[] = {
-    {0, 0, 0, 0},       // no move
-    {173, 5, 65, 177},  // up
-    {11, 5, 65, 177},   // down
-    {348, 154, 177, 65}, // right
-    {349, 3, 177, 65},  // left
+    {0, 0, 0, 0}, // no move
+    na_tela(folha_de_barco::cima),
+    na_tela(folha_de_barco::baixo),
+    na_tela(folha_de_barco::direita),
+    na_tela(folha_de_barco::esquerda),
 };
 
 } // namespace
@@ -138,14 +146,14 @@ void Personagem::mover(const Direcoes& d)
     }
 }
 
-void Personagem::testecontato(Personagem* outro)
+void Personagem::testecontato(Personagem* rival)
 {
     // Boxes are closed ranges x..x+l and y..y+h, one pixel larger than the
     // boat on each axis, so boats side by side with no gap touch.
-    const int ox = outro->getx();
-    const int oy = outro->gety();
-    const int oh = outro->geth();
-    const int ol = outro->getl();
+    const int ox = rival->getx();
+    const int oy = rival->gety();
+    const int oh = rival->geth();
+    const int ol = rival->getl();
     const bool linhas = oy <= y + h && y <= oy + oh;
     const bool colunas = ox <= x + l && x <= ox + ol;
 

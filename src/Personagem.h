@@ -48,8 +48,8 @@ protected:
     // right, left (the player's directions), turning the boat when it
     // changes between upright and lying.
     void mover(const Direcoes& d);
-    // Sets this boat's blocking flags against the other boat's box.
-    void testecontato(Personagem* outro);
+    // Sets this boat's blocking flags against the box of the other, `rival`.
+    void testecontato(Personagem* rival);
 
     BITMAP* img = nullptr;
     BITMAP* buffer = nullptr;

@@ -1,6 +1,7 @@
 #include "Principal.h"
 
 #include "sessions/estado.h"
+#include "platform/folha_de_barco.h"
 #include "platform/imagens.h"
 
 namespace {
@@ -9,8 +10,8 @@ const char* const folha1 = "Arquivos//Imagens//Objeto1b.bmp";
 const char* const folha2 = "Arquivos//Imagens//Objeto2b.bmp";
 
 // Every frame of a boat sheet must lie inside it.
-constexpr int folha_l = 703;
-constexpr int folha_h = 359;
+using folha_de_barco::folha_h;
+using folha_de_barco::folha_l;
 
 } // namespace
 
@@ -18,17 +19,20 @@ void preparar_barco(Personagem& p, BITMAP* folha, BITMAP* buffer, short x)
 {
     p.setimg(folha);
     p.setbuffer(buffer);
-    p.seth(177);
-    p.setl(65);
+    const folha_de_barco::Quadro& baixo = folha_de_barco::baixo;
+    p.seth(static_cast<short>(baixo.h / 2));
+    p.setl(static_cast<short>(baixo.l / 2));
     p.setx(x);
     p.sety(250);
     p.setvx(1);
     p.setvy(1);
-    p.setsx(11);
-    p.setsy(5);
+    p.setsx(static_cast<short>(baixo.x));
+    p.setsy(static_cast<short>(baixo.y));
 }
 
-Principal::Principal() { Executar(); }
+Principal::Principal(SoMembros) {}
+
+Principal::Principal() : Principal(SoMembros{}) { Executar(); }
 
 Principal::~Principal() { grafico.deinit(); }
 

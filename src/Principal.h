@@ -25,6 +25,12 @@ public:
     void Inicializar();
 
 private:
+    // Builds the members and nothing else. Principal() runs the program
+    // after it, so that a picture that ends the start-up still finds an
+    // object to destroy: ~Principal, and the teardown with it, run then too.
+    struct SoMembros {};
+    explicit Principal(SoMembros);
+
     GerenciadorGrafico grafico;
     Menu menu;
     Jogo jogo;

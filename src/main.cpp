@@ -15,6 +15,7 @@
 #include "sessions/reproducao.h"
 #include "sessions/sessao.h"
 #include "platform/sinais.h"
+#include "platform/tela.h"
 
 namespace {
 
@@ -73,7 +74,10 @@ int main(int argc, char* argv[])
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)
         return verificar_sessao(pedido.verificar);
     if (!pedido.reproduzir.empty() && pedido.acao == Pedido::JOGAR) {
-        const int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
+        int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
+        // A switch that lost the screen is what stopped the replay.
+        if (tela_perdida())
+            status = status_troca;
         terminar_pelo_sinal();
         return status;
     }
@@ -112,6 +116,9 @@ int main(int argc, char* argv[])
         // Already reported; the images loaded so far were released on the way out.
         status = 1;
     }
+    // A switch of screen that lost the screen asked the loops to leave.
+    if (tela_perdida())
+        status = status_troca;
     if (gravador) {
         usar_fonte(nullptr);
         if (status == 1)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/folha_de_barco.h"
+
 namespace {
 
 // The boat is painted in its own coordinates: a runs from the bow (0) to
@@ -128,12 +130,17 @@ struct Frame {
     Heading heading;
 };
 
-// The four frames of a boat sheet.
+constexpr Frame frame(const folha_de_barco::Quadro& q, Heading heading)
+{
+    return {q.x, q.y, q.l, q.h, heading};
+}
+
+// The four frames of a boat sheet, where the game cuts them out.
 constexpr Frame kFrames[] = {
-    {173, 5, 130, 354, Heading::Up},
-    {11, 5, 130, 354, Heading::Down},
-    {348, 154, 354, 130, Heading::Right},
-    {349, 3, 354, 130, Heading::Left},
+    frame(folha_de_barco::cima, Heading::Up),
+    frame(folha_de_barco::baixo, Heading::Down),
+    frame(folha_de_barco::direita, Heading::Right),
+    frame(folha_de_barco::esquerda, Heading::Left),
 };
 
 void paint_frame(Canvas& sheet, const Frame& f, const Painter& p)
@@ -167,7 +174,7 @@ void paint_frame(Canvas& sheet, const Frame& f, const Painter& p)
 
 Canvas paint_boat_sheet(const BoatColours& colours)
 {
-    Canvas sheet(703, 359, kPink);
+    Canvas sheet(folha_de_barco::folha_l, folha_de_barco::folha_h, kPink);
     const Painter painter{colours, text_mask(std::to_string(colours.number), 3)};
     for (const Frame& f : kFrames)
         paint_frame(sheet, f, painter);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/folha_de_barco.h"
+
 namespace {
 
 const Rgb kInk{20, 14, 8};
@@ -135,8 +137,10 @@ Canvas paint_credits()
     from_left(c, "Um jogo para dois, no mesmo teclado", 2, 90, 450, kPlain);
     // The two boats, bows towards the way back.
     const Canvas one = paint_boat_sheet(kPlayer1), two = paint_boat_sheet(kPlayer2);
-    stamp(c, one, 348, 154, 354, 130, 110, 534, 111, 40);
-    stamp(c, two, 349, 3, 354, 130, 579, 534, 111, 40);
+    const folha_de_barco::Quadro& r = folha_de_barco::direita;
+    const folha_de_barco::Quadro& l = folha_de_barco::esquerda;
+    stamp(c, one, r.x, r.y, r.l, r.h, 110, 534, 111, 40);
+    stamp(c, two, l.x, l.y, l.l, l.h, 579, 534, 111, 40);
     button(c, 260, 533, 524, 575, "VOLTAR");
     return c;
 }

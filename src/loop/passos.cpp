@@ -13,8 +13,9 @@ Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
 bool Passos::seguir()
 {
     comecar_passo(laco);
-    if (troca_permitida())
-        vigiar_troca(troca_de_tela());
+    // A switch that lost the screen ends the game the way the close button does.
+    if (troca_permitida() && !vigiar_troca(troca_de_tela()))
+        pedir_saida();
     esc = acao(Acao::ESC);
     return !esc && !pedido_de_saida();
 }

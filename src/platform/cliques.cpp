@@ -6,7 +6,8 @@
 
 namespace {
 
-// Written from the library's thread, read by the loops'.
+// Written by the loops' thread, read by the library's, and the other way.
+std::atomic<bool> ligados{false};
 std::atomic<bool> pressionado{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
@@ -15,14 +16,16 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 void instalar_cliques()
 {
     pressionado.store(false);
-    mouse_callback = anotar_clique;
+    ligados.store(true);
+    if (mouse_callback != anotar_clique)
+        mouse_callback = anotar_clique;
 }
 
-void remover_cliques() { mouse_callback = nullptr; }
+void remover_cliques() { ligados.store(false); }
 
 void anotar_clique(int flags)
 {
-    if (flags & MOUSE_FLAG_LEFT_DOWN)
+    if ((flags & MOUSE_FLAG_LEFT_DOWN) && ligados.load())
         pressionado.store(true);
 }
 

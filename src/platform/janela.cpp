@@ -3,8 +3,6 @@
 #include <allegro.h>
 #include <xalleg.h>
 
-#include "settings/opcoes.h"
-
 // The library's X11 driver reads this XPM when it creates the window.
 extern "C" void* allegro_icon;
 
@@ -16,9 +14,9 @@ const char* const* icone = nullptr;
 
 void usar_icone(const char* const* xpm) { icone = xpm; }
 
-void preparar_janela()
+void preparar_janela(bool moderno)
 {
-    if (!opcoes().moderno)
+    if (!moderno)
         return;
     // Both are read as the window is created.
     xwin_set_window_name("barcos", "Barcos");

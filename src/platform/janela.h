@@ -8,7 +8,8 @@
 // The icon, as XPM lines; main hands over the one painted at build time.
 void usar_icone(const char* const* xpm);
 
-// Before allegro_init, which creates the window: the class and the icon.
-void preparar_janela();
+// Before allegro_init, which creates the window: the class and the icon,
+// under --modern only.
+void preparar_janela(bool moderno);
 
 #endif

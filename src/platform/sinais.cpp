@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "loop/saida.h"
-
 namespace {
 
 std::atomic<int> sinal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 constexpr int sinais[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Set before the handlers are, and only read by them after.
+void (*pedir)() = nullptr;
 
 void padrao(int s)
 {
@@ -32,13 +33,15 @@ void ao_sinal(int s)
         raise(s);
         return;
     }
-    pedir_saida();
+    if (pedir)
+        pedir();
 }
 
 } // namespace
 
-void instalar_sinais()
+void instalar_sinais(void (*pedir_saida)())
 {
+    pedir = pedir_saida;
     struct sigaction a = {};
     a.sa_handler = ao_sinal;
     sigemptyset(&a.sa_mask);

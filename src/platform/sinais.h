@@ -7,9 +7,10 @@
 // teardown has run the program ends by that signal.
 
 // Replaces the handlers of the three signals, the library's among them,
-// with one that records the signal and asks the loops to leave; a second
-// signal while leaving ends the program at once by that signal.
-void instalar_sinais();
+// with one that records the signal and calls `pedir_saida`, which asks the
+// loops to leave (it must be safe in a signal handler); a second signal
+// while leaving ends the program at once by that signal.
+void instalar_sinais(void (*pedir_saida)());
 // The signal that asked to leave, or 0.
 int sinal_recebido();
 // Forgets the signal; for tests (esquecer_saida calls it).

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "settings/opcoes.h"
-
 namespace {
 
 Disposicao atual;
+PedidoDeTela pedido;
+bool perdida = false;
 bool troca_pedida = false;
 
 bool abrir(const Disposicao& d)
@@ -25,11 +24,7 @@ bool abrir(const Disposicao& d)
 
 // The scale option for the window: full screen asked for with no scale
 // leaves to the largest window that fits.
-int escala_da_janela()
-{
-    const Opcoes& o = opcoes();
-    return o.escala == 0 && o.tela_cheia ? -1 : o.escala;
-}
+int escala_da_janela() { return pedido.escala == 0 && pedido.cheia ? -1 : pedido.escala; }
 
 bool tamanho_do_desktop(int& w, int& h)
 {
@@ -128,14 +123,14 @@ Disposicao disposicao(int escala, bool cheia, int w, int h)
 const Disposicao& disposicao_atual() { return atual; }
 void definir_disposicao(const Disposicao& d) { atual = d; }
 
-bool abrir_tela()
+bool abrir_tela(const PedidoDeTela& p)
 {
-    const Opcoes& o = opcoes();
+    pedido = p;
     int w = 0, h = 0;
-    if (o.escala < 0 || o.tela_cheia)
+    if (p.escala < 0 || p.cheia)
         tamanho_do_desktop(w, h);
-    if (o.tela_cheia) {
-        if (w > 0 && abrir(disposicao(o.escala, true, w, h)))
+    if (p.cheia) {
+        if (w > 0 && abrir(disposicao(p.escala, true, w, h)))
             return true;
         std::fprintf(stderr, "barcos: cannot fill the screen, a window instead: %s\n",
                      w > 0 ? allegro_error : "the desktop's size is unknown");
@@ -145,6 +140,9 @@ bool abrir_tela()
 
 void copiar_para_tela(BITMAP* buffer)
 {
+    // What is left of the pass that lost the screen draws nowhere.
+    if (perdida)
+        return;
     const int n = atual.escala;
     if (n == 1)
         blit(buffer, screen, 0, 0, atual.x, atual.y, 800, 600);
@@ -168,40 +166,40 @@ int imagem_y(int tela_y)
     return dividir(tela_y - atual.y, atual.escala);
 }
 
-bool troca_permitida()
-{
-    const Opcoes& o = opcoes();
-    return o.escala != 0 || o.tela_cheia;
-}
+bool troca_permitida() { return pedido.escala != 0 || pedido.cheia; }
 
-void vigiar_troca(bool pedida)
+bool vigiar_troca(bool pedida)
 {
     const bool nova_pressao = pedida && !troca_pedida;
     troca_pedida = pedida;
     if (!nova_pressao)
-        return;
+        return true;
     const bool para_cheia = !atual.cheia;
     const char* const destino = para_cheia ? "full screen" : "the window";
     int w = 0, h = 0;
     if (!tamanho_do_desktop(w, h) && para_cheia) {
         std::fprintf(stderr, "barcos: cannot switch to %s: the desktop's size is unknown\n",
                      destino);
-        return;
+        return true;
     }
     const Disposicao antes = atual;
     // The library puts the pointer in the middle of a new screen, over an
     // option of the root menu: it goes back to the same place of the picture.
     const int px = imagem_x(mouse_x), py = imagem_y(mouse_y);
     show_mouse(nullptr);
-    if (!abrir(disposicao(para_cheia ? opcoes().escala : escala_da_janela(), para_cheia, w, h))) {
+    if (!abrir(disposicao(para_cheia ? pedido.escala : escala_da_janela(), para_cheia, w, h))) {
         const std::string porque = allegro_error;
         if (!abrir(antes)) {
             std::fprintf(stderr, "barcos: cannot switch to %s (%s), nor go back: %s\n", destino,
                          porque.c_str(), allegro_error);
-            std::exit(-1);
+            perdida = true;
+            return false;
         }
         std::fprintf(stderr, "barcos: cannot switch to %s: %s\n", destino, porque.c_str());
     }
     position_mouse(atual.x + px * atual.escala, atual.y + py * atual.escala);
     show_mouse(screen);
+    return true;
 }
+
+bool tela_perdida() { return perdida; }

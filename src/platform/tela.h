@@ -33,10 +33,18 @@ Disposicao disposicao(int escala, bool cheia, int w, int h);
 const Disposicao& disposicao_atual();
 void definir_disposicao(const Disposicao& d);
 
-// Opens the screen the options ask for. --fullscreen that the library
-// refuses is told on stderr and the window is opened instead. False when no
-// mode could be set, with the library's reason in allegro_error.
-bool abrir_tela();
+// What the player asked of the screen: the scale option (1 to 8; 0 not
+// given; -1 auto) and full screen.
+struct PedidoDeTela {
+    int escala = 0;
+    bool cheia = false;
+};
+
+// Opens the screen asked for, and keeps the request for the switch below.
+// Full screen that the library refuses is told on stderr and the window is
+// opened instead. False when no mode could be set, with the library's
+// reason in allegro_error.
+bool abrir_tela(const PedidoDeTela& pedido);
 
 // The whole back buffer to the screen, at the layout's scale and place.
 void copiar_para_tela(BITMAP* buffer);
@@ -51,7 +59,10 @@ int imagem_y(int tela_y);
 bool troca_permitida();
 // Called at the top of every pass with whether the switch's keys are held:
 // switches once per press. A switch the library refuses leaves the screen
-// as it was and says why on stderr.
-void vigiar_troca(bool pedida);
+// as it was and says why on stderr. False when neither the new screen nor
+// the old one could be set: there is no screen left, and the game must end.
+bool vigiar_troca(bool pedida);
+// Whether a switch has lost the screen so; nothing is copied to it since.
+bool tela_perdida();
 
 #endif

@@ -44,7 +44,7 @@ void anotar(Contexto& c, const Resposta& r)
     c.ultimo[r.pergunta] = r.valor;
 }
 
-void le32(std::vector<std::uint8_t>& b, std::uint32_t v)
+void escreve32(std::vector<std::uint8_t>& b, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -59,7 +59,7 @@ void varint(std::vector<std::uint8_t>& b, std::uint64_t v)
     b.push_back(static_cast<std::uint8_t>(v));
 }
 
-void com_crc(std::vector<std::uint8_t>& b) { le32(b, crc32(b.data(), b.size())); }
+void com_crc(std::vector<std::uint8_t>& b) { escreve32(b, crc32(b.data(), b.size())); }
 
 // The low two bytes of the checksum.
 void verificacao_curta(std::vector<std::uint8_t>& b)
@@ -290,9 +290,9 @@ void Escritor::terminar(std::uint64_t resumo)
 {
     descarregar();
     std::vector<std::uint8_t> b{marca_fim};
-    le32(b, total_);
-    le32(b, static_cast<std::uint32_t>(resumo));
-    le32(b, static_cast<std::uint32_t>(resumo >> 32));
+    escreve32(b, total_);
+    escreve32(b, static_cast<std::uint32_t>(resumo));
+    escreve32(b, static_cast<std::uint32_t>(resumo >> 32));
     com_crc(b);
     gravar(b);
     if (arquivo_ && std::fclose(arquivo_) != 0 && !falhou())

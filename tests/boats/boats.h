@@ -106,7 +106,10 @@ template <class B> std::string barred(B& b)
     static const char* const names[] = {"cima", "baixo", "direita", "esquerda"};
     std::string out;
     for (Dir d : {Up, Down, Right, Left}) {
-        B copy = b;
+        // The fields, but not the picture, which only b destroys.
+        B copy;
+        static_cast<Personagem&>(copy) = b;
+        copy.setimg(nullptr);
         copy.setx(300);
         copy.sety(200);
         release_keys();

@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
+
+#include "Cenario.h"
+#include "Jogo.h"
+#include "Menu.h"
 
 namespace {
 std::vector<BITMAP*> destroyed;
@@ -58,5 +63,12 @@ template <class B> void expect_release(int sheet_releases)
 TEST(Teardown, Player1ReleasesItsSheetOnceAndNotTheBuffer) { expect_release<Jogador>(1); }
 TEST(Teardown, Player2ReleasesItsSheetOnceAndNotTheBuffer) { expect_release<Jogador2>(1); }
 TEST(Teardown, BaseReleasesNothing) { expect_release<Personagem>(0); }
+
+// What destroys a picture in its destructor cannot be copied, which would
+// destroy it twice: `{ Jogador c = j; }` must not compile.
+template <class T>
+constexpr bool sem_copia = !std::is_copy_constructible_v<T> && !std::is_copy_assignable_v<T>;
+static_assert(sem_copia<Jogador> && sem_copia<Jogador2> && sem_copia<Jogo> &&
+              sem_copia<Cenario> && sem_copia<Menu>);
 
 } // namespace

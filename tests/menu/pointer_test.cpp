@@ -113,8 +113,11 @@ TEST_F(LatchedClicks, APressBetweenPassesCountsForOnePassOfTheMenus)
     EXPECT_FALSE(botao());
     comecar_passo(Laco::RAIZ);
     EXPECT_FALSE(botao());
+    // Turned off, the callback stays the library's but notes nothing.
     remover_cliques();
-    EXPECT_EQ(mouse_callback, nullptr);
+    EXPECT_EQ(mouse_callback, anotar_clique);
+    mouse_callback(MOUSE_FLAG_LEFT_DOWN);
+    EXPECT_FALSE(clique_pendente());
 }
 
 TEST_F(LatchedClicks, WithoutTheOptionOnlyTheButtonHeldCounts)

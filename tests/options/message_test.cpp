@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "loop/saida.h"
 #include "platform/aviso.h"
 #include "platform/sinais.h"
 
@@ -79,7 +80,7 @@ Outcome run_child(bool terminal, int signal, bool signal_before = false)
         dup2(terminal ? slave : err[1], STDERR_FILENO);
         box_fd = box[1];
         signal_in_box = signal;
-        instalar_sinais();
+        instalar_sinais(pedir_saida);
         if (signal_before)
             raise(SIGTERM);
         avisar(long_text);

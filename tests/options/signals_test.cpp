@@ -21,7 +21,7 @@ TEST_P(Signals, FirstAsksToLeaveSecondEndsTheProgram)
     const int s = GetParam();
     EXPECT_EXIT(
         {
-            instalar_sinais();
+            instalar_sinais(pedir_saida);
             raise(s);
             if (!saida_pedida() || sinal_recebido() != s)
                 std::exit(3);
@@ -38,7 +38,7 @@ TEST_P(Signals, TheProgramEndsByTheSignalThatAskedItToLeave)
     const int s = GetParam();
     EXPECT_EXIT(
         {
-            instalar_sinais();
+            instalar_sinais(pedir_saida);
             raise(s);
             terminar_pelo_sinal();
             std::exit(4);
@@ -74,7 +74,7 @@ TEST(Leaving, ASignalAfterTheLastLookIsNotLost)
     EXPECT_EXIT(
         {
             esquecer_saida();
-            instalar_sinais();
+            instalar_sinais(pedir_saida);
             terminar_pelo_sinal();
             raise(SIGTERM);
             std::exit(0);

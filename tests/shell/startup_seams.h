@@ -30,9 +30,11 @@ extern "C" int install_keyboard()
     return 0;
 }
 
+// The mouse's driver may call mouse_callback as soon as it is installed, so
+// the log says whether the callback was already in place.
 extern "C" int install_mouse()
 {
-    registrar("install_mouse");
+    registrar(mouse_callback ? "install_mouse after the callback" : "install_mouse");
     return 0;
 }
 

@@ -15,6 +15,8 @@
 
 #include "GerenciadorGrafico.h"
 #include "Principal.h"
+#include "loop/passos.h"
+#include "platform/cliques.h"
 #include "settings/opcoes.h"
 #include "loop/saida.h"
 #include "platform/sinais.h"
@@ -205,6 +207,28 @@ TEST(GerenciadorGrafico, CloseButtonOnlyWithItsOption)
                                        "set_close_button_callback")));
 }
 
+// --latched-clicks: the callback is in place before the mouse's driver can
+// call it, and is never taken back while that driver runs; the teardown
+// turns it off instead.
+TEST(GerenciadorGrafico, ClickCallbackSetBeforeTheMouseAndTurnedOffAfter)
+{
+    EXPECT_EXIT(
+        {
+            definir_opcoes({.cliques_presos = true});
+            GerenciadorGrafico g;
+            g.init();
+            if (mouse_callback != anotar_clique)
+                std::exit(3);
+            g.deinit();
+            mouse_callback(MOUSE_FLAG_LEFT_DOWN);
+            std::exit(mouse_callback == anotar_clique && !clique_pendente() ? 0 : 4);
+        },
+        ExitedWithCode(0),
+        ResultOf(chamadas, ElementsAre("allegro_init", "set_color_depth 32", modo, "install_timer",
+                                       "install_keyboard", "install_mouse after the callback",
+                                       "clear_keybuf")));
+}
+
 // Asked for on a driver other than X11, low latency stays off, says so once
 // and makes no call of its own.
 TEST(GerenciadorGrafico, LowLatencyOffTheX11DriverSaysSoAndCallsNothing)
@@ -312,6 +336,37 @@ TEST(GerenciadorGrafico, RefusedSwitchGoesBackToTheWindowOncePerPress)
                                    "set_gfx_mode windowed 1600 1200 0 0", cheia_4k,
                                    "set_gfx_mode windowed 1600 1200 0 0")),
               HasSubstr("barcos: cannot switch to full screen: no such mode\n")));
+}
+
+// A switch refused both ways leaves no screen: the pass asks the loops to
+// leave, as the close button does, instead of ending the program there, and
+// the rest of the pass copies nothing.
+TEST(GerenciadorGrafico, SwitchRefusedBothWaysAsksTheLoopsToLeave)
+{
+    EXPECT_EXIT(
+        {
+            definir_opcoes({.escala = 2});
+            desktop_w = 3840;
+            desktop_h = 2160;
+            GerenciadorGrafico().init();
+            modo_aceito = false;
+            erro_modo = "no mode at all";
+            key[KEY_F11] = 1;
+            Passos passos(Laco::RAIZ);
+            const bool seguiu = passos.seguir();
+            BITMAP* buffer = create_bitmap(800, 600);
+            passos.mostrar(buffer);
+            destroy_bitmap(buffer);
+            std::exit(!seguiu && saida_pedida() && tela_perdida() ? 0 : 3);
+        },
+        ExitedWithCode(0),
+        AllOf(ResultOf(chamadas,
+                       ElementsAre("allegro_init", "set_color_depth 32",
+                                   "set_gfx_mode windowed 1600 1200 0 0", "install_timer",
+                                   "install_keyboard", "install_mouse", cheia_4k,
+                                   "set_gfx_mode windowed 1600 1200 0 0")),
+              HasSubstr("barcos: cannot switch to full screen (no mode at all), nor go back: "
+                        "no mode at all\n")));
 }
 
 // Once the library has started, the three signals ask the loops to end

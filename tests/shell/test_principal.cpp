@@ -135,6 +135,14 @@ extern "C" void allegro_message(const char* formato, ...)
     va_end(args);
 }
 
+// The library's shutdown, which its start-up leaves to the exit of the process.
+extern "C" void allegro_exit()
+{
+    static auto* original = real<void()>("allegro_exit");
+    std::fputs("call: allegro_exit\n", stderr);
+    original();
+}
+
 namespace {
 
 // Principal has no getters for its members; an explicit instantiation may
@@ -269,11 +277,13 @@ TEST_P(CargaFalha, StopsTheStartUpAndReleasesWhatWasLoaded)
     for (int i = 0; i < n - 1; ++i)
         liberadas.push_back(std::string("destroy_bitmap ") + papeis[i]);
 
-    // From the failed load on: its message, then the releases, nothing more.
+    // From the failed load on: its message, the teardown of the library's
+    // input (deinit), then the releases, nothing more.
     const std::vector<std::string> depois = desde("allegro_message");
-    ASSERT_FALSE(depois.empty()) << "no message shown";
-    EXPECT_THAT(depois.front(), HasSubstr(caminho));
-    EXPECT_THAT(std::vector<std::string>(depois.begin() + 1, depois.end()),
+    ASSERT_GE(depois.size(), 2u) << "no message shown, or no teardown";
+    EXPECT_THAT(depois[0], HasSubstr(caminho));
+    EXPECT_EQ(depois[1], "clear_keybuf");
+    EXPECT_THAT(std::vector<std::string>(depois.begin() + 2, depois.end()),
                 UnorderedElementsAreArray(liberadas));
     const std::vector<std::string> loads = [] {
         std::vector<std::string> v;
@@ -284,6 +294,26 @@ TEST_P(CargaFalha, StopsTheStartUpAndReleasesWhatWasLoaded)
     }();
     EXPECT_THAT(loads, ElementsAreArray(cargas_feitas));
     EXPECT_TRUE(nomes.empty()) << "a picture was left alive";
+}
+
+// A bad picture ends the start-up as any end of the program does: the
+// game's teardown, then the library's own shutdown as the process exits.
+TEST_F(PrincipalTest, ABadPictureEndsByTheTeardownAndTheLibrarysShutdown)
+{
+    EXPECT_EXIT(
+        {
+            falhar_na = 2;
+            try {
+                Principal p;
+            } catch (const ImagemInvalida&) {
+            }
+            for (const std::string& s : desde("allegro_message"))
+                std::fprintf(stderr, "log: %s\n", s.c_str());
+            std::exit(1);
+        },
+        testing::ExitedWithCode(1),
+        testing::ContainsRegex("log: clear_keybuf\n.*log: destroy_bitmap sea\n.*"
+                               "call: allegro_exit\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Principal, CargaFalha, testing::Range(1, 7),
