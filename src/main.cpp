@@ -14,6 +14,8 @@
 #include "settings/opcoes.h"
 #include "sessions/reproducao.h"
 #include "sessions/sessao.h"
+#include "sound/tocador.h"
+#include "loop/passos.h"
 #include "platform/sinais.h"
 #include "platform/tela.h"
 
@@ -69,6 +71,8 @@ int main(int argc, char* argv[])
     case Pedido::MOSTRAR_AJUSTES:
         break;
     }
+    // The sound hears the passes shown, whoever plays them (it checks its option).
+    ao_mostrar(soar);
     // A recorded session brings its own settings; the command line's --fps
     // may set a replay's pace.
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)

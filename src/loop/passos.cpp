@@ -6,7 +6,14 @@
 #include "settings/opcoes.h"
 #include "loop/saida.h"
 #include "platform/tela.h"
-#include "sound/tocador.h"
+
+namespace {
+
+Mostrado depois_de_mostrar = nullptr;
+
+} // namespace
+
+void ao_mostrar(Mostrado f) { depois_de_mostrar = f; }
 
 Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
@@ -23,8 +30,8 @@ bool Passos::seguir()
 void Passos::mostrar(BITMAP* buffer)
 {
     copiar_para_tela(buffer);
-    if (opcoes().som)
-        soar(laco);
+    if (depois_de_mostrar)
+        depois_de_mostrar(laco);
     enviar_quadro();
     ritmo.esperar();
     ler_eventos();

@@ -2,6 +2,7 @@
 
 #include "Personagem.h"
 #include "sessions/estado.h"
+#include "settings/opcoes.h"
 
 Efeitos Tocador::ouvir(long passo, const Instante& agora)
 {
@@ -38,4 +39,8 @@ Instante instante(Laco laco)
 
 } // namespace
 
-void soar(Laco laco) { tocador.ouvir(++passos, instante(laco)); }
+void soar(Laco laco)
+{
+    if (opcoes().som)
+        tocador.ouvir(++passos, instante(laco));
+}

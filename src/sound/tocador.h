@@ -18,7 +18,8 @@ private:
 };
 
 // The pass the loop has just shown, read from the game's objects, to the
-// game's one Tocador. Called by the loops only with the sound on.
+// game's one Tocador, with the sound on; main hands it to the loops
+// (ao_mostrar).
 void soar(Laco laco);
 
 #endif
