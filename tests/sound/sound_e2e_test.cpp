@@ -6,9 +6,11 @@
 #include <X11/keysym.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -151,6 +153,37 @@ TEST(Sound, ABlockedBoatSoundsOnceTheBoatsTouch)
     EXPECT_EQ(bursts(w, apart, w.size()), 1);
     EXPECT_EQ(bursts(w, played, w.size()), 0) << "sound goes on while the boats stay in contact";
     s.window().key_up(XK_Right);
+}
+
+// A session recorded with the sound on verifies with nothing heard: the
+// sound changes nothing the game decides, and --verify opens no device.
+TEST(Sound, ASessionRecordedWithItVerifiesSilent)
+{
+    xharness::TempDir dir("barcos-rec");
+    const std::string path = dir.path() + "/session.rec";
+    {
+        Device d;
+        Session s(24, {"--sound", "--record", path, "--fps", "200"}, {}, d.env());
+        ASSERT_TRUE(s.in_game());
+        s.window().hold_key(XK_Right, 500ms); // a turn and a contact
+        EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
+        const auto w = d.words();
+        EXPECT_GT(bursts(w, 0, w.size()), 0) << "nothing was heard while recording";
+    }
+    Device quiet;
+    const std::string command = "cd '" + xharness::run_directory() + "' && env -u DISPLAY " +
+                                quiet.env()[0] + " '" + xharness::default_program() +
+                                "' --verify '" + path + "' 2>&1";
+    std::FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p))
+        out += buf;
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_EQ(out.rfind("verified ", 0), 0u) << out;
+    EXPECT_FALSE(quiet.exists()) << "--verify opened the sound device";
 }
 
 // No sound, a silent one, and a device that does not exist: the game runs
