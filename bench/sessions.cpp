@@ -35,7 +35,7 @@
 #include "Principal.h"
 #include "settings/ajustes.h"
 #include "platform/espera.h"
-#include "sessions/estado.h"
+#include "state/observados.h"
 #include "sessions/gravador.h"
 #include "platform/imagens.h"
 #include "settings/opcoes.h"
@@ -51,7 +51,7 @@ public:
 
     bool parar = false;
 
-    void passo(Laco l) override
+    void passada(Laco l) override
     {
         laco = l;
         if (l != Laco::JOGO)
@@ -156,7 +156,7 @@ void recorder_alone(benchmark::State& state)
     // A play pass's questions: Escape, the request to leave, then each
     // player's directions up to the first held.
     for (auto _ : state) {
-        g.passo(Laco::JOGO);
+        g.passada(Laco::JOGO);
         benchmark::DoNotOptimize(g.acao(Acao::ESC));
         benchmark::DoNotOptimize(g.saida());
         for (const Direcoes& d : {direcoes_j1, direcoes_j2})

@@ -1,5 +1,7 @@
 #include "Cenario.h"
 
+#include "state/regras.h"
+
 Cenario::Cenario() {}
 
 Cenario::~Cenario() { destroy_bitmap(img); }
@@ -19,13 +21,8 @@ void Cenario::Desenha() { draw_sprite(buffer, img, x, y); }
 
 void Cenario::Movimento()
 {
-    // 7 moving passes out of every 15; the remainder keeps the sign of RV.
-    if (RV % 15 <= 6)
-        y = static_cast<short>(y + v);
-    // Once the top edge reaches -615 the picture jumps back one period.
-    if (y >= -615)
-        y = -1200;
-    RV = static_cast<short>(RV + 1);
-    if (RV > 999)
-        RV = 0;
+    Mar m{x, y, v, RV};
+    mover_mar(m);
+    y = m.y;
+    RV = m.RV;
 }

@@ -3,7 +3,7 @@
 #include "Jogador.h"
 #include "Jogador2.h"
 #include "platform/imagens.h"
-#include "loop/passos.h"
+#include "loop/passadas.h"
 
 Jogo::Jogo() {}
 
@@ -24,12 +24,12 @@ void Jogo::Iniciar() { Tela1(); }
 
 void Jogo::Tela1()
 {
-    Passos passos(Laco::JOGO);
-    while (passos.seguir()) {
+    Passadas passadas(Laco::JOGO);
+    while (passadas.seguir()) {
         cenario.Desenha();
         jogador->Desenha();
         jogador2->Desenha();
-        passos.mostrar(buffer);
+        passadas.mostrar(buffer);
         // Both tests see the positions just shown, before either boat moves.
         jogador->testecolisao(jogador2);
         jogador2->testecolisao(jogador);
@@ -38,7 +38,7 @@ void Jogo::Tela1()
         jogador2->Movimento();
         clear_bitmap(buffer);
     }
-    passos.encerrar();
+    passadas.encerrar();
 }
 
 void Jogo::setjogadores(Jogador* j1, Jogador2* j2)

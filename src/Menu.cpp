@@ -5,16 +5,11 @@
 #include "settings/opcoes.h"
 #include "platform/espera.h"
 #include "platform/folha_de_barco.h"
-#include "sessions/estado.h"
-#include "loop/passos.h"
+#include "state/observados.h"
+#include "state/zonas.h"
+#include "loop/passadas.h"
 
 namespace {
-
-// A screen rectangle, both ends of each range included. The bounds are
-// tested in this order and the test stops at the first that fails.
-struct Zona {
-    int x1, x2, y1, y2;
-};
 
 bool dentro(const Zona& z)
 {
@@ -22,12 +17,8 @@ bool dentro(const Zona& z)
            ponteiro_y() <= z.y2;
 }
 
-constexpr Zona zonas[] = {
-    {260, 534, 266, 320}, // option 1: play
-    {200, 603, 335, 384}, // option 2: credits
-    {290, 481, 402, 448}, // option 3: leave
-};
-constexpr Zona voltar = {260, 524, 533, 575};
+constexpr const Zona* zonas = zonas_da_raiz;
+constexpr Zona voltar = zona_de_voltar;
 
 struct Ponto {
     int x, y;
@@ -77,9 +68,9 @@ void Menu::Raiz()
     int antes_x = 0;
     int antes_y = 0;
 
-    Passos passos(Laco::RAIZ);
+    Passadas passadas(Laco::RAIZ);
     while (true) {
-        if (!passos.seguir())
+        if (!passadas.seguir())
             return;
         draw_sprite(buffer, fundoraiz, 0, 0);
 
@@ -87,6 +78,7 @@ void Menu::Raiz()
             desenha_cursor(1);
             if (acao(Acao::ENTER)) {
                 jogo->Iniciar();
+                retomar_passada(Laco::RAIZ);
                 visto = false;
             }
         }
@@ -94,6 +86,7 @@ void Menu::Raiz()
             desenha_cursor(2);
             if (acao(Acao::ENTER)) {
                 Creditos();
+                retomar_passada(Laco::RAIZ);
                 visto = false;
             }
         }
@@ -105,9 +98,11 @@ void Menu::Raiz()
 
         if (acao(Acao::MENU_CIMA)) {
             descansar(200);
+            retomar_passada(Laco::RAIZ);
             opcao = opcao == 1 ? 3 : opcao - 1;
         } else if (acao(Acao::MENU_BAIXO)) {
             descansar(200);
+            retomar_passada(Laco::RAIZ);
             opcao = opcao == 3 ? 1 : opcao + 1;
         }
 
@@ -125,6 +120,7 @@ void Menu::Raiz()
             opcao = 1;
             if (botao()) {
                 jogo->Iniciar();
+                retomar_passada(Laco::RAIZ);
                 visto = false;
             }
         }
@@ -132,6 +128,7 @@ void Menu::Raiz()
             opcao = 2;
             if (botao()) {
                 Creditos();
+                retomar_passada(Laco::RAIZ);
                 visto = false;
             }
         }
@@ -142,20 +139,20 @@ void Menu::Raiz()
         }
 
         anotar_opcao(opcao);
-        passos.mostrar(buffer);
+        passadas.mostrar(buffer);
         clear(buffer);
     }
 }
 
 void Menu::Creditos()
 {
-    Passos passos(Laco::CREDITOS);
-    while (passos.seguir()) {
+    Passadas passadas(Laco::CREDITOS);
+    while (passadas.seguir()) {
         draw_sprite(buffer, fundocreditos, 0, 0);
         if (dentro(voltar) && (botao() || acao(Acao::ENTER)))
             break;
-        passos.mostrar(buffer);
+        passadas.mostrar(buffer);
         clear(buffer);
     }
-    passos.encerrar();
+    passadas.encerrar();
 }

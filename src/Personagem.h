@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "input/entradas.h"
+#include "state/estado.h"
 
 // Everything a boat is: its sheet, where it stands, which frame it shows,
 // which way it lies and which directions the other boat bars.
@@ -48,8 +49,8 @@ protected:
     // right, left (the player's directions), turning the boat when it
     // changes between upright and lying.
     void mover(const Direcoes& d);
-    // Sets this boat's blocking flags against the box of the other, `rival`.
-    void testecontato(Personagem* rival);
+    // Sets this boat's blocking flags against the other boat's box.
+    void testecontato(Personagem* alvo);
 
     BITMAP* img = nullptr;
     BITMAP* buffer = nullptr;
@@ -68,5 +69,8 @@ protected:
     bool colisaodireita = false;
     bool colisaoesquerda = false;
 };
+
+// A boat's fields and flags as a plain value.
+Barco barco_de(Personagem& p);
 
 #endif

@@ -1,7 +1,7 @@
 #include "Principal.h"
 
-#include "sessions/estado.h"
 #include "platform/folha_de_barco.h"
+#include "state/observados.h"
 #include "platform/imagens.h"
 
 namespace {
@@ -34,7 +34,12 @@ Principal::Principal(SoMembros) {}
 
 Principal::Principal() : Principal(SoMembros{}) { Executar(); }
 
-Principal::~Principal() { grafico.deinit(); }
+Principal::~Principal()
+{
+    grafico.deinit();
+    // The objects go now: nothing may sum them up after.
+    observar_estado(nullptr, nullptr, nullptr);
+}
 
 void Principal::Executar()
 {

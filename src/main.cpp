@@ -13,9 +13,10 @@
 #include "settings/linha_de_comando.h"
 #include "settings/opcoes.h"
 #include "sessions/reproducao.h"
+#include "sessions/verificacao.h"
 #include "sessions/sessao.h"
 #include "sound/tocador.h"
-#include "loop/passos.h"
+#include "loop/passadas.h"
 #include "platform/sinais.h"
 #include "platform/tela.h"
 
@@ -76,7 +77,7 @@ int main(int argc, char* argv[])
     // A recorded session brings its own settings; the command line's --fps
     // may set a replay's pace.
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)
-        return verificar_sessao(pedido.verificar);
+        return verificar_sessao(pedido.verificar, pedido.teste_de_sincronia);
     if (!pedido.reproduzir.empty() && pedido.acao == Pedido::JOGAR) {
         int status = reproduzir_sessao(pedido.reproduzir, pedido.opcoes.fps);
         // A switch that lost the screen is what stopped the replay.

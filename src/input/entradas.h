@@ -4,7 +4,8 @@
 // Every input the game reads, asked by what the game wants to know. The
 // classes ask here and never know where an answer comes from: the live
 // keyboard, mouse and pads by default, or another source set with
-// usar_fonte (a recorded session, for example).
+// usar_fonte (a recorded session, for example), which answers every
+// question of a pass from one command.
 //
 // The live source with the default keys and no pads reads exactly the
 // library's key[], mouse_x, mouse_y and mouse_b, one read per question, at
@@ -12,53 +13,15 @@
 // button that the library saw since the last pass of the root menu or the
 // credits also counts as the button held, for the whole of that pass.
 
-enum class Acao {
-    ESC,        // leaves the screen
-    ENTER,      // chooses in the menus
-    MENU_CIMA,  // the root menu's cursor up
-    MENU_BAIXO, // and down
-    J1_CIMA,
-    J1_BAIXO,
-    J1_DIREITA,
-    J1_ESQUERDA,
-    J2_CIMA,
-    J2_BAIXO,
-    J2_DIREITA,
-    J2_ESQUERDA,
-};
-constexpr int total_de_acoes = 12;
-
-// A player's four directions, in the order a boat tries its moves.
-struct Direcoes {
-    Acao cima, baixo, direita, esquerda;
-};
-constexpr Direcoes direcoes_j1 = {Acao::J1_CIMA, Acao::J1_BAIXO, Acao::J1_DIREITA,
-                                  Acao::J1_ESQUERDA};
-constexpr Direcoes direcoes_j2 = {Acao::J2_CIMA, Acao::J2_BAIXO, Acao::J2_DIREITA,
-                                  Acao::J2_ESQUERDA};
-
-// The loops, for the sources that care which one runs.
-enum class Laco { RAIZ, CREDITOS, JOGO };
-
-// Where the answers come from.
-class Fonte {
-public:
-    virtual ~Fonte() = default;
-    // A pass of the given loop begins: before the pass reads anything.
-    virtual void passo(Laco laco) = 0;
-    // The action's key (or pad) is held.
-    virtual bool acao(Acao a) = 0;
-    // The pointer's place and the left button, as the game sees them.
-    virtual int ponteiro_x() = 0;
-    virtual int ponteiro_y() = 0;
-    virtual bool botao() = 0;
-    // The request to leave (close button, signal) as the loops read it;
-    // the live one by default.
-    virtual bool saida();
-};
+#include "input/acoes.h"
+#include "input/comando.h"
+#include "input/fonte.h"
 
 // The questions the game asks.
-void comecar_passo(Laco laco);
+void comecar_passada(Laco laco);
+// After a wait in the middle of a pass (the root menu's step of its cursor,
+// the play loop or the credits it ran, the wait for Escape to be let go).
+void retomar_passada(Laco laco);
 bool acao(Acao a);
 int ponteiro_x();
 int ponteiro_y();

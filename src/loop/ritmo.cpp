@@ -14,7 +14,7 @@ constexpr Relogio::duration vigia = 50ms;
 
 } // namespace
 
-Passo proximo_passo(Relogio::time_point prazo, Relogio::time_point agora, Relogio::duration fatia)
+Sono proximo_sono(Relogio::time_point prazo, Relogio::time_point agora, Relogio::duration fatia)
 {
     if (agora < prazo)
         return {prazo, prazo + fatia};
@@ -34,7 +34,7 @@ void Ritmo::esperar()
     if (fatia == Relogio::duration::zero())
         return;
     Relogio::time_point agora = Relogio::now();
-    const Passo p = proximo_passo(prazo, agora, fatia);
+    const Sono p = proximo_sono(prazo, agora, fatia);
     prazo = p.prazo;
     // In pieces no longer than vigia, so that a request to leave cuts a
     // long wait short.

@@ -14,11 +14,11 @@ using Relogio = std::chrono::steady_clock;
 // that ends in time starts the next slot at its own deadline, so that the
 // error of a sleep does not add up; a late one starts it from its own end,
 // so that no burst of passes makes up for it.
-struct Passo {
+struct Sono {
     Relogio::time_point acordar;
     Relogio::time_point prazo;
 };
-Passo proximo_passo(Relogio::time_point prazo, Relogio::time_point agora,
+Sono proximo_sono(Relogio::time_point prazo, Relogio::time_point agora,
                     Relogio::duration fatia);
 
 // One per run of a loop: built as the loop starts, waited on right after

@@ -1,6 +1,7 @@
 #include "sessions/gravador.h"
 
-#include "sessions/estado.h"
+#include "sessions/retrato.h"
+#include "state/resumo.h"
 
 using namespace std::chrono_literals;
 
@@ -9,10 +10,10 @@ Gravador::Gravador(Escritor& e, Fonte& f)
 {
 }
 
-void Gravador::fechar_passada()
+void Gravador::fechar_trecho()
 {
-    resumo = resumo_do_estado(resumo, atual.laco);
-    escritor.passada(atual, resumo);
+    resumo = resumo_do_estado(resumo, retratar(laco));
+    escritor.passada(passada_de(laco, comando()), resumo);
     // The clock decides only when the file is written, never a pass.
     const auto agora = std::chrono::steady_clock::now();
     if (agora - gravado >= 500ms) {
@@ -21,20 +22,21 @@ void Gravador::fechar_passada()
     }
 }
 
-void Gravador::passo(Laco laco)
+Comando Gravador::encher(Laco l, bool nova_passada)
 {
     if (comecou)
-        fechar_passada();
+        fechar_trecho();
     comecou = true;
-    atual.laco = laco;
-    atual.respostas.clear();
-    fonte.passo(laco);
+    laco = l;
+    if (nova_passada)
+        fonte.passada(l);
+    return ler_comando(fonte);
 }
 
 void Gravador::terminar()
 {
     if (comecou)
-        fechar_passada();
+        fechar_trecho();
     comecou = false;
     escritor.terminar(resumo);
 }

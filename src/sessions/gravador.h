@@ -3,40 +3,30 @@
 
 #include <chrono>
 
-#include "input/entradas.h"
+#include "input/fonte.h"
 #include "sessions/sessao.h"
 
-// The source that records a session: every answer of the source it wraps
-// (the live one) goes to the writer as it is given, pass by pass, with the
-// state's summary after each pass. The passes reach the disk at least every
-// half a second while passes run.
-class Gravador : public Fonte {
+// The source that records a session: at the start of each stretch it asks
+// the source it wraps (the live one) every question once, answers the
+// stretch from that command and gives it to the writer, with the state's
+// summary after the stretch. The passes reach the disk at least every half
+// a second while passes run.
+class Gravador : public FonteDeComandos {
 public:
     Gravador(Escritor& escritor, Fonte& fonte);
-
-    void passo(Laco laco) override;
-    bool acao(Acao a) override { return anotar(static_cast<int>(a), fonte.acao(a)); }
-    int ponteiro_x() override { return anotar(P_PONTEIRO_X, fonte.ponteiro_x()); }
-    int ponteiro_y() override { return anotar(P_PONTEIRO_Y, fonte.ponteiro_y()); }
-    bool botao() override { return anotar(P_BOTAO, fonte.botao()); }
-    bool saida() override { return anotar(P_SAIDA, fonte.saida()); }
 
     // After the last pass: the session's end, then the file is closed.
     void terminar();
 
+protected:
+    Comando encher(Laco laco, bool nova_passada) override;
+
 private:
-    template <typename T> T anotar(int pergunta, T valor)
-    {
-        // One past the most tells the writer that the pass read too many.
-        if (comecou && atual.respostas.size() <= max_respostas)
-            atual.respostas.push_back({static_cast<std::uint8_t>(pergunta), static_cast<std::int32_t>(valor)});
-        return valor;
-    }
-    void fechar_passada();
+    void fechar_trecho();
 
     Escritor& escritor;
     Fonte& fonte;
-    Passada atual;
+    Laco laco = Laco::RAIZ;
     bool comecou = false;
     std::uint64_t resumo;
     std::chrono::steady_clock::time_point gravado;

@@ -6,12 +6,6 @@
 #include "loop/status.h"
 #include "settings/opcoes.h"
 
-// --verify: reruns the session's logic with the game's own objects, headless
-// (no display, no picture files, no waits), checks it against the file and
-// prints one line: on stdout when it agrees, on stderr when not. Returns the
-// exit status. Starts the library with no system driver.
-int verificar_sessao(const std::string& caminho);
-
 // --replay: plays the session back in the window at its recorded pace, or
 // at `fps` when not 0, and checks it as --verify does. Returns the exit
 // status: 0 at the file's end, or when the player stopped it.

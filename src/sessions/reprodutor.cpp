@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#include "sessions/estado.h"
+#include "sessions/retrato.h"
+#include "state/resumo.h"
+#include "input/ao_vivo.h"
 #include "loop/saida.h"
 
 std::string hex(std::uint64_t v, int digitos)
@@ -20,25 +22,7 @@ void Reprodutor::diferir(const std::string& o_que)
         return;
     estado_ = DIFERE;
     mensagem_ = leitor_.nome() + ": pass " + std::to_string(n_) + " (" +
-                nome_do_laco(atual_->laco) + ") differs: " + o_que;
-}
-
-std::int32_t Reprodutor::resposta(int p)
-{
-    if (estado_ == SEGUINDO) {
-        if (k_ < atual_->respostas.size() && atual_->respostas[k_].pergunta == p)
-            return atual_->respostas[k_++].valor;
-        if (k_ >= atual_->respostas.size())
-            diferir("it reads " + std::string(nome_da_pergunta(p)) + " after the " +
-                    std::to_string(k_) + " answers recorded");
-        else
-            diferir("its answer " + std::to_string(k_ + 1) + " is " + nome_da_pergunta(p) +
-                    ", the file recorded " + nome_da_pergunta(atual_->respostas[k_].pergunta));
-    }
-    // Winding down: every loop leaves at its next look, and no zone is pointed at.
-    if (p == static_cast<int>(Acao::ESC) || p == P_SAIDA)
-        return 1;
-    return pergunta_de_numero(p) ? -1 : 0;
+                nome_do_laco(laco_) + ") differs: " + o_que;
 }
 
 bool Reprodutor::fechar()
@@ -47,11 +31,7 @@ bool Reprodutor::fechar()
         return false;
     if (n_ == 0)
         return true;
-    if (k_ != atual_->respostas.size())
-        diferir("it read " + std::to_string(k_) + " answers, the file recorded " +
-                std::to_string(atual_->respostas.size()) + " (the next was " +
-                nome_da_pergunta(atual_->respostas[k_].pergunta) + ")");
-    resumo_ = resumo_do_estado(resumo_, atual_->laco);
+    resumo_ = resumo_do_estado(resumo_, retratar(laco_));
     if (estado_ == SEGUINDO && tem_marco_) {
         if (static_cast<std::uint32_t>(resumo_) != marco_)
             diferir("the state after it is not the recorded one (summary " +
@@ -70,20 +50,35 @@ void Reprodutor::falha_de_leitura(Leitor::Resultado r)
     mensagem_ = leitor_.erro();
 }
 
-void Reprodutor::passo(Laco laco)
+Comando Reprodutor::encher(Laco laco, bool)
 {
+    // Winding down: every loop leaves at its next look, and no zone is pointed at.
+    Comando fim;
+    fim.esc = true;
+    fim.saida = true;
+    fim.ponteiro_x = -1;
+    fim.ponteiro_y = -1;
     if (ao_vivo_ && estado_ == SEGUINDO &&
         (fonte_ao_vivo().acao(Acao::ESC) || saida_pedida()))
         estado_ = PARADO;
     if (!fechar())
-        return;
-    switch (const Leitor::Resultado r = leitor_.proxima(atual_, tem_marco_, marco_)) {
-    case Leitor::PASSADA:
+        return fim;
+    const Passada* p = nullptr;
+    switch (const Leitor::Resultado r = leitor_.proxima(p, tem_marco_, marco_)) {
+    case Leitor::PASSADA: {
         ++n_;
-        k_ = 0;
-        if (atual_->laco != laco)
+        laco_ = p->laco;
+        Comando c;
+        if (!comando_de(*p, c)) {
+            estado_ = RUIM;
+            mensagem_ = leitor_.nome() + ": pass " + std::to_string(n_) + " holds no command";
+            return fim;
+        }
+        if (laco != laco_)
             diferir(std::string("the game runs ") + nome_do_laco(laco));
-        break;
+        laco_ = laco;
+        return estado_ == SEGUINDO ? c : fim;
+    }
     case Leitor::FIM:
         diferir("the recorded session ends here, the game goes on to " +
                 std::string(nome_do_laco(laco)));
@@ -93,6 +88,7 @@ void Reprodutor::passo(Laco laco)
         falha_de_leitura(r);
         break;
     }
+    return fim;
 }
 
 void Reprodutor::terminar()

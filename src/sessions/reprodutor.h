@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "input/entradas.h"
+#include "input/fonte.h"
 #include "sessions/sessao.h"
 
 // A summary in hexadecimal, zero-padded to `digitos` digits.
 std::string hex(std::uint64_t v, int digitos = 16);
 
-// The source that plays a recorded session back: each question gets the
-// recorded answer, in order, and each pass is checked against the file: the
-// loop it runs, the questions it asks, the state's summary where the file
-// stores one, and at the end the count of passes and the final summary.
+// The source that plays a recorded session back: each stretch of a pass gets
+// the recorded command, and is checked against the file: the loop it runs,
+// the state's summary where the file stores one, and at the end the count
+// of stretches and the final summary.
 // Once anything fails (or the player stops a replay in the window) every
 // loop is made to leave: Escape and the request to leave are held.
-class Reprodutor : public Fonte {
+class Reprodutor : public FonteDeComandos {
 public:
     enum Estado {
         SEGUINDO,  // so far so good
@@ -30,13 +30,6 @@ public:
     // and the signals stop.
     Reprodutor(Leitor& leitor, bool ao_vivo);
 
-    void passo(Laco laco) override;
-    bool acao(Acao a) override { return resposta(static_cast<int>(a)); }
-    int ponteiro_x() override { return resposta(P_PONTEIRO_X); }
-    int ponteiro_y() override { return resposta(P_PONTEIRO_Y); }
-    bool botao() override { return resposta(P_BOTAO); }
-    bool saida() override { return resposta(P_SAIDA); }
-
     // After the program's end: the file must end there too.
     void terminar();
 
@@ -46,8 +39,10 @@ public:
     std::uint32_t passadas() const { return n_; }
     std::uint64_t resumo() const { return resumo_; }
 
+protected:
+    Comando encher(Laco laco, bool nova_passada) override;
+
 private:
-    std::int32_t resposta(int pergunta);
     // Checks the pass in hand as it ends; false once anything failed.
     bool fechar();
     void diferir(const std::string& o_que);
@@ -57,9 +52,7 @@ private:
     bool ao_vivo_;
     Estado estado_ = SEGUINDO;
     std::string mensagem_;
-    const Passada* atual_ = &vazia_;
-    Passada vazia_;
-    std::size_t k_ = 0;
+    Laco laco_ = Laco::RAIZ;
     bool tem_marco_ = false;
     std::uint32_t marco_ = 0;
     std::uint32_t n_ = 0;

@@ -29,10 +29,8 @@ enum Codigo {
     total_de_codigos // seven zeros: no code
 };
 
-const char* const nomes[total_de_perguntas] = {
-    "Escape", "Enter", "menu up", "menu down", "player 1 up", "player 1 down",
-    "player 1 right", "player 1 left", "player 2 up", "player 2 down", "player 2 right",
-    "player 2 left", "pointer x", "pointer y", "button", "request to leave"};
+const char* const nomes[total_de_perguntas - total_de_acoes] = {"pointer x", "pointer y",
+                                                               "button", "request to leave"};
 
 const char* const nomes_dos_lacos[] = {"the root menu", "the credits", "the play loop"};
 
@@ -78,7 +76,45 @@ std::string numero_do_byte(int b)
 
 } // namespace
 
-const char* nome_da_pergunta(int p) { return p >= 0 && p < total_de_perguntas ? nomes[p] : "?"; }
+const char* nome_da_pergunta(int p)
+{
+    if (p >= 0 && p < total_de_acoes)
+        return nome_da_acao(static_cast<Acao>(p));
+    return p >= total_de_acoes && p < total_de_perguntas ? nomes[p - total_de_acoes] : "?";
+}
+
+Passada passada_de(Laco laco, const Comando& c)
+{
+    Passada p;
+    p.laco = laco;
+    p.respostas.reserve(total_de_perguntas);
+    for (int i = 0; i < total_de_acoes; ++i)
+        p.respostas.push_back({static_cast<std::uint8_t>(i), c.acao(static_cast<Acao>(i))});
+    p.respostas.push_back({P_PONTEIRO_X, c.ponteiro_x});
+    p.respostas.push_back({P_PONTEIRO_Y, c.ponteiro_y});
+    p.respostas.push_back({P_BOTAO, c.botao});
+    p.respostas.push_back({P_SAIDA, c.saida});
+    return p;
+}
+
+bool comando_de(const Passada& p, Comando& c)
+{
+    if (p.respostas.size() != total_de_perguntas)
+        return false;
+    for (int i = 0; i < total_de_perguntas; ++i) {
+        const Resposta& r = p.respostas[static_cast<std::size_t>(i)];
+        if (r.pergunta != i || (!pergunta_de_numero(i) && r.valor != 0 && r.valor != 1) ||
+            (pergunta_de_numero(i) && (r.valor < -32768 || r.valor > 32767)))
+            return false;
+    }
+    for (int i = 0; i < total_de_acoes; ++i)
+        c.definir(static_cast<Acao>(i), p.respostas[static_cast<std::size_t>(i)].valor);
+    c.ponteiro_x = static_cast<short>(p.respostas[P_PONTEIRO_X].valor);
+    c.ponteiro_y = static_cast<short>(p.respostas[P_PONTEIRO_Y].valor);
+    c.botao = p.respostas[P_BOTAO].valor;
+    c.saida = p.respostas[P_SAIDA].valor;
+    return true;
+}
 const char* nome_do_laco(Laco l) { return nomes_dos_lacos[static_cast<int>(l)]; }
 
 std::uint32_t crc32(const std::uint8_t* dados, std::size_t n, std::uint32_t crc)
@@ -404,6 +440,10 @@ Leitor::Resultado Leitor::cabecalho()
                             std::to_string(versao_do_formato) + ")");
     if (versao == 0)
         return falha(8, "format version 0 does not exist");
+    if (versao < versao_do_formato)
+        return falha(8, "format version " + std::to_string(versao) +
+                            " records the questions each pass asked, which this game no "
+                            "longer reads: record the session again");
     const int lv = byte();
     if (lv == EOF)
         return cortado();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/entradas.h"
+#include "input/fonte.h"
 
 // The file of a recorded session: every pass of every loop with every
 // answer that pass read, in order. README ("Recorded sessions") describes
@@ -45,7 +45,12 @@ struct Passada {
     bool operator==(const Passada&) const = default;
 };
 
-constexpr std::uint16_t versao_do_formato = 1;
+constexpr std::uint16_t versao_do_formato = 2;
+
+// A command as the answers of one pass, in the order of the questions above;
+// false when the pass holds anything else.
+Passada passada_de(Laco laco, const Comando& c);
+bool comando_de(const Passada& p, Comando& c);
 // A summary is stored after every this many passes.
 constexpr std::uint32_t passadas_por_marco = 60;
 // The most answers one pass may read. Only the wait for Escape to be let go

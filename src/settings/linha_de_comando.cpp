@@ -45,6 +45,10 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             p.forcar = true;
             continue;
         }
+        if (a == "--sync-test") {
+            p.teste_de_sincronia = true;
+            continue;
+        }
         // An option that takes a value has it as the next argument, or after
         // an equals sign in the same one ("--fps 60", "--fps=60").
         const std::size_t igual = a.find('=');
@@ -89,6 +93,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         return erro("options '--record', '--replay' and '--verify' go one at a time");
     if (p.forcar && p.gravar.empty())
         return erro("option '--force' goes with '--record' only");
+    if (p.teste_de_sincronia && p.verificar.empty())
+        return erro("option '--sync-test' goes with '--verify' only");
     p.opcoes = resolver(p.definicoes).opcoes;
     return p;
 }
@@ -141,6 +147,8 @@ const char* texto_de_ajuda()
            "                   it was recorded at or at --fps N; Escape stops it\n"
            "  --verify FILE    rerun a recorded session's logic with no window, check it\n"
            "                   against the file and print one line\n"
+           "  --sync-test      with --verify: step every pass twice, the second time\n"
+           "                   from a restored copy of the state, and compare\n"
            "  --help           print this help and exit\n"
            "  --version        print the version and exit\n"
            "\n"
@@ -150,7 +158,7 @@ const char* texto_de_ajuda()
            "The pictures are read from Arquivos/Imagens below the working directory.\n"
            "Exit status of --verify and --replay: 10 the session differs from the file,\n"
            "11 the file is cut short, 12 the file is damaged or unreadable; of --record:\n"
-           "13 the recording cannot be written.\n";
+           "13 the recording cannot be written; of --sync-test: 15 a difference.\n";
 }
 
 const char* texto_de_versao() { return "barcos " BARCOS_VERSION "\n"; }

@@ -25,6 +25,7 @@ struct Pedido {
     bool forcar = false;
     std::string reproduzir;
     std::string verificar;
+    bool teste_de_sincronia = false; // with --verify: every pass stepped twice
     std::string erro;
 };
 

@@ -1,5 +1,19 @@
 #include "sound/eventos.h"
 
+Instante instante_de(const Estado& e)
+{
+    Instante i;
+    i.laco = e.laco;
+    i.opcao = e.opcao_anotada;
+    for (int b = 0; b < 2; ++b) {
+        const Barco& barco = e.barcos[b];
+        i.contato = i.contato || barco.colisaocima || barco.colisaobaixo ||
+                    barco.colisaodireita || barco.colisaoesquerda;
+        i.direcao[b] = barco.direcao;
+    }
+    return i;
+}
+
 Efeitos eventos(const Instante& antes, const Instante& agora)
 {
     Efeitos e = 0;

@@ -1,8 +1,9 @@
 #ifndef EVENTOS_H
 #define EVENTOS_H
 
-#include "input/entradas.h"
+#include "input/fonte.h"
 #include "platform/som.h"
+#include "state/estado.h"
 
 // What the sound reads of one pass shown: plain values, copied from the
 // game's state, never written back.
@@ -18,6 +19,9 @@ struct Instante {
     int portas[2] = {0, 0};
     bool terminada = false;
 };
+
+// What the sound reads of the game's state.
+Instante instante_de(const Estado& e);
 
 // The effects to play, one bit per Efeito.
 using Efeitos = unsigned;

@@ -1,7 +1,6 @@
 #include "sound/tocador.h"
 
-#include "Personagem.h"
-#include "sessions/estado.h"
+#include "sessions/retrato.h"
 #include "settings/opcoes.h"
 
 Efeitos Tocador::ouvir(long passo, const Instante& agora)
@@ -21,26 +20,12 @@ Efeitos Tocador::ouvir(long passo, const Instante& agora)
 namespace {
 
 Tocador tocador;
-long passos = 0;
-
-Instante instante(Laco laco)
-{
-    Instante i;
-    i.laco = laco;
-    i.opcao = opcao_anotada();
-    for (int b = 0; b < 2; ++b)
-        if (Personagem* p = barco_observado(b)) {
-            i.contato = i.contato || p->getcolisaocima() || p->getcolisaobaixo() ||
-                        p->getcolisaodireita() || p->getcolisaoesquerda();
-            i.direcao[b] = p->getdirecao();
-        }
-    return i;
-}
+long passadas = 0;
 
 } // namespace
 
 void soar(Laco laco)
 {
     if (opcoes().som)
-        tocador.ouvir(++passos, instante(laco));
+        tocador.ouvir(++passadas, instante_de(retratar(laco)));
 }

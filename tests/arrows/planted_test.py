@@ -33,7 +33,7 @@ PLANTS = [
      "platform/tela (platform) includes settings/ajustes (settings)"),
     ("a room missing from the table", "race/portas.cpp", "Jogo.h",
      "the room race is not in the table of arrows"),
-    ("main may use anything", "main.cpp", "sessions/estado.h", None),
+    ("main may use anything", "main.cpp", "sessions/sessao.h", None),
     ("a game class may use the loop", "Cenario.cpp", "loop/saida.h", None),
     ("an include outside src is none of its business", "Cenario.cpp", "gtest/gtest.h", None),
 ]

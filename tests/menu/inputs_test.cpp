@@ -27,10 +27,10 @@ class Listening : public Fonte {
 public:
     std::vector<std::string> asked;
 
-    void passo(Laco l) override
+    void passada(Laco l) override
     {
         asked.push_back(l == Laco::RAIZ ? "pass root" : l == Laco::JOGO ? "pass game" : "pass credits");
-        fonte_ao_vivo().passo(l);
+        fonte_ao_vivo().passada(l);
     }
     bool acao(Acao a) override
     {
@@ -207,7 +207,7 @@ class Scripted : public Fonte {
 public:
     bool p1_right = false;
     int passes = 0;
-    void passo(Laco) override { ++passes; }
+    void passada(Laco) override { ++passes; }
     bool acao(Acao a) override
     {
         if (a == Acao::ESC)

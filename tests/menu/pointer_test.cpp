@@ -87,31 +87,31 @@ TEST_F(LatchedClicks, APressBetweenPassesCountsForOnePassOfTheMenus)
         // Pressed and released before the pass: the button counts all pass long.
         mouse_callback(MOUSE_FLAG_LEFT_DOWN);
         mouse_callback(MOUSE_FLAG_LEFT_UP);
-        comecar_passo(laco);
+        comecar_passada(laco);
         EXPECT_TRUE(botao());
         EXPECT_TRUE(botao());
-        comecar_passo(laco);
+        comecar_passada(laco);
         EXPECT_FALSE(botao()); // one click, one pass
         // Held across passes: as before, every pass.
         mouse_callback(MOUSE_FLAG_LEFT_DOWN);
         mouse_b = 1;
-        comecar_passo(laco);
+        comecar_passada(laco);
         EXPECT_TRUE(botao());
-        comecar_passo(laco);
+        comecar_passada(laco);
         EXPECT_TRUE(botao());
         mouse_b = 0;
-        comecar_passo(laco);
+        comecar_passada(laco);
         EXPECT_FALSE(botao());
     }
     // Other buttons and moves are no click.
     mouse_callback(MOUSE_FLAG_RIGHT_DOWN | MOUSE_FLAG_MIDDLE_DOWN | MOUSE_FLAG_MOVE);
-    comecar_passo(Laco::RAIZ);
+    comecar_passada(Laco::RAIZ);
     EXPECT_FALSE(botao());
     // A click during the game is not kept for the menu.
     mouse_callback(MOUSE_FLAG_LEFT_DOWN);
-    comecar_passo(Laco::JOGO);
+    comecar_passada(Laco::JOGO);
     EXPECT_FALSE(botao());
-    comecar_passo(Laco::RAIZ);
+    comecar_passada(Laco::RAIZ);
     EXPECT_FALSE(botao());
     // Turned off, the callback stays the library's but notes nothing.
     remover_cliques();
@@ -123,7 +123,7 @@ TEST_F(LatchedClicks, APressBetweenPassesCountsForOnePassOfTheMenus)
 TEST_F(LatchedClicks, WithoutTheOptionOnlyTheButtonHeldCounts)
 {
     anotar_clique(MOUSE_FLAG_LEFT_DOWN);
-    comecar_passo(Laco::RAIZ);
+    comecar_passada(Laco::RAIZ);
     EXPECT_FALSE(botao());
     mouse_b = 1;
     EXPECT_TRUE(botao());

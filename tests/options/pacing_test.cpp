@@ -23,7 +23,7 @@ std::vector<ms> starts(const std::vector<ms>& durations, Relogio::duration fatia
     Relogio::time_point inicio = t0, prazo = t0 + fatia;
     for (ms d : durations) {
         const Relogio::time_point fim = inicio + d;
-        const Passo p = proximo_passo(prazo, fim, fatia);
+        const Sono p = proximo_sono(prazo, fim, fatia);
         inicio = std::max(fim, p.acordar);
         prazo = p.prazo;
         out.push_back(std::chrono::duration_cast<ms>(inicio - t0));
@@ -59,7 +59,7 @@ TEST(Pacing, SleepErrorsDoNotAddUp)
     const Relogio::duration fatia = 5ms, atraso = 300us, passe = 1ms;
     Relogio::time_point prazo = t0 + fatia, inicio = t0;
     for (int k = 1; k <= 1000; ++k) {
-        const Passo p = proximo_passo(prazo, inicio + passe, fatia);
+        const Sono p = proximo_sono(prazo, inicio + passe, fatia);
         ASSERT_EQ(p.acordar, prazo) << "pass " << k;
         inicio = p.acordar + atraso;
         prazo = p.prazo;

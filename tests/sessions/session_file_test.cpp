@@ -238,7 +238,7 @@ void varint(Bytes& b, std::uint64_t v)
     b.push_back(static_cast<std::uint8_t>(v));
 }
 
-Bytes cabecalho(int versao = 1, int lv = 5, std::uint64_t la = 0)
+Bytes cabecalho(int versao = versao_do_formato, int lv = 5, std::uint64_t la = 0)
 {
     Bytes b = {'B', 'A', 'R', 'C', 'O', 'S', 'R', 'P'};
     le(b, versao, 2);
@@ -311,12 +311,14 @@ TEST(SessionFile, BadFilesAreToldByByteAndFault)
          "s.rec: byte 0: not a recorded session of this game (wrong magic)"},
         {"the magic alone", Bytes{'B', 'A', 'R', 'C', 'O', 'S', 'R', 'P'}, Leitor::CORTADO,
          "s.rec: cut short after 0 passes (byte 8: no end marker)"},
-        {"a newer format", cabecalho(2), Leitor::RUIM,
-         "s.rec: byte 8: format version 2 is newer than this game reads (1)"},
+        {"a newer format", cabecalho(3), Leitor::RUIM,
+         "s.rec: byte 8: format version 3 is newer than this game reads (2)"},
+        {"the old format of questions", cabecalho(1), Leitor::RUIM,
+         "s.rec: byte 8: format version 1 records the questions each pass asked"},
         {"format 0", cabecalho(0), Leitor::RUIM, "s.rec: byte 8: format version 0 does not exist"},
-        {"no game version", cabecalho(1, 0), Leitor::RUIM,
+        {"no game version", cabecalho(versao_do_formato, 0), Leitor::RUIM,
          "s.rec: byte 10: a game version of 0 bytes (1 to 32)"},
-        {"a huge settings text", cabecalho(1, 5, 1ull << 40), Leitor::RUIM,
+        {"a huge settings text", cabecalho(versao_do_formato, 5, 1ull << 40), Leitor::RUIM,
          "s.rec: byte 11: a settings text of 1099511627776 is past the most, 65536"},
         {"a varint of eleven bytes", juntar({cabecalho(), Bytes{'P', 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}}),
          Leitor::RUIM, "byte " + std::to_string(h + 1) + ": a block of bytes: is too large"},

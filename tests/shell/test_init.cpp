@@ -15,7 +15,7 @@
 
 #include "GerenciadorGrafico.h"
 #include "Principal.h"
-#include "loop/passos.h"
+#include "loop/passadas.h"
 #include "platform/cliques.h"
 #include "settings/opcoes.h"
 #include "loop/saida.h"
@@ -352,7 +352,7 @@ TEST(GerenciadorGrafico, SwitchRefusedBothWaysAsksTheLoopsToLeave)
             modo_aceito = false;
             erro_modo = "no mode at all";
             key[KEY_F11] = 1;
-            Passos passos(Laco::RAIZ);
+            Passadas passos(Laco::RAIZ);
             const bool seguiu = passos.seguir();
             BITMAP* buffer = create_bitmap(800, 600);
             passos.mostrar(buffer);

@@ -36,10 +36,10 @@ void note(const std::string& what)
 // The live inputs, each read noted.
 class Noted : public Fonte {
 public:
-    void passo(Laco l) override
+    void passada(Laco l) override
     {
         note("pass");
-        fonte_ao_vivo().passo(l);
+        fonte_ao_vivo().passada(l);
     }
     bool acao(Acao a) override
     {

@@ -58,6 +58,28 @@ Instante regata(int contagem, int p1 = 0, int p2 = 0, bool terminada = false)
     return i;
 }
 
+TEST(Events, ReadFromTheState)
+{
+    Estado e;
+    e.laco = Laco::JOGO;
+    e.opcao_anotada = 2;
+    e.barcos[1].colisaoesquerda = true;
+    e.barcos[1].direcao = 2;
+    const Instante i = instante_de(e);
+    EXPECT_EQ(i.laco, Laco::JOGO);
+    EXPECT_EQ(i.opcao, 2);
+    EXPECT_TRUE(i.contato);
+    EXPECT_EQ(i.direcao[0], 1);
+    EXPECT_EQ(i.direcao[1], 2);
+    for (bool Barco::*flag : {&Barco::colisaocima, &Barco::colisaobaixo, &Barco::colisaodireita,
+                              &Barco::colisaoesquerda}) {
+        Estado f;
+        f.barcos[0].*flag = true;
+        EXPECT_TRUE(instante_de(f).contato);
+    }
+    EXPECT_FALSE(instante_de(Estado{}).contato);
+}
+
 TEST(Events, OfARace)
 {
     const Efeitos contagem = bit(Efeito::CONTAGEM), largada = bit(Efeito::LARGADA),

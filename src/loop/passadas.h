@@ -1,5 +1,5 @@
-#ifndef PASSOS_H
-#define PASSOS_H
+#ifndef PASSADAS_H
+#define PASSADAS_H
 
 #include <allegro.h>
 
@@ -9,9 +9,9 @@
 // What every pass of every loop does around its own work: the test at its
 // top, the copy to the screen and the pace, and the way out. One per run of
 // a loop, built as the loop starts.
-class Passos {
+class Passadas {
 public:
-    explicit Passos(Laco laco);
+    explicit Passadas(Laco laco);
 
     // The top of a pass: the pass begins for the inputs, then false when
     // Escape is held (read first) or the program was asked to leave.

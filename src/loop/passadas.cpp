@@ -1,4 +1,4 @@
-#include "loop/passos.h"
+#include "loop/passadas.h"
 
 #include "loop/escape.h"
 #include "platform/espera.h"
@@ -15,11 +15,11 @@ Mostrado depois_de_mostrar = nullptr;
 
 void ao_mostrar(Mostrado f) { depois_de_mostrar = f; }
 
-Passos::Passos(Laco l) : laco(l), ritmo(opcoes().fps) {}
+Passadas::Passadas(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
-bool Passos::seguir()
+bool Passadas::seguir()
 {
-    comecar_passo(laco);
+    comecar_passada(laco);
     // A switch that lost the screen ends the game the way the close button does.
     if (troca_permitida() && !vigiar_troca(troca_de_tela()))
         pedir_saida();
@@ -27,7 +27,7 @@ bool Passos::seguir()
     return !esc && !pedido_de_saida();
 }
 
-void Passos::mostrar(BITMAP* buffer)
+void Passadas::mostrar(BITMAP* buffer)
 {
     copiar_para_tela(buffer);
     if (depois_de_mostrar)
@@ -37,9 +37,9 @@ void Passos::mostrar(BITMAP* buffer)
     ler_eventos();
 }
 
-void Passos::encerrar()
+void Passadas::encerrar()
 {
     if (esc)
-        esperar_esc_solto();
+        esperar_esc_solto(laco);
     descansar(100);
 }

@@ -1,0 +1,88 @@
+#include "input/ao_vivo.h"
+
+#include <allegro.h>
+
+#include "platform/cliques.h"
+#include "platform/controles.h"
+#include "platform/tela.h"
+#include "settings/opcoes.h"
+
+namespace {
+
+// The keyboard, the mouse and, when asked for, the pads.
+class AoVivo : public Fonte {
+public:
+    void passada(Laco laco) override
+    {
+        if (opcoes().controles)
+            ler_controles();
+        // A press noted during the game is forgotten, not kept for the menu.
+        if (opcoes().cliques_presos)
+            clique = clique_pendente() && laco != Laco::JOGO;
+    }
+
+    bool acao(Acao a) override
+    {
+        const Opcoes& o = opcoes();
+        const int i = static_cast<int>(a);
+        // Alt+Enter switches the screen and chooses nothing.
+        if (a == Acao::ENTER && troca_permitida() && alt_preso())
+            return false;
+        bool preso = key[tecla(o, a)] != 0;
+        if (!o.controles || preso)
+            return preso;
+        if (i >= static_cast<int>(Acao::J1_CIMA)) {
+            const int d = i - static_cast<int>(Acao::J1_CIMA);
+            const int n = o.controle[d / direcoes_por_jogador];
+            return n > 0 && direcao(controle(n - 1), d % direcoes_por_jogador);
+        }
+        // The menus listen to every pad.
+        for (int n = 0; n < max_controles; ++n) {
+            const EstadoControle c = controle(n);
+            if ((a == Acao::ESC && c.botao2) || (a == Acao::ENTER && c.botao1) ||
+                (a == Acao::MENU_CIMA && c.cima) || (a == Acao::MENU_BAIXO && c.baixo))
+                return true;
+        }
+        return false;
+    }
+
+    int ponteiro_x() override { return imagem_x(mouse_x); }
+    int ponteiro_y() override { return imagem_y(mouse_y); }
+    bool botao() override { return (mouse_b & 1) || clique; }
+
+private:
+    // --latched-clicks: the button was pressed since the last pass.
+    bool clique = false;
+
+    static int tecla(const Opcoes& o, Acao a)
+    {
+        switch (a) {
+        case Acao::ESC: return KEY_ESC;
+        case Acao::ENTER: return KEY_ENTER;
+        case Acao::MENU_CIMA: return KEY_UP;
+        case Acao::MENU_BAIXO: return KEY_DOWN;
+        default: break;
+        }
+        const int i = static_cast<int>(a) - static_cast<int>(Acao::J1_CIMA);
+        const Teclas& t = o.teclas[i / direcoes_por_jogador];
+        const int teclas[] = {t.cima, t.baixo, t.direita, t.esquerda};
+        return teclas[i % direcoes_por_jogador];
+    }
+
+    // In the order of Direcoes: up, down, right, left.
+    static bool direcao(const EstadoControle& c, int d)
+    {
+        const bool dirs[] = {c.cima, c.baixo, c.direita, c.esquerda};
+        return dirs[d];
+    }
+};
+
+} // namespace
+
+bool alt_preso() { return key[KEY_ALT] || key[KEY_ALTGR]; }
+
+Fonte& fonte_ao_vivo()
+{
+    static AoVivo ao_vivo;
+    return ao_vivo;
+}

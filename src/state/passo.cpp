@@ -1,0 +1,153 @@
+#include "state/passo.h"
+
+#include "state/regras.h"
+#include "state/zonas.h"
+
+namespace {
+
+bool dentro(const Zona& z, const Comando& c)
+{
+    return c.ponteiro_x >= z.x1 && c.ponteiro_x <= z.x2 && c.ponteiro_y >= z.y1 &&
+           c.ponteiro_y <= z.y2;
+}
+
+void entrar(Estado& e, Tela t, Retomada r)
+{
+    e.tela = t;
+    e.retomada = r;
+    e.esperando_esc = false;
+    // Coming back is no move of the pointer.
+    e.visto = false;
+}
+
+// The play loop or the credits has ended; the menu goes on after the rest.
+void voltar(Estado& e)
+{
+    e.tela = Tela::RAIZ;
+    e.esperando_esc = false;
+}
+
+// The top of a pass of the play loop or the credits: true when the loop goes
+// on. Escape, with one press per screen, first waits to be let go.
+bool seguir(Estado& e, const Comando& c)
+{
+    if (c.esc) {
+        if (e.regras.esc_uma_vez && !c.saida)
+            e.esperando_esc = true;
+        else
+            voltar(e);
+        return false;
+    }
+    if (c.saida) {
+        voltar(e);
+        return false;
+    }
+    return true;
+}
+
+void passo_do_jogo(Estado& e, const Comando& c)
+{
+    if (!seguir(e, c))
+        return;
+    Barco& j1 = e.barcos[0];
+    Barco& j2 = e.barcos[1];
+    // Both tests see the positions just shown, before either boat moves.
+    testar_contato(j1, j2);
+    testar_contato(j2, j1);
+    mover_mar(e.mar);
+    for (int j = 0; j < 2; ++j)
+        mover_barco(e.barcos[j], &e.barcos[1 - j], e.regras.giro_centrado,
+                    [&](int d) { return c.jogador[j].direcao[d]; });
+}
+
+void passo_dos_creditos(Estado& e, const Comando& c)
+{
+    if (seguir(e, c) && dentro(zona_de_voltar, c) && (c.botao || c.enter))
+        voltar(e);
+}
+
+void passo_da_raiz(Estado& e, const Comando& c)
+{
+    switch (e.retomada) {
+    case Retomada::TOPO:
+        if (c.esc || c.saida) {
+            e.tela = Tela::FIM;
+            return;
+        }
+        if (c.enter) {
+            if (e.opcao == 1)
+                return entrar(e, Tela::JOGO, Retomada::APOS_ENTER);
+            if (e.opcao == 2)
+                return entrar(e, Tela::CREDITOS, Retomada::APOS_ENTER);
+            e.tela = Tela::FIM;
+            return;
+        }
+        [[fallthrough]];
+    case Retomada::APOS_ENTER:
+        if (c.menu_cima || c.menu_baixo) {
+            // The cursor steps after a rest, and the pass goes on with the
+            // next command.
+            if (c.menu_cima)
+                e.opcao = static_cast<short>(e.opcao == 1 ? 3 : e.opcao - 1);
+            else
+                e.opcao = static_cast<short>(e.opcao == 3 ? 1 : e.opcao + 1);
+            e.retomada = Retomada::APOS_DESCANSO;
+            return;
+        }
+        [[fallthrough]];
+    case Retomada::APOS_DESCANSO:
+        // Without the option the pointer chooses wherever it rests.
+        e.moveu = true;
+        if (e.regras.ponteiro_ao_mover) {
+            e.moveu = e.visto && (c.ponteiro_x != e.antes_x || c.ponteiro_y != e.antes_y);
+            e.visto = true;
+            e.antes_x = c.ponteiro_x;
+            e.antes_y = c.ponteiro_y;
+        }
+        if (dentro(zonas_da_raiz[0], c) && (e.moveu || c.botao)) {
+            e.opcao = 1;
+            if (c.botao)
+                return entrar(e, Tela::JOGO, Retomada::APOS_ZONA1);
+        }
+        [[fallthrough]];
+    case Retomada::APOS_ZONA1:
+        if (dentro(zonas_da_raiz[1], c) && (e.moveu || c.botao)) {
+            e.opcao = 2;
+            if (c.botao)
+                return entrar(e, Tela::CREDITOS, Retomada::APOS_ZONA2);
+        }
+        [[fallthrough]];
+    case Retomada::APOS_ZONA2:
+        if (dentro(zonas_da_raiz[2], c) && (e.moveu || c.botao)) {
+            e.opcao = 3;
+            if (c.botao) {
+                e.tela = Tela::FIM;
+                return;
+            }
+        }
+        break;
+    }
+    e.opcao_anotada = e.opcao;
+    e.retomada = Retomada::TOPO;
+}
+
+} // namespace
+
+void passo(Estado& e, const Comando& c)
+{
+    switch (e.tela) {
+    case Tela::RAIZ:
+        e.laco = Laco::RAIZ;
+        return passo_da_raiz(e, c);
+    case Tela::JOGO:
+    case Tela::CREDITOS:
+        e.laco = e.tela == Tela::JOGO ? Laco::JOGO : Laco::CREDITOS;
+        if (e.esperando_esc) {
+            if (!c.esc || c.saida)
+                voltar(e);
+            return;
+        }
+        return e.tela == Tela::JOGO ? passo_do_jogo(e, c) : passo_dos_creditos(e, c);
+    case Tela::FIM: return;
+    }
+}

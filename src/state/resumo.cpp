@@ -1,0 +1,34 @@
+#include "state/resumo.h"
+
+#include <initializer_list>
+
+namespace {
+
+struct Fnv {
+    std::uint64_t h;
+    void operator()(std::int64_t v)
+    {
+        auto u = static_cast<std::uint64_t>(v);
+        for (int i = 0; i < 8; ++i, u >>= 8) {
+            h ^= u & 0xff;
+            h *= 1099511628211ull;
+        }
+    }
+};
+
+} // namespace
+
+std::uint64_t resumo_do_estado(std::uint64_t antes, const Estado& e)
+{
+    Fnv f{antes};
+    f(static_cast<int>(e.laco));
+    f(e.opcao_anotada);
+    for (const Barco& b : e.barcos) {
+        for (const std::int64_t v : {b.x, b.y, b.h, b.l, b.vx, b.vy, b.sx, b.sy, b.direcao})
+            f(v);
+        f(b.colisaocima | b.colisaobaixo << 1 | b.colisaodireita << 2 | b.colisaoesquerda << 3);
+    }
+    for (const std::int64_t v : {e.mar.x, e.mar.y, e.mar.v, e.mar.RV})
+        f(v);
+    return f.h;
+}

@@ -1,0 +1,152 @@
+// The game's own classes and the step agree: the real menu, credits and play
+// loop run headless on commands (a source that fills one per stretch, as a
+// recording does), and the step runs on the same commands; after every
+// stretch the state the classes hold and the step's are the same, under each
+// setting that changes a rule.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "Principal.h"
+#include "common/headless.h"
+#include "input/entradas.h"
+#include "platform/espera.h"
+#include "platform/imagens.h"
+#include "sessions/retrato.h"
+#include "settings/opcoes.h"
+#include "state/diferenca.h"
+#include "state/observados.h"
+#include "state/passo.h"
+#include "state/zonas.h"
+
+namespace {
+
+// Commands that wander through every screen: the pointer mostly over a zone,
+// Enter and clicks now and then, both players steering, Escape seldom; after
+// `n` stretches Escape every other stretch until the program ends.
+class Roteiro : public FonteDeComandos {
+public:
+    Roteiro(unsigned semente, int n) : sorte(semente), n(n) {}
+
+    std::vector<Comando> comandos;
+    std::vector<Estado> depois; // what the classes hold after each stretch
+
+protected:
+    Comando encher(Laco laco, bool) override
+    {
+        if (!comandos.empty())
+            depois.push_back(retratar(ultimo));
+        ultimo = laco;
+        Comando c;
+        if (static_cast<int>(comandos.size()) >= n) {
+            c.esc = comandos.size() % 2 == 0;
+        } else {
+            const Zona zonas[] = {zonas_da_raiz[0], zonas_da_raiz[1], zonas_da_raiz[2],
+                                  zona_de_voltar};
+            // The zone that leaves, seldom.
+            const unsigned k = sorte() % 40;
+            const Zona& z = zonas[k == 0 ? 2 : k % 3 == 0 ? 3 : k % 2];
+            c.ponteiro_x = static_cast<short>(z.x1 - 2 + static_cast<int>(sorte() % (z.x2 - z.x1 + 5)));
+            c.ponteiro_y = static_cast<short>(z.y1 - 2 + static_cast<int>(sorte() % (z.y2 - z.y1 + 5)));
+            c.enter = sorte() % 9 == 0;
+            c.botao = sorte() % 13 == 0;
+            c.menu_cima = sorte() % 17 == 0;
+            c.menu_baixo = sorte() % 17 == 0;
+            // Escape leaves the root menu only at the end.
+            c.esc = laco != Laco::RAIZ && sorte() % 60 == 0;
+            for (Parte& p : c.jogador)
+                for (bool& d : p.direcao)
+                    d = sorte() % 3 == 0;
+        }
+        comandos.push_back(c);
+        return c;
+    }
+
+public:
+    void terminar() { depois.push_back(retratar(ultimo)); }
+
+private:
+    std::mt19937 sorte;
+    int n;
+    Laco ultimo = Laco::RAIZ;
+};
+
+// The fields a summary sees, as retratar gives them.
+Estado resumido(const Estado& e)
+{
+    Estado r;
+    r.laco = e.laco;
+    r.opcao_anotada = e.opcao_anotada;
+    r.barcos[0] = e.barcos[0];
+    r.barcos[1] = e.barcos[1];
+    r.mar = e.mar;
+    return r;
+}
+
+class Agreement : public testing::TestWithParam<Regras> {};
+
+TEST_P(Agreement, TheClassesAndTheStepHoldTheSameStateAfterEveryStretch)
+{
+    const Regras regras = GetParam();
+    start_headless(8);
+    screen = create_bitmap(1, 1);
+    imagens_em_branco(true);
+    ligar_esperas(false);
+    Opcoes o;
+    o.giro_centrado = regras.giro_centrado;
+    o.ponteiro_ao_mover = regras.ponteiro_ao_mover;
+    o.esc_uma_vez = regras.esc_uma_vez;
+    definir_opcoes(o);
+
+    // Runs end where the program is left: as many as give 20,000 stretches.
+    std::size_t total = 0;
+    std::size_t por_laco[3] = {};
+    for (unsigned semente = 1; total < 20000 && semente < 500; ++semente) {
+        SCOPED_TRACE(semente);
+        Roteiro roteiro(semente, 3000);
+        usar_fonte(&roteiro);
+        {
+            Menu menu;
+            Jogo jogo;
+            Jogador jogador;
+            Jogador2 jogador2;
+            montar_jogo(menu, jogo, jogador, jogador2);
+            menu.Iniciar();
+            roteiro.terminar();
+            observar_estado(nullptr, nullptr, nullptr);
+        }
+        usar_fonte(nullptr);
+
+        total += roteiro.comandos.size();
+        for (const Estado& d : roteiro.depois)
+            ++por_laco[static_cast<int>(d.laco)];
+        Estado e = estado_inicial(regras);
+        ASSERT_EQ(roteiro.depois.size(), roteiro.comandos.size());
+        for (std::size_t i = 0; i < roteiro.comandos.size(); ++i) {
+            ASSERT_NE(e.tela, Tela::FIM) << "the step ended before stretch " << i + 1;
+            passo(e, roteiro.comandos[i]);
+            ASSERT_EQ(primeira_diferenca(resumido(e), roteiro.depois[i]), "")
+                << "after stretch " << i + 1;
+        }
+        EXPECT_EQ(e.tela, Tela::FIM);
+    }
+
+    EXPECT_GE(total, 20000u);
+    // Every screen had its share.
+    for (const std::size_t n : por_laco)
+        EXPECT_GE(n, 1000u);
+    destroy_bitmap(screen);
+    screen = nullptr;
+    imagens_em_branco(false);
+    ligar_esperas(true);
+    definir_opcoes(Opcoes{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, Agreement,
+                         testing::Values(Regras{}, Regras{true, false, false},
+                                         Regras{false, true, false}, Regras{false, false, true},
+                                         Regras{true, true, true}));
+
+} // namespace

@@ -1,0 +1,180 @@
+// The step of a pass with a given command: each direction free and blocked,
+// the bounds, the turns, the sea's rhythm, Escape and the menus' way through
+// the screens.
+#include "state/passo.h"
+#include "state/regras.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Comando segurando(int jogador, int direcao)
+{
+    Comando c;
+    c.jogador[jogador].direcao[direcao] = true;
+    return c;
+}
+
+Estado no_jogo()
+{
+    Estado e = estado_inicial({});
+    e.tela = Tela::JOGO;
+    return e;
+}
+
+enum { CIMA, BAIXO, DIREITA, ESQUERDA };
+
+TEST(Step, EachDirectionFreeAndBlocked)
+{
+    struct Caso {
+        const char* nome;
+        int direcao;
+        short x, y;           // player 1 from the down frame, upright
+        short x2, y2;         // player 2
+        short esperado_x, esperado_y;
+    } casos[] = {
+        {"down, free", BAIXO, 250, 250, 450, 250, 250, 251},
+        {"up, free", CIMA, 250, 250, 450, 250, 250, 249},
+        {"up at the top edge", CIMA, 250, 0, 450, 250, 250, 0},
+        {"down at the bottom edge", BAIXO, 250, 423, 450, 0, 250, 423},
+        {"down one short of the edge", BAIXO, 250, 422, 450, 0, 250, 423},
+        {"up, player 2 just above", CIMA, 250, 250, 250, 73, 250, 250},
+        {"down, player 2 just below", BAIXO, 250, 250, 250, 427, 250, 250},
+        // A turn to lying keeps the middle line: +56 on y, then the step.
+        {"right turns, free", DIREITA, 250, 250, 600, 0, 251, 306},
+        {"left turns, free", ESQUERDA, 250, 250, 600, 0, 249, 306},
+        {"right, player 2 touching", DIREITA, 250, 250, 315, 250, 250, 250},
+        {"left, player 2 touching", ESQUERDA, 250, 250, 185, 250, 250, 250},
+        {"left at the left edge", ESQUERDA, 0, 250, 450, 250, 0, 250},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Estado e = no_jogo();
+        e.barcos[0].x = c.x;
+        e.barcos[0].y = c.y;
+        e.barcos[1].x = c.x2;
+        e.barcos[1].y = c.y2;
+        passo(e, segurando(0, c.direcao));
+        EXPECT_EQ(e.barcos[0].x, c.esperado_x);
+        EXPECT_EQ(e.barcos[0].y, c.esperado_y);
+        // Player 2 held nothing.
+        EXPECT_EQ(e.barcos[1].x, c.x2);
+        EXPECT_EQ(e.barcos[1].y, c.y2);
+    }
+}
+
+TEST(Step, OnlyTheFirstAllowedMoveOfAPassIsTaken)
+{
+    Estado e = no_jogo();
+    Comando c;
+    c.jogador[1] = {{true, true, false, true}}; // up and down and left
+    passo(e, c);
+    EXPECT_EQ(e.barcos[1].y, 249);
+    EXPECT_EQ(e.barcos[1].x, 450);
+    // Up blocked by the top edge: down is next.
+    e.barcos[1].y = 0;
+    passo(e, c);
+    EXPECT_EQ(e.barcos[1].y, 1);
+}
+
+TEST(Step, TheCentredTurnIsRefusedOnlyWhereTheFramesOverlap)
+{
+    // Player 1 upright at (250, 250) turns right about its middle onto
+    // columns 195 to 371 and rows 306 to 370 after its step; player 2 placed
+    // so that the new frame just touches it or overlaps it by one column.
+    for (const auto& [x2, recusado] : {std::pair<short, bool>{372, false}, {371, true}}) {
+        SCOPED_TRACE(x2);
+        Estado e = no_jogo();
+        e.regras.giro_centrado = true;
+        e.barcos[1].x = x2;
+        e.barcos[1].y = 380 - 177; // its rows reach the turned frame's rows
+        passo(e, segurando(0, DIREITA));
+        EXPECT_EQ(e.barcos[0].direcao, recusado ? 1 : 2);
+    }
+}
+
+TEST(Step, TheSeaCreepsSevenPassesInFifteenAndJumpsBack)
+{
+    Estado e = no_jogo();
+    std::vector<short> ys;
+    for (int i = 0; i < 30; ++i) {
+        passo(e, Comando{});
+        ys.push_back(e.mar.y);
+    }
+    // 7 moves, 8 rests, then again.
+    EXPECT_EQ(ys[6], -1193);
+    EXPECT_EQ(ys[14], -1193);
+    EXPECT_EQ(ys[21], -1186);
+    Mar m{0, -616, 1, 0};
+    mover_mar(m);
+    EXPECT_EQ(m.y, -1200);
+    m = {0, -616, 1, 999};
+    mover_mar(m);
+    EXPECT_EQ(m.RV, 0);
+    EXPECT_EQ(m.y, -616); // 999 % 15 = 9: a resting pass
+}
+
+TEST(Step, EscapeLeavesTheGameAndWithOnePressPerScreenWaitsForItsRelease)
+{
+    Comando esc;
+    esc.esc = true;
+    Estado e = no_jogo();
+    passo(e, esc);
+    EXPECT_EQ(e.tela, Tela::RAIZ);
+
+    e = no_jogo();
+    e.regras.esc_uma_vez = true;
+    passo(e, esc);
+    EXPECT_EQ(e.tela, Tela::JOGO);
+    EXPECT_TRUE(e.esperando_esc);
+    const Estado esperando = e;
+    passo(e, esc);
+    EXPECT_EQ(e, esperando) << "still held: still waiting, nothing moves";
+    passo(e, Comando{});
+    EXPECT_EQ(e.tela, Tela::RAIZ);
+}
+
+TEST(Step, EnterAndAClickInTheFirstZoneBothRunTheGameInOnePass)
+{
+    Estado e = estado_inicial({});
+    Comando c;
+    c.enter = true;
+    c.botao = true;
+    c.ponteiro_x = 300;
+    c.ponteiro_y = 300;
+    Comando esc;
+    esc.esc = true;
+    int jogos = 0;
+    passo(e, c); // Enter on option 1
+    for (int i = 0; i < 4 && e.tela != Tela::FIM; ++i) {
+        if (e.tela == Tela::JOGO) {
+            ++jogos;
+            passo(e, esc); // leaves the game
+            ASSERT_EQ(e.tela, Tela::RAIZ);
+            passo(e, c); // the menu's pass goes on: the click runs it again
+        }
+    }
+    EXPECT_EQ(jogos, 2);
+    EXPECT_EQ(e.retomada, Retomada::TOPO);
+}
+
+TEST(Step, TheMenusCursorWrapsAndTheThirdOptionLeaves)
+{
+    Estado e = estado_inicial({});
+    Comando cima;
+    cima.menu_cima = true;
+    passo(e, cima);
+    EXPECT_EQ(e.opcao, 3);
+    EXPECT_EQ(e.opcao_anotada, 0) << "told at the end of the pass, after the rest";
+    passo(e, Comando{});
+    EXPECT_EQ(e.opcao_anotada, 3);
+    Comando enter;
+    enter.enter = true;
+    passo(e, enter);
+    EXPECT_EQ(e.tela, Tela::FIM);
+    const Estado fim = e;
+    passo(e, enter);
+    EXPECT_EQ(e, fim);
+}
+
+} // namespace
