@@ -170,6 +170,21 @@ def main():
         add("  a recorded play pass, whole (noisy at this size)", ms(rec["ms"]),
             ms(plain["ms"]) + " (unrecorded pass)", f"{rec['ms'] / plain['ms']:.3f}", "", "")
 
+    for level in (1, 3):
+        c = m.get(f"computer/{level}")
+        if c:
+            us = c["ms"] * 1e3
+            add(f"the computer's directions for a pass, level {level}", f"{us:.3f} us", "", "",
+                "<= 10 us", verdict(us <= 10))
+    sim = m.get("simulate")
+    if sim and "races_per_s" in sim:
+        add("--simulate, races a second (level 3 against 1)", f"{sim['races_per_s']:.0f}", "", "",
+            "", "")
+    rp, fp = m.get("race_pass"), m.get("free_pass")
+    if rp and fp:
+        r = rp["ms"] / fp["ms"]
+        add("a race's pass, gates and heads-up, headless", ms(rp["ms"]),
+            ms(fp["ms"]) + " (free sailing)", f"{r:.3f}", "<= 1.10", verdict(r <= 1.10))
     quiet, loud = m.get("sound_pass/0"), m.get("sound_pass/1")
     if quiet and loud and "pass_us" in quiet and "pass_us" in loud:
         r = loud["pass_us"] / quiet["pass_us"]

@@ -4,6 +4,8 @@
 #include "Jogador2.h"
 #include "platform/imagens.h"
 #include "loop/passadas.h"
+#include "regatta/tela.h"
+#include "settings/opcoes.h"
 
 Jogo::Jogo() {}
 
@@ -24,6 +26,10 @@ void Jogo::Iniciar() { Tela1(); }
 
 void Jogo::Tela1()
 {
+    if (opcoes().regata) {
+        correr_regatas(buffer, regata, cenario, *jogador, *jogador2);
+        return;
+    }
     Passadas passadas(Laco::JOGO);
     while (passadas.seguir()) {
         cenario.Desenha();
@@ -49,3 +55,4 @@ void Jogo::setjogadores(Jogador* j1, Jogador2* j2)
 
 BITMAP* Jogo::getbuffer() { return buffer; }
 Cenario* Jogo::getcenario() { return &cenario; }
+Regata* Jogo::getregata() { return &regata; }

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "Cenario.h"
+#include "race/regata.h"
 
 class Jogador;
 class Jogador2;
@@ -24,12 +25,15 @@ public:
     void setjogadores(Jogador* j1, Jogador2* j2);
     BITMAP* getbuffer();
     Cenario* getcenario();
+    // The race of --regatta, kept between games like the sea and the boats.
+    Regata* getregata();
 
 private:
     BITMAP* buffer = nullptr;
     Jogador* jogador = nullptr;
     Jogador2* jogador2 = nullptr;
     Cenario cenario;
+    Regata regata;
 };
 
 #endif

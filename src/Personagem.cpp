@@ -41,6 +41,14 @@ bool Personagem::getcolisaocima() { return colisaocima; }
 bool Personagem::getcolisaobaixo() { return colisaobaixo; }
 bool Personagem::getcolisaodireita() { return colisaodireita; }
 bool Personagem::getcolisaoesquerda() { return colisaoesquerda; }
+void Personagem::setcolisoes(bool c, bool b, bool d, bool e)
+{
+    colisaocima = c;
+    colisaobaixo = b;
+    colisaodireita = d;
+    colisaoesquerda = e;
+}
+void Personagem::setdirecao(short d) { direcao = d; }
 
 void Personagem::Desenha()
 {

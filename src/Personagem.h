@@ -40,6 +40,10 @@ public:
     bool getcolisaobaixo();
     bool getcolisaodireita();
     bool getcolisaoesquerda();
+    // A race sets the flags itself, from every obstacle, and the turn and
+    // the orientation back to the start's.
+    void setcolisoes(bool cima, bool baixo, bool direita, bool esquerda);
+    void setdirecao(short d);
 
     void Desenha();
     virtual void Movimento();

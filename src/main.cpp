@@ -2,11 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <random>
 #include <optional>
 
 #include "Principal.h"
 #include "settings/configuracao.h"
 #include "icone_xpm.h"
+#include "regatta/fonte_do_computador.h"
+#include "regatta/simulacao.h"
+#include "race/curso.h"
 #include "sessions/gravador.h"
 #include "platform/imagens.h"
 #include "platform/janela.h"
@@ -93,8 +98,33 @@ int main(int argc, char* argv[])
         std::fputs(escrever_ajustes(opcoes).c_str(), stdout);
         return 0;
     }
+    if (pedido.simular) {
+        if (!opcoes.regata || !opcoes.computador[0] || !opcoes.computador[1]) {
+            std::fprintf(stderr, "barcos: option '--simulate' needs '--regatta' and two computer "
+                                 "players ('--computer 1 --computer 2') (try 'barcos --help')\n");
+            return 2;
+        }
+        definir_opcoes(opcoes);
+        return simular_regatas(opcoes.curso ? opcoes.curso : menor_curso,
+                               pedido.corridas ? pedido.corridas : 1);
+    }
+    // A race with no course given draws one here, before any pass: the
+    // settings a recording keeps name it.
+    if (opcoes.regata && !opcoes.curso) {
+        std::random_device aleatorio;
+        std::seed_seq semente{aleatorio(), static_cast<unsigned>(std::time(nullptr))};
+        std::mt19937 gerador(semente);
+        opcoes.curso = std::uniform_int_distribution<int>(menor_curso, maior_curso)(gerador);
+    }
     definir_opcoes(opcoes);
     usar_icone(icone_xpm);
+
+    // The computer's players answer over the live keys.
+    std::optional<FonteDoComputador> computador;
+    if (opcoes.computador[0] || opcoes.computador[1]) {
+        computador.emplace(fonte_ao_vivo(), opcoes.computador);
+        usar_fonte(&*computador);
+    }
 
     // Recording: the live answers pass through the recorder.
     std::optional<Escritor> escritor;
@@ -107,7 +137,7 @@ int main(int argc, char* argv[])
             return status_gravacao;
         }
         escritor.emplace(f, pedido.gravar, BARCOS_VERSION, escrever_ajustes(opcoes));
-        gravador.emplace(*escritor, fonte_ao_vivo());
+        gravador.emplace(*escritor, computador ? static_cast<Fonte&>(*computador) : fonte_ao_vivo());
         usar_fonte(&*gravador);
     }
 
@@ -124,8 +154,10 @@ int main(int argc, char* argv[])
     // A switch of screen that lost the screen asked the loops to leave.
     if (tela_perdida())
         status = status_troca;
-    if (gravador) {
+    if (gravador || computador) {
         usar_fonte(nullptr);
+    }
+    if (gravador) {
         if (status == 1)
             gravador->terminar();
         if (escritor->falhou()) {

@@ -1,6 +1,6 @@
 // Paints the game's pictures into the directory given as the only
-// argument: the sea, the two boat sheets, the two menu backgrounds and the
-// glyph sheet.
+// argument: the sea, the two boat sheets, the two menu backgrounds, the
+// glyph sheet and the race's buoys.
 #include "pictures.h"
 
 #include <allegro.h>
@@ -36,6 +36,7 @@ int main(int argc, char** argv)
         {"Menuraiz.bmp", paint_root_menu()},
         {"Menucreditos.bmp", paint_credits()},
         {"Letras.bmp", paint_letter_sheet()},
+        {"Boias.bmp", paint_buoys()},
     };
     for (const auto& p : pictures)
         if (!p.picture.save(dir + "/" + p.name)) {

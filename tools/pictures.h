@@ -30,6 +30,7 @@ Canvas paint_boat_sheet(const BoatColours& c);  // "Objeto1b.bmp", "Objeto2b.bmp
 
 Canvas paint_root_menu();            // "Menuraiz.bmp", 800 x 600
 Canvas paint_credits();              // "Menucreditos.bmp", 800 x 600
+Canvas paint_buoys();                // "Boias.bmp", 80 x 20
 
 // "Letras.bmp": the glyph sheet the game writes its words with.
 Canvas paint_letter_sheet();

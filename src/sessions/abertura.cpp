@@ -43,6 +43,8 @@ int abrir_sessao(const std::string& caminho, Arquivo& arquivo, std::optional<Lei
     opcoes = a.opcoes;
     // The answers come from the file, pads' among them.
     opcoes.controles = false;
+    // A rerun adds nothing to the records of races.
+    opcoes.recordes = false;
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "loop/status.h"
 #include "sessions/abertura.h"
 #include "sessions/reprodutor.h"
+#include "race/resultado.h"
 #include "state/passo.h"
 #include "state/resumo.h"
 
@@ -43,7 +44,8 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
     Opcoes opcoes;
     if (const int s = abrir_sessao(caminho, arquivo, leitor, opcoes))
         return s;
-    Estado e = estado_inicial({opcoes.giro_centrado, opcoes.ponteiro_ao_mover, opcoes.esc_uma_vez});
+    Estado e = estado_inicial({opcoes.giro_centrado, opcoes.ponteiro_ao_mover, opcoes.esc_uma_vez,
+                               opcoes.regata, opcoes.curso});
     std::uint64_t resumo = resumo_inicial;
     std::uint32_t n = 0;
     std::uint32_t conferido = 0; // the last pass whose stored summary agreed
@@ -66,6 +68,7 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
         if (e.tela == Tela::FIM)
             return difere("the game ended after it, the file goes on");
         ++n;
+        const bool corria = e.regras.regata && e.tela == Tela::JOGO && !e.regata.terminada;
         Comando c;
         if (!comando_de(*p, c)) {
             std::fprintf(stderr, "barcos: %s: pass %u holds no command\n", caminho.c_str(), n);
@@ -82,6 +85,9 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
         } else {
             passo(e, c);
         }
+        // A race that ends prints its line, as it did in the game.
+        if (corria && e.regata.terminada)
+            std::printf("%s\n", linha_do_resultado(e.regata, opcoes.ritmo_da_regata).c_str());
         if (e.laco != p->laco)
             return difere(std::string("the file recorded ") + nome_do_laco(p->laco));
         resumo = resumo_do_estado(resumo, e);

@@ -9,7 +9,7 @@
 
 #include "settings/teclas.h"
 
-enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA };
+enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA, NIVEL };
 
 struct Ajuste {
     const char* secao;
@@ -37,6 +37,8 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> int& { return o.teclas[0].direita; }, nullptr},
     {"player1", "gamepad", nullptr, Tipo::NUMERO, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[0]; }, nullptr},
+    {"player1", "computer", nullptr, Tipo::NIVEL, 0, 3, 0,
+     [](Opcoes& o) -> int& { return o.computador[0]; }, nullptr},
     {"player2", "up", nullptr, Tipo::TECLA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].cima; }, nullptr},
     {"player2", "down", nullptr, Tipo::TECLA, 0, 0, 0,
@@ -47,6 +49,8 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> int& { return o.teclas[1].direita; }, nullptr},
     {"player2", "gamepad", nullptr, Tipo::NUMERO, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[1]; }, nullptr},
+    {"player2", "computer", nullptr, Tipo::NIVEL, 0, 3, 0,
+     [](Opcoes& o) -> int& { return o.computador[1]; }, nullptr},
     {"options", "modern", "--modern", Tipo::SIM_NAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.moderno; }},
     {"options", "fps", "--fps", Tipo::NUMERO, 0, 1000, 1,
@@ -71,6 +75,12 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> int& { return o.escala; }, nullptr, "auto"},
     {"options", "fullscreen", "--fullscreen", Tipo::SIM_NAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.tela_cheia; }, nullptr},
+    {"options", "regatta", "--regatta", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.regata; }},
+    {"options", "course", "--course", Tipo::NUMERO, 0, 999999, 1,
+     [](Opcoes& o) -> int& { return o.curso; }, nullptr},
+    {"options", "records", "--records", Tipo::SIM_NAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.recordes; }},
     {"options", "sound", "--sound", Tipo::SIM_NAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.som; }, "yes"},
     {"options", "volume", "--volume", Tipo::NUMERO, 0, 100, 0,
@@ -113,6 +123,7 @@ std::string o_que_leva(const Ajuste& a, int minimo)
     case Tipo::SIM_NAO: return "yes or no";
     case Tipo::TECLA: return "a key name such as UP, W, PGUP or ENTER_PAD";
     case Tipo::NUMERO: break;
+    case Tipo::NIVEL: return "a level from 1 to 3, or no";
     case Tipo::ESCALA:
         return "a whole number from " + std::to_string(minimo) + " to " +
                std::to_string(a.maximo) + ", or auto";
@@ -127,6 +138,17 @@ std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes&
     switch (a.tipo) {
     case Tipo::SIM_NAO: certo = ler_sim_nao(valor, a.sim(o)); break;
     case Tipo::NUMERO: certo = ler_numero(valor, minimo, a.maximo, a.numero(o)); break;
+    case Tipo::NIVEL: {
+        // "no" (or any word for it) is a person at the keys.
+        bool sim = true;
+        if (ler_sim_nao(valor, sim) && !sim) {
+            a.numero(o) = 0;
+            certo = true;
+        } else {
+            certo = ler_numero(valor, 1, a.maximo, a.numero(o));
+        }
+        break;
+    }
     case Tipo::ESCALA:
         // "auto" is stored as -1.
         if (minusculas(valor) == "auto") {
@@ -220,6 +242,13 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
             if (a.moderno && !onde.count(&a))
                 guardar(a, a.moderno, a.minimo, r.opcoes);
 
+    // A race is paced at 200 passes a second unless the pace is given, and
+    // its time is counted at its pace.
+    const Ajuste* fps = ajuste_da_opcao("--fps");
+    if (r.opcoes.regata && !onde.count(fps))
+        r.opcoes.fps = 200;
+    r.opcoes.ritmo_da_regata = r.opcoes.fps > 0 ? r.opcoes.fps : 200;
+
     // Each key steers one direction of one player, and Escape none.
     std::vector<const Ajuste*> teclas;
     for (const Ajuste& a : ajustes)
@@ -263,6 +292,9 @@ std::string escrever_ajustes(const Opcoes& o)
         switch (a.tipo) {
         case Tipo::SIM_NAO: texto += a.sim(copia) ? "yes" : "no"; break;
         case Tipo::NUMERO: texto += std::to_string(a.numero(copia)); break;
+        case Tipo::NIVEL:
+            texto += a.numero(copia) ? std::to_string(a.numero(copia)) : "no";
+            break;
         case Tipo::ESCALA:
             texto += a.numero(copia) < 0 ? "auto" : std::to_string(a.numero(copia));
             break;

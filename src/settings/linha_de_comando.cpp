@@ -37,16 +37,16 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             p.sem_configuracao = true;
             continue;
         }
-        if (a == "--no-sound") {
-            p.definicoes.push_back({"options", "sound", "no", "the command line"});
-            continue;
-        }
         if (a == "--force") {
             p.forcar = true;
             continue;
         }
         if (a == "--sync-test") {
             p.teste_de_sincronia = true;
+            continue;
+        }
+        if (a == "--simulate") {
+            p.simular = true;
             continue;
         }
         // An option that takes a value has it as the next argument, or after
@@ -72,6 +72,43 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
                 return erro("option '" + opcao + "' needs the name of a file, not ''");
             continue;
         }
+        // --computer P[:LEVEL]: player P's keys go to the computer.
+        if (nome == "--computer" || nome == "--races") {
+            if (!com_igual && i + 1 == argc)
+                return erro("option '" + std::string(nome) + "' needs a value: " +
+                            (nome == "--races" ? "a number of races from 1 to 100000"
+                                               : "a player, 1 or 2, and a level from 1 to 3 (2:3)"));
+            const std::string valor = com_igual ? std::string(a.substr(igual + 1)) : argv[++i];
+            if (nome == "--races") {
+                const bool certo = !valor.empty() && valor.size() <= 6 &&
+                                   valor.find_first_not_of("0123456789") == valor.npos &&
+                                   std::stoi(valor) >= 1 && std::stoi(valor) <= 100000;
+                if (!certo)
+                    return erro("option '--races' takes a number of races from 1 to 100000, not '" +
+                                valor + "'");
+                p.corridas = std::stoi(valor);
+                continue;
+            }
+            const bool certo = (valor.size() == 1 || (valor.size() == 3 && valor[1] == ':' &&
+                                                      valor[2] >= '1' && valor[2] <= '3')) &&
+                               (valor[0] == '1' || valor[0] == '2');
+            if (!certo)
+                return erro("option '--computer' takes a player, 1 or 2, and a level from 1 to 3 "
+                            "(2:3), not '" + valor + "'");
+            p.definicoes.push_back({std::string("player") + valor[0], "computer",
+                                    valor.size() == 3 ? valor.substr(2) : "2", "the command line"});
+            continue;
+        }
+        // Every switch turns off as --no-NAME.
+        if (nome.starts_with("--no-") && !com_igual) {
+            const Ajuste* s = ajuste_da_opcao("--" + std::string(nome.substr(5)));
+            if (s && !leva_valor(*s)) {
+                Definicao d = definicao_da_opcao(*s, "");
+                d.valor = "no";
+                p.definicoes.push_back(d);
+                continue;
+            }
+        }
         const Ajuste* ajuste = ajuste_da_opcao(nome);
         if (!ajuste || (com_igual && !leva_valor(*ajuste))) {
             if (a.starts_with("-") && a != "-")
@@ -96,6 +133,10 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
     if (p.teste_de_sincronia && p.verificar.empty())
         return erro("option '--sync-test' goes with '--verify' only");
     p.opcoes = resolver(p.definicoes).opcoes;
+    if (p.corridas && !p.simular)
+        return erro("option '--races' goes with '--simulate' only");
+    if (p.simular && (!p.gravar.empty() || !p.reproduzir.empty() || !p.verificar.empty()))
+        return erro("option '--simulate' goes with none of '--record', '--replay' and '--verify'");
     return p;
 }
 
@@ -132,9 +173,23 @@ const char* texto_de_ajuda()
            "                   that fits (at most --scale N), centred on black;\n"
            "                   with either option Alt+Enter or F11 switches between\n"
            "                   the window and full screen\n"
+           "  --regatta        a race: gates come down the sea, the boat that takes\n"
+           "                   more of them wins; paced at 200 passes a second unless\n"
+           "                   --fps is given (not part of --modern)\n"
+           "  --course N       race course N (1 to 999999), then N+1...; without it\n"
+           "                   the first course is drawn at random\n"
+           "  --computer P[:L] the computer steers player P (1 or 2) at level L (1 to\n"
+           "                   3, 2 without it); may be given twice\n"
+           "  --simulate       with --regatta and two computer players: race with no\n"
+           "                   window as fast as it goes, printing each result line\n"
+           "  --races N        with --simulate: courses C to C+N-1 (C from --course,\n"
+           "                   else 1), then a line with the totals\n"
+           "  --no-records     keep no records of races in\n"
+           "                   $XDG_DATA_HOME/barcos/records (~/.local/share/...)\n"
            "  --sound          sound effects, through the sound library's own choice\n"
-           "                   of device; --no-sound: none (the default)\n"
+           "                   of device (off without it)\n"
            "  --volume N       the effects' volume, 0 to 100 (70 without it)\n"
+           "  --no-NAME        turns off any switch above (--no-regatta, --no-sound...)\n"
            "  --config FILE    read the settings from FILE instead of\n"
            "                   $XDG_CONFIG_HOME/barcos/barcos.cfg (~/.config/...)\n"
            "  --no-config      read no configuration file\n"

@@ -26,6 +26,10 @@ struct Pedido {
     std::string reproduzir;
     std::string verificar;
     bool teste_de_sincronia = false; // with --verify: every pass stepped twice
+    // --simulate: races of two computer players with no window, --races N
+    // of them.
+    bool simular = false;
+    int corridas = 0;
     std::string erro;
 };
 

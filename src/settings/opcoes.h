@@ -27,6 +27,11 @@ struct Opcoes {
     int escala = 0;              // the window is 800 x 600 this many times (1 to 8);
                                  // 0: not given (1); -1: auto, the largest that fits
     bool tela_cheia = false;     // the game fills the desktop
+    bool regata = false;         // changes the rules: the game is a race for gates
+    int curso = 0;               // the first race's course, 1 to 999999; 0: drawn at start
+    int computador[2] = {0, 0};  // the computer's level at each player's keys, 1 to 3; 0: a person
+    bool recordes = true;        // a race's results go into the records file
+    int ritmo_da_regata = 200;   // a race's passes a second, for its time: --fps, else 200
     bool som = false;            // the effects play (a device permitting)
     int volume = 70;             // their volume, 0 to 100
 };

@@ -11,6 +11,16 @@ Instante instante_de(const Estado& e)
                     barco.colisaodireita || barco.colisaoesquerda;
         i.direcao[b] = barco.direcao;
     }
+    // A race is on the play screen with --regatta, once its course is drawn.
+    const Regata& r = e.regata;
+    i.regata = e.regras.regata && e.laco == Laco::JOGO && r.curso != 0;
+    if (i.regata) {
+        // The step the race shows: 3, 2, 1, each for a third of the count-down.
+        i.contagem = r.contagem > 0 ? (r.contagem - 1) / (passadas_de_contagem / 3) + 1 : 0;
+        i.portas[0] = r.portas_tomadas[0];
+        i.portas[1] = r.portas_tomadas[1];
+        i.terminada = r.terminada;
+    }
     return i;
 }
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "input/fonte.h"
+#include "race/regata.h"
 
 // Everything the rules of the three screens use, as one plain value: copy
 // it to save, assign it to restore, hash it to compare. Nothing in it
@@ -29,6 +30,8 @@ struct Regras {
     bool giro_centrado = false;
     bool ponteiro_ao_mover = false;
     bool esc_uma_vez = false;
+    bool regata = false; // a game is a race
+    int curso = 0;       // the first race's course; 0: course 1
     bool operator==(const Regras&) const = default;
 };
 
@@ -64,6 +67,8 @@ struct Estado {
     // The loop whose stretch ran last: part of the summary.
     Laco laco = Laco::RAIZ;
     Regras regras;
+    // The race of --regatta, kept between games like the sea and the boats.
+    Regata regata;
     bool operator==(const Estado&) const = default;
 };
 static_assert(std::is_trivially_copyable_v<Estado>);

@@ -1,5 +1,6 @@
 #include "state/passo.h"
 
+#include "state/regata.h"
 #include "state/regras.h"
 #include "state/zonas.h"
 
@@ -13,6 +14,9 @@ bool dentro(const Zona& z, const Comando& c)
 
 void entrar(Estado& e, Tela t, Retomada r)
 {
+    // A game in a race starts its race from the start.
+    if (t == Tela::JOGO && e.regras.regata)
+        regata_do_jogo(e.regata, e.regras.curso, e.barcos, e.mar);
     e.tela = t;
     e.retomada = r;
     e.esperando_esc = false;
@@ -45,10 +49,23 @@ bool seguir(Estado& e, const Comando& c)
     return true;
 }
 
+// A race's pass, or on its result Enter for the next course.
+void passo_da_regata_do_jogo(Estado& e, const Comando& c)
+{
+    Regata& r = e.regata;
+    if (!r.terminada)
+        passo_da_regata(r, e.barcos, e.mar, e.regras.giro_centrado,
+                        [&](int j, int d) { return c.jogador[j].direcao[d]; });
+    else if (c.enter)
+        largada(r, curso_seguinte(r.curso), e.barcos, e.mar);
+}
+
 void passo_do_jogo(Estado& e, const Comando& c)
 {
     if (!seguir(e, c))
         return;
+    if (e.regras.regata)
+        return passo_da_regata_do_jogo(e, c);
     Barco& j1 = e.barcos[0];
     Barco& j2 = e.barcos[1];
     // Both tests see the positions just shown, before either boat moves.

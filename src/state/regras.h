@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/folha_de_barco.h"
+#include "race/caixa.h"
+#include "race/regata.h"
 #include "state/estado.h"
 
 // The rules of the boats and the sea, on plain values. The classes and the
@@ -46,9 +48,10 @@ constexpr Quadro quadros[] = {
 // right, left, turning the boat when it changes between upright and lying.
 // `preso(d)` tells whether direction d (0 to 3, in that order) is held; it is
 // asked in that order, and no further than the move taken. With a centred
-// turn the boat never lands on `outro`.
+// turn the boat never lands on `outro`; in a race no turn lands on one of
+// the `boias` (nullptr outside a race).
 template <typename Preso>
-void mover_barco(Barco& b, const Barco* outro, bool centrado, Preso&& preso)
+void mover_barco(Barco& b, const Barco* outro, bool centrado, const Boias* boias, Preso&& preso)
 {
     using namespace regras_do_barco;
     // Bounds are judged on the frame the boat shows as it enters the pass.
@@ -95,6 +98,14 @@ void mover_barco(Barco& b, const Barco* outro, bool centrado, Preso&& preso)
                 ny < outro->y + outro->h && outro->y < ny + q.h)
                 continue;
         }
+        if (gira && boias) {
+            const Caixa nova{nx, ny, q.l, q.h};
+            bool sobre = false;
+            for (int i = 0; i < boias->total; ++i)
+                sobre |= sobrepoe(nova, boias->caixas[i]);
+            if (sobre)
+                continue;
+        }
         b.x = static_cast<short>(nx);
         b.y = static_cast<short>(ny);
         b.sx = q.sx;
@@ -104,6 +115,12 @@ void mover_barco(Barco& b, const Barco* outro, bool centrado, Preso&& preso)
         b.direcao = vertical ? 1 : 2;
         return;
     }
+}
+
+template <typename Preso>
+void mover_barco(Barco& b, const Barco* outro, bool centrado, Preso&& preso)
+{
+    mover_barco(b, outro, centrado, nullptr, preso);
 }
 
 #endif

@@ -441,6 +441,7 @@ void Program::send_signal(int sig)
 }
 
 std::string Program::stderr_text() const { return read_file(output_dir_ + "/stderr.txt"); }
+std::string Program::stdout_text() const { return read_file(output_dir_ + "/stdout.txt"); }
 
 // ---- the window ----
 

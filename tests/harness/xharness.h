@@ -165,6 +165,7 @@ public:
     // Sends sig to the program itself (not its process group).
     void send_signal(int sig);
     std::string stderr_text() const;
+    std::string stdout_text() const;
 
 private:
     pid_t pid_ = -1;

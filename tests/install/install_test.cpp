@@ -31,7 +31,8 @@ using xharness::TempDir;
 namespace {
 
 const std::vector<std::string> kPictures = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
-                                            "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp"};
+                                            "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp",
+                                            "Boias.bmp"};
 const std::vector<std::string> kSounds = {"cursor.wav",   "escolha.wav", "batida.wav",
                                           "giro.wav",     "contagem.wav", "largada.wav",
                                           "portao1.wav",  "portao2.wav", "chegada.wav"};
@@ -312,7 +313,7 @@ TEST_F(InstalledFiles, DesktopEntryValidatesAndStartsTheCommandWithTheInstalledI
 
     const std::string text = read_file(entry);
     EXPECT_EQ(entry_value(text, "Type"), "Application");
-    EXPECT_EQ(entry_value(text, "Exec"), "barcos --modern");
+    EXPECT_EQ(entry_value(text, "Exec"), "barcos --modern --regatta");
     EXPECT_EQ(entry_value(text, "Terminal"), "false");
     // Checked against the running window's class by InstalledCommand.
     EXPECT_NE(entry_value(text, "StartupWMClass"), "");

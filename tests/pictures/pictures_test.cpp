@@ -2,6 +2,7 @@
 // 32-bit screen depth), against the layout the game's code depends on.
 #include "common/headless.h"
 #include "platform/folha_de_letras.h"
+#include "race/folha_de_boias.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +87,7 @@ TEST(Pictures, EachHasItsSize)
         {"mar.bmp", 800, 1800},     {"Objeto1b.bmp", 703, 359},   {"Objeto2b.bmp", 703, 359},
         {"Menuraiz.bmp", 800, 600}, {"Menucreditos.bmp", 800, 600},
         {"Letras.bmp", folha_de_letras::folha_l, folha_de_letras::folha_h},
+        {"Boias.bmp", folha_de_boias::largura, folha_de_boias::altura},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +95,32 @@ TEST(Pictures, EachHasItsSize)
         EXPECT_EQ(p.w, c.w);
         EXPECT_EQ(p.h, c.h);
     }
+}
+
+// ---- The race's buoys ----------------------------------------------------
+
+TEST(Buoys, FourDiscsOnTheMaskEachItsOwnColour)
+{
+    const Picture& p = picture("Boias.bmp");
+    constexpr int mask = 0xff00ff;
+    std::vector<int> middles;
+    for (int dono = 0; dono < 4; ++dono) {
+        SCOPED_TRACE(dono);
+        const Recorte r = folha_de_boias::boia(dono);
+        // Round: the corners are mask, the rim and the middle are not.
+        for (const auto& [x, y] : {std::pair{0, 0}, {r.l - 1, 0}, {0, r.h - 1}, {r.l - 1, r.h - 1}})
+            EXPECT_EQ(p.at(r.x + x, r.y + y), mask);
+        for (const auto& [x, y] : {std::pair{r.l / 2, 1}, {1, r.h / 2}, {r.l / 2, r.h / 2 + 4}})
+            EXPECT_NE(p.at(r.x + x, r.y + y), mask);
+        // The colour of a gate's state, left half and right half.
+        middles.push_back(p.at(r.x + 5, r.y + r.h / 2 + 5));
+        middles.push_back(p.at(r.x + r.l - 6, r.y + r.h / 2 + 5));
+    }
+    EXPECT_EQ(middles[0], middles[1]);
+    EXPECT_NE(middles[0], middles[2]);
+    EXPECT_NE(middles[2], middles[4]);
+    EXPECT_EQ(middles[6], middles[2]);
+    EXPECT_EQ(middles[7], middles[4]);
 }
 
 // ---- The sea -------------------------------------------------------------

@@ -80,6 +80,38 @@ TEST(Events, ReadFromTheState)
     EXPECT_FALSE(instante_de(Estado{}).contato);
 }
 
+TEST(Events, ReadFromARacesState)
+{
+    Estado e;
+    e.laco = Laco::JOGO;
+    e.regras.regata = true;
+    e.regata = comecar_regata(7);
+    e.regata.portas_tomadas[1] = 2;
+    // The count-down's three steps as the race shows them, then the start.
+    const struct {
+        int contagem, passo;
+    } steps[] = {{passadas_de_contagem, 3}, {passadas_de_contagem * 2 / 3 + 1, 3},
+                 {passadas_de_contagem * 2 / 3, 2}, {passadas_de_contagem / 3, 1}, {1, 1}, {0, 0}};
+    for (const auto& s : steps) {
+        e.regata.contagem = s.contagem;
+        const Instante i = instante_de(e);
+        EXPECT_TRUE(i.regata);
+        EXPECT_EQ(i.contagem, s.passo) << s.contagem;
+        EXPECT_EQ(i.portas[1], 2);
+    }
+    e.regata.terminada = true;
+    EXPECT_TRUE(instante_de(e).terminada);
+    // Not a race: free sailing, the menu, or no course yet.
+    Estado livre = e;
+    livre.regras.regata = false;
+    Estado menu_ = e;
+    menu_.laco = Laco::RAIZ;
+    Estado sem_curso = e;
+    sem_curso.regata = Regata{};
+    for (const Estado& n : {livre, menu_, sem_curso})
+        EXPECT_FALSE(instante_de(n).regata);
+}
+
 TEST(Events, OfARace)
 {
     const Efeitos contagem = bit(Efeito::CONTAGEM), largada = bit(Efeito::LARGADA),

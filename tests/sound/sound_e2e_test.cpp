@@ -155,6 +155,27 @@ TEST(Sound, ABlockedBoatSoundsOnceTheBoatsTouch)
     s.window().key_up(XK_Right);
 }
 
+// A race chosen: the choice with the count-down's first step, its second and
+// third a second apart, then the start: four separate sounds.
+TEST(Sound, ARaceCountsDownAndStarts)
+{
+    Device d;
+    Session s(24, {"--sound", "--regatta"}, {}, d.env());
+    ASSERT_TRUE(s.on_menu());
+    ASSERT_TRUE(d.wait_for(some));
+    const std::size_t before = d.size();
+    s.press(XK_Return);
+    const auto end = std::chrono::steady_clock::now() + appear;
+    int heard = 0;
+    while (heard < 4 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(100ms);
+        const auto w = d.words();
+        heard = bursts(w, before, w.size());
+    }
+    EXPECT_EQ(heard, 4) << "sounds after Enter on a race";
+    EXPECT_EQ(bursts(d.words(), 0, before), 0);
+}
+
 // A session recorded with the sound on verifies with nothing heard: the
 // sound changes nothing the game decides, and --verify opens no device.
 TEST(Sound, ASessionRecordedWithItVerifiesSilent)

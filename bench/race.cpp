@@ -1,0 +1,172 @@
+// The race's costs: the computer's time per pass, --simulate's races a
+// second, and a pass of the race's loop against a pass of free sailing,
+// both headless with the real pictures, the copy to a memory screen and
+// two computer players at the keys.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Principal.h"
+#include "regatta/fonte_do_computador.h"
+#include "regatta/simulacao.h"
+#include "platform/imagens.h"
+#include "state/passo.h"
+#include "state/regata.h"
+#include "settings/opcoes.h"
+
+namespace {
+
+const int dois_computadores[2] = {3, 1};
+
+// What the computer sees in every pass of a whole race, the race's state
+// copied with each view.
+struct Visto {
+    Regata r;
+    Vista v[2];
+};
+std::vector<Visto> vistas_de_uma_regata()
+{
+    std::vector<Visto> todas;
+    Estado e = estado_inicial({});
+    e.regras.regata = true;
+    e.tela = Tela::JOGO;
+    largada(e.regata, 7, e.barcos, e.mar);
+    while (!e.regata.terminada) {
+        Visto v{e.regata, {vista_de(1, e.barcos, nullptr, 0), vista_de(2, e.barcos, nullptr, 0)}};
+        todas.push_back(v);
+        Comando c;
+        for (int j = 0; j < 2; ++j)
+            c.jogador[j] = parte_de(
+                pilotar(vista_de(j + 1, e.barcos, &e.regata, 0), dois_computadores[j]));
+        passo(e, c);
+    }
+    return todas;
+}
+
+void computer(benchmark::State& state)
+{
+    static std::vector<Visto> vistas = vistas_de_uma_regata();
+    const int nivel = static_cast<int>(state.range(0));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        Visto& v = vistas[i];
+        v.v[0].regata = &v.r;
+        benchmark::DoNotOptimize(pilotar(v.v[0], nivel));
+        i = i + 1 == vistas.size() ? 0 : i + 1;
+    }
+}
+
+void simulate(benchmark::State& state)
+{
+    Simulacao s(dois_computadores, Regras{});
+    int curso = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.correr(curso++).passadas);
+    state.counters["races_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The keys of a benchmark's loop: the computer steers both boats; Escape
+// once the benchmark has had its passes, Enter on a race's result. The
+// first passes, the race's count-down, are not timed: a race is mostly
+// sailing.
+class Chaves : public Fonte {
+public:
+    explicit Chaves(benchmark::State& s) : state(s) {}
+    void passada(Laco laco) override
+    {
+        if (laco != Laco::JOGO)
+            return;
+        if (antes == sem_tempo) {
+            fim = !state.KeepRunning();
+            state.PauseTiming();
+        }
+        if (antes > 0) {
+            if (--antes == 0)
+                state.ResumeTiming();
+            return;
+        }
+        fim = !state.KeepRunning();
+    }
+    bool acao(Acao a) override { return a == Acao::ESC ? fim : a == Acao::ENTER; }
+    int ponteiro_x() override { return 0; }
+    int ponteiro_y() override { return 0; }
+    bool botao() override { return false; }
+    bool saida() override { return false; }
+
+private:
+    static constexpr int sem_tempo = 800;
+    benchmark::State& state;
+    int antes = sem_tempo;
+    bool fim = false;
+};
+
+struct Jogo4 {
+    Menu menu;
+    Jogo jogo;
+    Jogador j1;
+    Jogador2 j2;
+    Jogo4() { montar_jogo(menu, jogo, j1, j2); }
+};
+
+void pass(benchmark::State& state, bool regata)
+{
+    Opcoes o;
+    o.regata = regata;
+    o.computador[0] = 3;
+    o.computador[1] = 1;
+    o.recordes = false;
+    o.curso = 7;
+    definir_opcoes(o);
+    static std::unique_ptr<Jogo4> jogo;
+    if (!jogo)
+        jogo = std::make_unique<Jogo4>();
+    Chaves chaves(state);
+    FonteDoComputador computador(chaves, o.computador);
+    usar_fonte(&computador);
+    // The race's lines go nowhere, the benchmark's own where they went.
+    std::fflush(stdout);
+    const int saida = dup(1);
+    const int nada = open("/dev/null", O_WRONLY);
+    dup2(nada, 1);
+    jogo->jogo.Iniciar();
+    std::fflush(stdout);
+    dup2(saida, 1);
+    close(saida);
+    close(nada);
+    usar_fonte(nullptr);
+    definir_opcoes({});
+}
+
+void race_pass(benchmark::State& state) { pass(state, true); }
+void free_pass(benchmark::State& state) { pass(state, false); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (chdir(BARCOS_RUN_DIR) != 0) {
+        std::perror(BARCOS_RUN_DIR);
+        return 1;
+    }
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(32);
+    screen = create_bitmap(800, 600);
+    benchmark::RegisterBenchmark("computer", computer)->Arg(1)->Arg(3);
+    benchmark::RegisterBenchmark("simulate", simulate)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("race_pass", race_pass)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("free_pass", free_pass)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

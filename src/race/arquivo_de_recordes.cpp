@@ -1,0 +1,155 @@
+#include "race/arquivo_de_recordes.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string falha(const std::string& o_que, const std::string& caminho)
+{
+    return o_que + " " + caminho + " (" + std::strerror(errno) + ")";
+}
+
+// Every folder on the way, as mkdir -p.
+bool criar_pastas(const std::string& pasta)
+{
+    for (std::size_t i = 1; i <= pasta.size(); ++i) {
+        if (i < pasta.size() && pasta[i] != '/')
+            continue;
+        const std::string parte = pasta.substr(0, i);
+        if (mkdir(parte.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+struct Descritor {
+    int fd = -1;
+    ~Descritor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+// At most the largest file worth reading and one byte more, so that a
+// larger one reads as damaged. Not a regular file: read as damaged too.
+bool ler(const std::string& caminho, std::string& texto, bool& existe)
+{
+    Descritor d;
+    d.fd = open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    existe = d.fd >= 0 || errno != ENOENT;
+    if (d.fd < 0)
+        return errno == ENOENT;
+    struct stat info;
+    if (fstat(d.fd, &info) != 0)
+        return false;
+    if (!S_ISREG(info.st_mode)) {
+        texto = std::string(1, '\0');
+        return true;
+    }
+    char bloco[8192];
+    while (texto.size() <= max_tamanho_dos_recordes) {
+        const ssize_t n = read(d.fd, bloco, sizeof bloco);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        texto.append(bloco, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool escrever_tudo(int fd, const std::string& texto)
+{
+    std::size_t feito = 0;
+    while (feito < texto.size()) {
+        const ssize_t n = write(fd, texto.data() + feito, texto.size() - feito);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        feito += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> caminho_dos_recordes(const char* xdg, const char* home)
+{
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/barcos/records";
+    if (home && home[0] == '/')
+        return std::string(home) + "/.local/share/barcos/records";
+    return std::nullopt;
+}
+
+Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int portas,
+                           int resultado, std::string& aviso)
+{
+    Recordes r;
+    const std::string pasta = caminho.substr(0, caminho.rfind('/'));
+    if (!criar_pastas(pasta)) {
+        aviso = falha("cannot make the folder", pasta);
+        r.anotar(nivel, curso, portas, resultado);
+        return r;
+    }
+    Descritor trava;
+    const std::string nome_da_trava = caminho + ".lock";
+    trava.fd = open(nome_da_trava.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (trava.fd < 0 || flock(trava.fd, LOCK_EX) != 0) {
+        aviso = falha("cannot lock", nome_da_trava);
+        r.anotar(nivel, curso, portas, resultado);
+        return r;
+    }
+    std::string texto;
+    bool existe = false;
+    if (!ler(caminho, texto, existe)) {
+        aviso = falha("cannot read", caminho);
+        r.anotar(nivel, curso, portas, resultado);
+        return r;
+    }
+    if (existe) {
+        const Leitura l = ler_recordes(texto, r);
+        if (l != Leitura::CERTO) {
+            const std::string de_lado = caminho + ".damaged";
+            const char* o_que = l == Leitura::ALHEIO ? "is not a records file" : "is damaged";
+            if (std::rename(caminho.c_str(), de_lado.c_str()) != 0) {
+                aviso = caminho + " " + o_que + " and cannot be moved aside (" +
+                        std::strerror(errno) + "); the records are not kept";
+                r = {};
+                r.anotar(nivel, curso, portas, resultado);
+                return r;
+            }
+            aviso = caminho + " " + o_que + ": kept as " + de_lado + ", a new one begun";
+            r = {};
+        }
+    }
+    r.anotar(nivel, curso, portas, resultado);
+
+    const std::string novo = caminho + ".new." + std::to_string(getpid());
+    Descritor f;
+    f.fd = open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool escrito = f.fd >= 0 && escrever_tudo(f.fd, escrever_recordes(r)) && fsync(f.fd) == 0;
+    if (!escrito || std::rename(novo.c_str(), caminho.c_str()) != 0) {
+        const std::string e = falha("cannot write", caminho);
+        aviso = aviso.empty() ? e : aviso + "; " + e;
+        unlink(novo.c_str());
+        return r;
+    }
+    // The rename itself lasts once the folder is synced.
+    Descritor p;
+    p.fd = open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (p.fd >= 0)
+        fsync(p.fd);
+    return r;
+}

@@ -1,0 +1,28 @@
+#ifndef BLOQUEIO_H
+#define BLOQUEIO_H
+
+#include "race/caixa.h"
+#include "race/regata.h"
+
+// A boat's four blocking flags.
+struct Bloqueio {
+    bool cima = false, baixo = false, direita = false, esquerda = false;
+    bool operator==(const Bloqueio&) const = default;
+    bool todos() const { return cima && baixo && direita && esquerda; }
+};
+
+// One obstacle's flags for a boat, as the boats block each other: one
+// horizontal and one vertical flag, chosen by where the other's top-left
+// corner lies, when their boxes (one pixel larger) touch.
+Bloqueio contra_barco(const Caixa& barco, const Caixa& outro);
+// A buoy bars only the side it touches: the axis on which the boxes
+// overlap least, towards the buoy's middle.
+Bloqueio contra_boia(const Caixa& barco, const Caixa& b);
+
+// In a race the flags are the union over every obstacle, kept while the
+// boat touches any and all cleared when it touches none. A buoy never
+// bars all four moves: then the boat keeps only this pass's own flags,
+// and if these are all four, loses the last buoy's.
+Bloqueio bloquear(const Caixa& barco, Bloqueio atual, const Caixa& outro, const Boias& boias);
+
+#endif

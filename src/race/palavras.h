@@ -1,0 +1,24 @@
+#ifndef PALAVRAS_H
+#define PALAVRAS_H
+
+// The race's words on the screen, in each of the game's languages.
+struct PalavrasDaRegata {
+    const char* faltam;     // over the count of gates left
+    const char* tempo;
+    const char* curso;
+    const char* recorde;    // the best result on the course
+    const char* jogador[2];
+    const char* vence[2];
+    const char* empate;
+    const char* teclas;     // what the result screen's keys do
+    const char* largada;    // after the count-down
+};
+
+inline constexpr PalavrasDaRegata palavras_pt{
+    "PORTAS A PASSAR", "TEMPO", "CURSO", "RECORDE DO CURSO", {"JOGADOR 1", "JOGADOR 2"},
+    {"JOGADOR 1 VENCE", "JOGADOR 2 VENCE"}, "EMPATE", "ENTER: OUTRA   ESC: MENU", "VAI!"};
+inline constexpr PalavrasDaRegata palavras_en{
+    "GATES LEFT", "TIME", "COURSE", "BEST ON THIS COURSE", {"PLAYER 1", "PLAYER 2"},
+    {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!"};
+
+#endif

@@ -1,0 +1,114 @@
+#include "race/recordes.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "race/curso.h"
+
+namespace {
+
+constexpr std::string_view primeira_linha = "barcos records 1";
+
+// Words split by single spaces; numbers are digits only, at most 9.
+bool numero(std::string_view t, int minimo, int maximo, int& n)
+{
+    if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != t.npos)
+        return false;
+    std::from_chars(t.data(), t.data() + t.size(), n);
+    return n >= minimo && n <= maximo;
+}
+
+std::vector<std::string_view> palavras(std::string_view linha)
+{
+    std::vector<std::string_view> p;
+    std::size_t i = 0;
+    while (i <= linha.size()) {
+        const std::size_t f = std::min(linha.find(' ', i), linha.size());
+        p.push_back(linha.substr(i, f - i));
+        i = f + 1;
+    }
+    return p;
+}
+
+} // namespace
+
+int Recordes::melhor(int nivel, int curso) const
+{
+    for (const auto& [c, g] : niveis[nivel].melhores)
+        if (c == curso)
+            return g;
+    return 0;
+}
+
+void Recordes::anotar(int nivel, int curso, int portas, int resultado)
+{
+    Nivel& n = niveis[nivel];
+    if (nivel > 0)
+        ++(resultado > 0 ? n.ganhas : resultado < 0 ? n.perdidas : n.empates);
+    auto i = std::find_if(n.melhores.begin(), n.melhores.end(),
+                          [&](const auto& m) { return m.first == curso; });
+    if (i != n.melhores.end()) {
+        i->second = std::max(i->second, portas);
+        return;
+    }
+    if (n.melhores.size() >= max_cursos_por_nivel)
+        n.melhores.erase(n.melhores.begin());
+    n.melhores.emplace_back(curso, portas);
+}
+
+Leitura ler_recordes(std::string_view texto, Recordes& r)
+{
+    if (!texto.starts_with(primeira_linha) ||
+        (texto.size() > primeira_linha.size() && texto[primeira_linha.size()] != '\n'))
+        return Leitura::ALHEIO;
+    if (texto.size() > max_tamanho_dos_recordes || texto.back() != '\n')
+        return Leitura::DANIFICADO;
+    Recordes novo;
+    int ultimo_nivel = -1;
+    std::size_t i = primeira_linha.size() + 1;
+    while (i < texto.size()) {
+        const std::size_t f = texto.find('\n', i);
+        const auto p = palavras(texto.substr(i, f - i));
+        i = f + 1;
+        int nivel = 0, a = 0, b = 0, c = 0;
+        if (p.size() == 8 && p[0] == "level" && p[2] == "won" && p[4] == "lost" &&
+            p[6] == "drawn" && numero(p[1], 0, niveis_de_recorde - 1, nivel) &&
+            numero(p[3], 0, 999999999, a) && numero(p[5], 0, 999999999, b) &&
+            numero(p[7], 0, 999999999, c) && nivel > ultimo_nivel) {
+            // Levels once each, in order.
+            ultimo_nivel = nivel;
+            novo.niveis[nivel].ganhas = a;
+            novo.niveis[nivel].perdidas = b;
+            novo.niveis[nivel].empates = c;
+            continue;
+        }
+        if (p.size() == 4 && p[0] == "best" && numero(p[1], 0, niveis_de_recorde - 1, nivel) &&
+            numero(p[2], menor_curso, maior_curso, a) && numero(p[3], 0, total_de_portas, b) &&
+            std::none_of(novo.niveis[nivel].melhores.begin(), novo.niveis[nivel].melhores.end(),
+                         [&](const auto& m) { return m.first == a; }) &&
+            novo.niveis[nivel].melhores.size() < max_cursos_por_nivel) {
+            novo.niveis[nivel].melhores.emplace_back(a, b);
+            continue;
+        }
+        return Leitura::DANIFICADO;
+    }
+    r = std::move(novo);
+    return Leitura::CERTO;
+}
+
+std::string escrever_recordes(const Recordes& r)
+{
+    std::string t(primeira_linha);
+    t += '\n';
+    for (int n = 0; n < niveis_de_recorde; ++n) {
+        const Recordes::Nivel& v = r.niveis[n];
+        if (v == Recordes::Nivel{})
+            continue;
+        t += "level " + std::to_string(n) + " won " + std::to_string(v.ganhas) + " lost " +
+             std::to_string(v.perdidas) + " drawn " + std::to_string(v.empates) + "\n";
+    }
+    for (int n = 0; n < niveis_de_recorde; ++n)
+        for (const auto& [c, g] : r.niveis[n].melhores)
+            t += "best " + std::to_string(n) + " " + std::to_string(c) + " " + std::to_string(g) + "\n";
+    return t;
+}

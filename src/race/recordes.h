@@ -1,0 +1,45 @@
+#ifndef RECORDES_H
+#define RECORDES_H
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The records of races: per level of the computer opponent (0: two people),
+// the races won, lost and drawn by the person, and the best result on each
+// course (the most gates one player took). As text:
+//   barcos records 1
+//   level 2 won 3 lost 1 drawn 0
+//   best 2 7 9
+// ("best LEVEL COURSE GATES"), levels in order, courses in the order first
+// raced.
+constexpr int niveis_de_recorde = 4;
+// Bounded: the courses kept per level, the oldest let go first, and the
+// size of a file worth reading.
+constexpr std::size_t max_cursos_por_nivel = 2000;
+constexpr std::size_t max_tamanho_dos_recordes = 256 * 1024;
+
+struct Recordes {
+    struct Nivel {
+        int ganhas = 0, perdidas = 0, empates = 0;
+        std::vector<std::pair<int, int>> melhores; // (course, gates)
+        bool operator==(const Nivel&) const = default;
+    };
+    Nivel niveis[niveis_de_recorde];
+    bool operator==(const Recordes&) const = default;
+
+    // The best result on the course at that level, 0 when never raced.
+    int melhor(int nivel, int curso) const;
+    // A race at that level: the person's result (1 won, -1 lost, 0 a draw;
+    // none for two people) and the gates of the better player.
+    void anotar(int nivel, int curso, int portas, int resultado);
+};
+
+enum class Leitura { CERTO, DANIFICADO, ALHEIO };
+// A file not starting with the first line is another program's; one that
+// does but breaks any rule after it is damaged, and leaves `r` as it was.
+Leitura ler_recordes(std::string_view texto, Recordes& r);
+std::string escrever_recordes(const Recordes& r);
+
+#endif

@@ -1,0 +1,57 @@
+#ifndef REGATA_H
+#define REGATA_H
+
+#include <cstdint>
+
+#include "race/caixa.h"
+#include "race/curso.h"
+
+// The state of one race, a plain value: the course, how far the sea has
+// come, who took which gate, the count-down and the passes sailed. With
+// the boats and the sea it is the whole of a race.
+constexpr int passadas_de_contagem = 600; // 3 s at the race's pace of 200
+constexpr int lado_da_boia = 20;
+
+struct Regata {
+    int curso = 0;        // 0: no race yet
+    Portas portas{};
+    int percorrido = 0;   // pixels the sea has come down since the start
+    int contagem = passadas_de_contagem; // passes left with the boats held
+    int passadas = 0;     // passes sailed since the count-down ended
+    std::uint8_t dono[total_de_portas] = {}; // bit 0: player 1 took it, bit 1: player 2
+    int portas_tomadas[2] = {0, 0};
+    bool terminada = false;
+    bool operator==(const Regata&) const = default;
+};
+
+Regata comecar_regata(int curso);
+
+// Where a gate's line is on the screen (the row through its buoys'
+// middles), and its buoys: 0 the left one, 1 the right one.
+int linha_da_porta(const Regata& r, int porta);
+Caixa boia(const Regata& r, int porta, int lado);
+// Some of the gate's buoys are on the screen.
+bool porta_na_tela(const Regata& r, int porta);
+// The gates not yet passed off the bottom of the screen nor taken.
+int portas_restantes(const Regata& r);
+
+// The buoys on the screen, at most this many.
+constexpr int max_boias = 2 * total_de_portas;
+struct Boias {
+    Caixa caixas[max_boias];
+    int total = 0;
+};
+Boias boias_na_tela(const Regata& r);
+
+// The gate rule, once the sea (by `desceu` pixels) and the boats have moved:
+// a boat whose middle crossed a gate's line this pass, from below it to on
+// or above it, with its middle
+// column inside the opening, takes the gate unless a boat took it before.
+// Both in the same pass: it counts for both. After the last gate is taken
+// or has left the screen the race is over.
+void tomar_portas(Regata& r, int desceu, const Caixa antes[2], const Caixa depois[2]);
+
+// 0: a draw, else the player with more gates.
+int vencedor(const Regata& r);
+
+#endif

@@ -1,0 +1,35 @@
+#include "race/resultado.h"
+
+int decimos(const Regata& r, int ritmo)
+{
+    if (ritmo <= 0)
+        ritmo = 200;
+    return static_cast<int>((static_cast<long long>(r.passadas) * 10 + ritmo / 2) / ritmo);
+}
+
+std::string linha_do_resultado(const Regata& r, int ritmo)
+{
+    const int v = vencedor(r);
+    const int t = decimos(r, ritmo);
+    return "regatta: course " + std::to_string(r.curso) + ", player 1 " +
+           std::to_string(r.portas_tomadas[0]) + " gates, player 2 " +
+           std::to_string(r.portas_tomadas[1]) + " gates, " +
+           (v ? "player " + std::to_string(v) + " wins" : std::string("draw")) + ", " +
+           std::to_string(t / 10) + "." + std::to_string(t % 10) + " s";
+}
+
+void Placar::contar(const Regata& r)
+{
+    ++corridas;
+    if (const int v = vencedor(r))
+        ++vitorias[v - 1];
+    else
+        ++empates;
+}
+
+std::string linha_do_placar(const Placar& p)
+{
+    return "regatta: " + std::to_string(p.corridas) + " races, player 1 " +
+           std::to_string(p.vitorias[0]) + " wins, player 2 " + std::to_string(p.vitorias[1]) +
+           " wins, " + std::to_string(p.empates) + " draws";
+}

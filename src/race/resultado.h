@@ -1,0 +1,22 @@
+#ifndef RESULTADO_H
+#define RESULTADO_H
+
+#include <string>
+
+#include "race/regata.h"
+
+// A race's time in tenths of a second, its passes at `ritmo` a second.
+int decimos(const Regata& r, int ritmo);
+
+// The line a finished race prints, which scripts read:
+// "regatta: course 7, player 1 9 gates, player 2 6 gates, player 1 wins, 58.3 s".
+std::string linha_do_resultado(const Regata& r, int ritmo);
+
+// After --simulate's races: "regatta: N races, player 1 A wins, player 2 B wins, D draws".
+struct Placar {
+    int corridas = 0, vitorias[2] = {0, 0}, empates = 0;
+    void contar(const Regata& r);
+};
+std::string linha_do_placar(const Placar& p);
+
+#endif

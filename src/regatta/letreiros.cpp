@@ -1,0 +1,77 @@
+#include "regatta/letreiros.h"
+
+#include "platform/folha_de_letras.h"
+#include "platform/texto.h"
+
+namespace {
+
+BITMAP* vazio(int l, int h)
+{
+    BITMAP* b = create_bitmap(l, h);
+    clear_to_color(b, bitmap_mask_color(b));
+    return b;
+}
+
+BITMAP* palavra(const std::string& texto, int cor, int tamanho)
+{
+    BITMAP* b = vazio(largura_do_texto(texto, tamanho), altura_do_texto(tamanho));
+    escrever(b, texto, 0, 0, cor, tamanho);
+    return b;
+}
+
+} // namespace
+
+Letreiros::Letreiros(const PalavrasDaRegata& p, int depth)
+{
+    const int branco = makecol_depth(depth, 250, 250, 250);
+    const int cores[3] = {branco, makecol_depth(depth, 255, 96, 84),
+                          makecol_depth(depth, 120, 170, 255)};
+    const int ouro = makecol_depth(depth, 255, 200, 70);
+    l_digito = folha_de_letras::celula_l * tamanho_dos_digitos;
+    passo_digito = folha_de_letras::avanco * tamanho_dos_digitos;
+    const int n = static_cast<int>(std::string(digitos).size());
+    for (int t = 0; t < 3; ++t) {
+        BITMAP* b = vazio(n * l_digito, altura_do_texto(tamanho_dos_digitos));
+        for (int i = 0; i < n; ++i)
+            escrever(b, std::string(1, digitos[i]), i * l_digito, 0, cores[t], tamanho_dos_digitos);
+        folha_de_digitos[t] = b;
+    }
+    faltam = palavra(p.faltam, branco, 2);
+    tempo = palavra(p.tempo, branco, 2);
+    curso = palavra(p.curso, branco, 2);
+    recorde = palavra(p.recorde, ouro, 2);
+    for (int j = 0; j < 2; ++j) {
+        jogador[j] = palavra(p.jogador[j], cores[j + 1], 2);
+        vence[j + 1] = palavra(p.vence[j], cores[j + 1], 3);
+    }
+    vence[0] = palavra(p.empate, ouro, 3);
+    teclas = palavra(p.teclas, branco, 2);
+    for (int i = 0; i < 3; ++i)
+        contagem[i] = palavra(std::to_string(3 - i), ouro, 8);
+    contagem[3] = palavra(p.largada, ouro, 8);
+}
+
+Letreiros::~Letreiros()
+{
+    for (BITMAP* b : {folha_de_digitos[0], folha_de_digitos[1], folha_de_digitos[2], faltam, tempo,
+                      curso, recorde, jogador[0], jogador[1], vence[0], vence[1], vence[2], teclas,
+                      contagem[0], contagem[1], contagem[2], contagem[3]})
+        destroy_bitmap(b);
+}
+
+void Letreiros::centrado(BITMAP* buffer, BITMAP* b, int meio_x, int y)
+{
+    masked_blit(b, buffer, 0, 0, meio_x - b->w / 2, y, b->w, b->h);
+}
+
+void Letreiros::numero(BITMAP* buffer, int tinta, const std::string& texto, int meio_x, int y) const
+{
+    BITMAP* f = folha_de_digitos[tinta];
+    const int n = static_cast<int>(texto.size());
+    int x = meio_x - ((n - 1) * passo_digito + l_digito) / 2;
+    for (const char c : texto) {
+        const int i = static_cast<int>(std::string(digitos).find(c));
+        masked_blit(f, buffer, i * l_digito, 0, x, y, l_digito, f->h);
+        x += passo_digito;
+    }
+}

@@ -1,0 +1,46 @@
+#include "regatta/simulacao.h"
+
+#include <cstdio>
+
+#include "race/resultado.h"
+#include "regatta/fonte_do_computador.h"
+#include "settings/opcoes.h"
+#include "state/passo.h"
+#include "state/regata.h"
+
+Simulacao::Simulacao(const int niveis[2], const Regras& regras)
+    : nivel{niveis[0], niveis[1]}, e(estado_inicial(regras))
+{
+    e.regras.regata = true;
+}
+
+const Regata& Simulacao::correr(int curso)
+{
+    // A game of the race, on its course, as JOGAR starts it.
+    e.tela = Tela::JOGO;
+    e.laco = Laco::JOGO;
+    largada(e.regata, curso, e.barcos, e.mar);
+    while (!e.regata.terminada) {
+        Comando c;
+        for (int j = 0; j < 2; ++j)
+            c.jogador[j] = parte_de(pilotar(vista_de(j + 1, e.barcos, &e.regata, 0), nivel[j]));
+        passo(e, c);
+    }
+    return e.regata;
+}
+
+int simular_regatas(int primeiro, int corridas)
+{
+    const Opcoes& o = opcoes();
+    Simulacao s(o.computador, {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, true, o.curso});
+    Placar placar;
+    int curso = primeiro;
+    for (int i = 0; i < corridas; ++i, curso = curso_seguinte(curso)) {
+        const Regata& r = s.correr(curso);
+        placar.contar(r);
+        std::printf("%s\n", linha_do_resultado(r, o.ritmo_da_regata).c_str());
+    }
+    if (corridas > 1)
+        std::printf("%s\n", linha_do_placar(placar).c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

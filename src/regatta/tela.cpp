@@ -1,0 +1,187 @@
+#include "regatta/tela.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Cenario.h"
+#include "Personagem.h"
+#include "loop/passadas.h"
+#include "platform/imagens.h"
+#include "platform/texto.h"
+#include "race/arquivo_de_recordes.h"
+#include "race/folha_de_boias.h"
+#include "race/resultado.h"
+#include "regatta/letreiros.h"
+#include "state/regata.h"
+#include "settings/opcoes.h"
+
+namespace {
+
+// The records of this run, for the result screen when the file is not kept.
+Recordes desta_vez;
+
+std::string tempo(const Regata& r)
+{
+    const int t = decimos(r, opcoes().ritmo_da_regata);
+    return std::to_string(t / 10) + "." + std::to_string(t % 10) + "s";
+}
+
+void boias(BITMAP* folha, BITMAP* buffer, const Regata& r)
+{
+    for (int i = 0; i < total_de_portas; ++i)
+        if (porta_na_tela(r, i))
+            for (int lado = 0; lado < 2; ++lado) {
+                const Caixa b = boia(r, i, lado);
+                const Recorte c = folha_de_boias::boia(r.dono[i]);
+                masked_blit(folha, buffer, c.x, c.y, b.x, b.y, c.l, c.h);
+            }
+}
+
+// During the race: each player's gates in their colour, the race's time and
+// the gates left along the top; the count-down in the middle.
+void placar(const Letreiros& l, BITMAP* buffer, const Regata& r)
+{
+    for (int j = 0; j < 2; ++j) {
+        const int x = j == 0 ? 130 : 670;
+        Letreiros::centrado(buffer, l.jogador[j], x, 6);
+        l.numero(buffer, j + 1, std::to_string(r.portas_tomadas[j]), x, 32);
+    }
+    l.numero(buffer, 0, tempo(r), 400, 6);
+    Letreiros::centrado(buffer, l.faltam, 400, 48);
+    l.numero(buffer, 0, std::to_string(portas_restantes(r)), 400, 74);
+    if (r.contagem > 0)
+        Letreiros::centrado(buffer, l.contagem[2 - (r.contagem - 1) / 200], 400, 220);
+    else if (r.passadas < 200)
+        Letreiros::centrado(buffer, l.contagem[3], 400, 220);
+}
+
+// After it: the winner, both counts, the time, the course and its best.
+void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor)
+{
+    rectfill(buffer, 130, 120, 669, 479, makecol(10, 22, 50));
+    rect(buffer, 132, 122, 667, 477, makecol(170, 196, 228));
+    Letreiros::centrado(buffer, l.vence[vencedor(r)], 400, 138);
+    for (int j = 0; j < 2; ++j) {
+        const int x = j == 0 ? 275 : 525;
+        Letreiros::centrado(buffer, l.jogador[j], x, 186);
+        l.numero(buffer, j + 1, std::to_string(r.portas_tomadas[j]), x, 212);
+    }
+    Letreiros::centrado(buffer, l.tempo, 275, 264);
+    l.numero(buffer, 0, tempo(r), 275, 290);
+    Letreiros::centrado(buffer, l.curso, 525, 264);
+    l.numero(buffer, 0, std::to_string(r.curso), 525, 290);
+    Letreiros::centrado(buffer, l.recorde, 400, 342);
+    l.numero(buffer, 0, std::to_string(melhor) + "/" + std::to_string(total_de_portas), 400, 368);
+    Letreiros::centrado(buffer, l.teclas, 400, 440);
+}
+
+// The finished race: its line, its records, and the best on its course.
+int anotar(const Regata& r)
+{
+    std::printf("%s\n", linha_do_resultado(r, opcoes().ritmo_da_regata).c_str());
+    std::fflush(stdout);
+    const int* c = opcoes().computador;
+    const int portas = std::max(r.portas_tomadas[0], r.portas_tomadas[1]);
+    // Against one computer the records count the person's results at its
+    // level; two people count at level 0; two computers are not counted.
+    if (c[0] && c[1])
+        return std::max(desta_vez.melhor(0, r.curso), portas);
+    const int nivel = c[0] + c[1];
+    const int pessoa = c[0] ? 2 : 1;
+    const int v = vencedor(r);
+    const int res = v == 0 ? 0 : v == pessoa ? 1 : -1;
+    desta_vez.anotar(nivel, r.curso, portas, res);
+    if (!opcoes().recordes)
+        return desta_vez.melhor(nivel, r.curso);
+    const auto caminho = caminho_dos_recordes(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!caminho)
+        return desta_vez.melhor(nivel, r.curso);
+    std::string aviso;
+    const Recordes todos = anotar_no_arquivo(*caminho, nivel, r.curso, portas, res, aviso);
+    // Told once a run: a file that cannot be written is not worth a line a race.
+    static bool avisado = false;
+    if (!aviso.empty() && !avisado) {
+        std::fprintf(stderr, "barcos: %s\n", aviso.c_str());
+        avisado = true;
+    }
+    return todos.melhor(nivel, r.curso);
+}
+
+} // namespace
+
+namespace {
+
+// The race's rules run on values; the objects show them.
+void mostrar_nos_objetos(const Barco barcos[2], const Mar& m, Personagem& j1, Personagem& j2,
+                         Cenario& mar)
+{
+    Personagem* p[2] = {&j1, &j2};
+    for (int j = 0; j < 2; ++j) {
+        const Barco& b = barcos[j];
+        p[j]->setx(b.x);
+        p[j]->sety(b.y);
+        p[j]->seth(b.h);
+        p[j]->setl(b.l);
+        p[j]->setvx(b.vx);
+        p[j]->setvy(b.vy);
+        p[j]->setsx(b.sx);
+        p[j]->setsy(b.sy);
+        p[j]->setdirecao(b.direcao);
+        p[j]->setcolisoes(b.colisaocima, b.colisaobaixo, b.colisaodireita, b.colisaoesquerda);
+    }
+    mar.setx(m.x);
+    mar.sety(m.y);
+    mar.setv(m.v);
+    mar.setRV(m.RV);
+}
+
+} // namespace
+
+void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Personagem& j2)
+{
+    BITMAP* folha = carregar_imagem("Arquivos//Imagens//Boias.bmp", folha_de_boias::largura,
+                                    folha_de_boias::altura);
+    if (!letras_carregadas()) {
+        try {
+            carregar_letras();
+        } catch (const ImagemInvalida&) {
+            destroy_bitmap(folha);
+            throw;
+        }
+    }
+    const Letreiros letreiros(palavras_pt, bitmap_color_depth(buffer));
+    Barco barcos[2] = {barco_de(j1), barco_de(j2)};
+    Mar m = {mar.getx(), mar.gety(), mar.getv(), mar.getRV()};
+    regata_do_jogo(r, opcoes().curso, barcos, m);
+    mostrar_nos_objetos(barcos, m, j1, j2, mar);
+    const Acao direcoes[2][4] = {
+        {direcoes_j1.cima, direcoes_j1.baixo, direcoes_j1.direita, direcoes_j1.esquerda},
+        {direcoes_j2.cima, direcoes_j2.baixo, direcoes_j2.direita, direcoes_j2.esquerda}};
+    int melhor = 0;
+    Passadas passadas(Laco::JOGO);
+    while (passadas.seguir()) {
+        mar.Desenha();
+        boias(folha, buffer, r);
+        j1.Desenha();
+        j2.Desenha();
+        placar(letreiros, buffer, r);
+        if (r.terminada)
+            resultado(letreiros, buffer, r, melhor);
+        passadas.mostrar(buffer);
+        if (!r.terminada) {
+            passo_da_regata(r, barcos, m, opcoes().giro_centrado,
+                            [&](int j, int d) { return acao(direcoes[j][d]); });
+            mostrar_nos_objetos(barcos, m, j1, j2, mar);
+            if (r.terminada)
+                melhor = anotar(r);
+        } else if (acao(Acao::ENTER)) {
+            largada(r, curso_seguinte(r.curso), barcos, m);
+            mostrar_nos_objetos(barcos, m, j1, j2, mar);
+        }
+        clear_bitmap(buffer);
+    }
+    passadas.encerrar();
+    destroy_bitmap(folha);
+}

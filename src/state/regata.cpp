@@ -1,0 +1,63 @@
+#include "state/regata.h"
+
+namespace {
+
+constexpr int periodo_do_mar = 585;
+
+} // namespace
+
+Caixa caixa_de(const Barco& b) { return {b.x, b.y, b.l, b.h}; }
+
+void largada(Regata& r, int curso, Barco barcos[2], Mar& m)
+{
+    r = comecar_regata(curso);
+    barcos[0] = barco_inicial(250);
+    barcos[1] = barco_inicial(450);
+    m = {0, -1200, 1, 0};
+}
+
+void regata_do_jogo(Regata& r, int primeiro, Barco barcos[2], Mar& m)
+{
+    int curso = r.curso ? r.curso : primeiro ? primeiro : menor_curso;
+    if (r.terminada)
+        curso = curso_seguinte(curso);
+    largada(r, curso, barcos, m);
+}
+
+void bloquear_barcos(Barco barcos[2], const Boias& boias)
+{
+    Bloqueio b[2];
+    for (int j = 0; j < 2; ++j) {
+        const Barco& eu = barcos[j];
+        b[j] = bloquear(caixa_de(eu), {eu.colisaocima, eu.colisaobaixo, eu.colisaodireita,
+                                       eu.colisaoesquerda},
+                        caixa_de(barcos[1 - j]), boias);
+    }
+    for (int j = 0; j < 2; ++j) {
+        barcos[j].colisaocima = b[j].cima;
+        barcos[j].colisaobaixo = b[j].baixo;
+        barcos[j].colisaodireita = b[j].direita;
+        barcos[j].colisaoesquerda = b[j].esquerda;
+    }
+}
+
+int descer_mar(Regata& r, Mar& m)
+{
+    const short y = m.y;
+    mover_mar(m);
+    int desceu = m.y - y;
+    if (desceu < 0)
+        desceu += periodo_do_mar;
+    r.percorrido += desceu;
+    return desceu;
+}
+
+void empurrar(Barco& b, const Boias& boias)
+{
+    // A buoy the sea carried onto the boat puts the boat's top just below it.
+    for (int i = 0; i < boias.total; ++i) {
+        const Caixa& c = boias.caixas[i];
+        if (sobrepoe(caixa_de(b), c) && b.y > c.y)
+            b.y = static_cast<short>(c.y + c.h);
+    }
+}

@@ -1,0 +1,54 @@
+#ifndef REGATA_NO_ESTADO_H
+#define REGATA_NO_ESTADO_H
+
+#include "race/bloqueio.h"
+#include "race/regata.h"
+#include "state/estado.h"
+#include "state/regras.h"
+
+// A race's rules on the boats and the sea as values: the step runs them
+// with a pass's command, the race's screen with the answers of the source
+// in use. No drawing, no wait, no library call.
+
+Caixa caixa_de(const Barco& b);
+
+// The start of a race on the course: the boats and the sea as at the start
+// of the first game.
+void largada(Regata& r, int curso, Barco barcos[2], Mar& m);
+// A new game in a race: the course it left, the next one after a finish,
+// or `primeiro` (course 1 when 0) at the first game.
+void regata_do_jogo(Regata& r, int primeiro, Barco barcos[2], Mar& m);
+
+// The parts of a race's pass around the boats' moves.
+void bloquear_barcos(Barco barcos[2], const Boias& boias);
+int descer_mar(Regata& r, Mar& m);
+void empurrar(Barco& b, const Boias& boias);
+
+// One pass after its picture: both boats' flags against the other boat and
+// the buoys on the positions just shown, the sea's step (a buoy it carries
+// onto a boat pushes the boat down), the boats' moves once the count-down
+// is over (`preso(j, d)`: player j + 1 holds direction d), the gates.
+template <typename Preso>
+void passo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, Preso&& preso)
+{
+    if (r.terminada)
+        return;
+    const Caixa antes[2] = {caixa_de(barcos[0]), caixa_de(barcos[1])};
+    bloquear_barcos(barcos, boias_na_tela(r));
+    const int desceu = descer_mar(r, m);
+    const Boias boias = boias_na_tela(r);
+    empurrar(barcos[0], boias);
+    empurrar(barcos[1], boias);
+    if (r.contagem > 0) {
+        --r.contagem;
+        return;
+    }
+    for (int j = 0; j < 2; ++j)
+        mover_barco(barcos[j], &barcos[1 - j], centrado, &boias,
+                    [&](int d) { return preso(j, d); });
+    ++r.passadas;
+    const Caixa depois[2] = {caixa_de(barcos[0]), caixa_de(barcos[1])};
+    tomar_portas(r, desceu, antes, depois);
+}
+
+#endif

@@ -1,0 +1,141 @@
+// The race on the real program: against the computer at 1x to its result
+// screen, its line on stdout, its records and its recording verified; at 2x
+// the heads-up shows scaled, and Escape mid-race goes back to the menu with
+// no result.
+#include "session.h"
+
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+// The result screen's panel and its border (loop/regata.cpp).
+constexpr std::uint32_t panel = 0x0a1632;
+constexpr std::uint32_t border = 0xaac4e4;
+
+std::string slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The program's first line starting "regatta: ", within the timeout.
+std::string result_line(xharness::Program& p, milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        std::istringstream out(p.stdout_text());
+        for (std::string l; std::getline(out, l);)
+            if (l.starts_with("regatta: "))
+                return l;
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return {};
+}
+
+TEST(Race, AgainstTheComputerToItsResultRecordedAndVerified)
+{
+    xharness::TempDir tmp("barcos-race");
+    const std::string rec = tmp.path() + "/race.rec";
+    Session s(24,
+              {"--regatta", "--course", "3", "--computer", "1:3", "--fps", "1000", "--record", rec},
+              {}, {"XDG_DATA_HOME=" + tmp.path()});
+    ASSERT_TRUE(s.on_menu());
+    s.press(XK_Return);
+    const std::string line = result_line(s.program(), 100s);
+    ASSERT_TRUE(line.starts_with("regatta: course 3, player 1 ")) << line;
+    // Level 3 against a person who holds no key.
+    EXPECT_NE(line.find("player 1 wins"), std::string::npos) << line;
+    EXPECT_TRUE(s.watch(
+        [&](const Picture& p) {
+            return done_if(p.at(400, 125) == panel && p.at(132, 300) == border &&
+                           p.at(667, 300) == border);
+        },
+        "the result screen", [&](const Picture& p) { return p; }));
+    // Escape back to the menu, and again to leave.
+    EXPECT_TRUE(s.shows(s.scene().menu(1), "the menu after the result", appear,
+                        s.tapping(XK_Escape)));
+    EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
+
+    const std::string records = slurp(tmp.path() + "/barcos/records");
+    EXPECT_TRUE(records.starts_with("barcos records 1\n")) << records;
+    // The person is player 2 here: the computer at player 1 beat them at level 3.
+    EXPECT_NE(records.find("level 3 won 0 lost 1 drawn 0\n"), std::string::npos) << records;
+
+    // The recording reruns to the same race on the step, with no window,
+    // and each pass stepped again from its saved state agrees.
+    const auto verify = [&](const std::string& extra, std::string& out) {
+        std::FILE* v = popen(("env -u DISPLAY '" + xharness::default_program() + "' --verify '" +
+                              rec + "'" + extra + " 2>&1")
+                                 .c_str(),
+                             "r");
+        if (!v)
+            return -1;
+        char bloco[4096];
+        for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, v)) > 0;)
+            out.append(bloco, n);
+        return pclose(v);
+    };
+    std::string verified, synced;
+    EXPECT_EQ(verify("", verified), 0) << verified;
+    EXPECT_TRUE(verified.starts_with(line + "\nverified ")) << verified;
+    EXPECT_EQ(verify(" --sync-test", synced), 0) << synced;
+    EXPECT_NE(synced.find(" passes, 0 differences"), std::string::npos) << synced;
+}
+
+TEST(Race, ScaledItShowsTheHeadsUpAndEscapeMidRaceLeavesNoResult)
+{
+    xharness::Xvfb server(24, 1600, 1200);
+    ASSERT_TRUE(server.ok());
+    server.move_pointer(1599, 1199);
+    xharness::TempDir tmp("barcos-race");
+    xharness::ProgramOptions o;
+    o.args = {"--regatta", "--scale", "2", "--computer", "2:2", "--fps", "200", "--no-records"};
+    o.output_dir = tmp.path();
+    o.env = {"ASAN_OPTIONS=detect_leaks=0"};
+    xharness::Program program(server, o);
+    auto window = xharness::Window::find(server, 1600, 1200, appear);
+    ASSERT_TRUE(window.has_value()) << program.stderr_text();
+    window->focus(1599, 1199);
+    // The count-down's big digits: gold, in the middle of the screen, each
+    // picture pixel a 2 x 2 square. Enter until they show.
+    const auto counting = [&](const xharness::Picture& p) {
+        int gold = 0;
+        for (int y = 440; y < 640; y += 2)
+            for (int x = 700; x < 900; x += 2) {
+                const std::uint32_t c = p.at(x, y);
+                gold += c == 0xffc846 && p.at(x + 1, y + 1) == c;
+            }
+        return gold > 50;
+    };
+    bool seen = false;
+    for (int i = 0; i < 20 && !seen; ++i) {
+        window->hold_key(XK_Return, 60ms);
+        for (int j = 0; j < 10 && !seen; ++j) {
+            seen = counting(window->grab());
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    ASSERT_TRUE(seen) << "no count-down at 2x";
+    window->hold_key(XK_Escape, 40ms);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(program.running());
+    EXPECT_FALSE(counting(window->grab()));
+    window->hold_key(XK_Escape, 40ms);
+    const auto status = program.wait(appear);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+    EXPECT_EQ(program.stdout_text(), "");
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,204 @@
+// The records file: its text read and written, a table of bad files, and
+// the file itself written, read back, damaged, foreign, not writable and
+// shared by games at once.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "race/arquivo_de_recordes.h"
+#include "robust/temp_dir.h"
+
+namespace {
+
+std::string ler(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(RecordsText, ReadsBackWhatItWrites)
+{
+    Recordes r;
+    r.anotar(2, 7, 9, 1);
+    r.anotar(2, 7, 6, -1);
+    r.anotar(2, 8, 3, 0);
+    r.anotar(0, 7, 5, 1);
+    EXPECT_EQ(r.melhor(2, 7), 9);
+    EXPECT_EQ(r.melhor(0, 7), 5);
+    EXPECT_EQ(r.melhor(3, 7), 0);
+    const std::string t = escrever_recordes(r);
+    EXPECT_EQ(t, "barcos records 1\nlevel 0 won 0 lost 0 drawn 0\nlevel 2 won 1 lost 1 drawn 1\n"
+                 "best 0 7 5\nbest 2 7 9\nbest 2 8 3\n");
+    Recordes de_novo;
+    ASSERT_EQ(ler_recordes(t, de_novo), Leitura::CERTO);
+    EXPECT_EQ(de_novo, r);
+    EXPECT_EQ(ler_recordes("barcos records 1\n", de_novo), Leitura::CERTO);
+    EXPECT_EQ(de_novo, Recordes{});
+}
+
+TEST(RecordsText, TellsDamagedFromForeign)
+{
+    const struct {
+        const char* texto;
+        Leitura l;
+    } casos[] = {
+        {"", Leitura::ALHEIO},
+        {"[player1]\nup = W\n", Leitura::ALHEIO},
+        {"barcos records 2\n", Leitura::ALHEIO},
+        {"barcos records 10\n", Leitura::ALHEIO},
+        {"\xff\xfe", Leitura::ALHEIO},
+        {"barcos records 1", Leitura::DANIFICADO},
+        {"barcos records 1\nbest 2 7 9", Leitura::DANIFICADO},
+        {"barcos records 1\nbest 2 7\n", Leitura::DANIFICADO},
+        {"barcos records 1\nbest 4 7 9\n", Leitura::DANIFICADO},
+        {"barcos records 1\nbest 2 0 9\n", Leitura::DANIFICADO},
+        {"barcos records 1\nbest 2 1000000 9\n", Leitura::DANIFICADO},
+        {"barcos records 1\nbest 2 7 13\n", Leitura::DANIFICADO},
+        {"barcos records 1\nbest 2 7 -1\n", Leitura::DANIFICADO},
+        {"barcos records 1\nbest 2 7 9\nbest 2 7 8\n", Leitura::DANIFICADO},
+        {"barcos records 1\nbest  2 7 9\n", Leitura::DANIFICADO},
+        {"barcos records 1\nbest 2 7 9 \n", Leitura::DANIFICADO},
+        {"barcos records 1\n\n", Leitura::DANIFICADO},
+        {"barcos records 1\nlevel 1 won 1 lost 1\n", Leitura::DANIFICADO},
+        {"barcos records 1\nlevel 1 won 1 lost 1 drawn 9999999999\n", Leitura::DANIFICADO},
+        {"barcos records 1\nlevel 2 won 0 lost 0 drawn 0\nlevel 1 won 0 lost 0 drawn 0\n",
+         Leitura::DANIFICADO},
+        {"barcos records 1\nlevel 1 won 0 lost 0 drawn 0\nlevel 1 won 0 lost 0 drawn 0\n",
+         Leitura::DANIFICADO},
+        {"barcos records 1\r\nbest 2 7 9\r\n", Leitura::ALHEIO},
+        {"barcos records 1\nbest 2 7 9\0\n", Leitura::DANIFICADO},
+    };
+    for (const auto& c : casos) {
+        Recordes r;
+        r.anotar(1, 5, 5, 1);
+        const Recordes antes = r;
+        EXPECT_EQ(ler_recordes(c.texto, r), c.l) << c.texto;
+        EXPECT_EQ(r, antes) << c.texto;
+    }
+    // Too large to be ours.
+    std::string grande = "barcos records 1\n";
+    while (grande.size() <= max_tamanho_dos_recordes)
+        grande += "level 0 won 0 lost 0 drawn 0\n";
+    Recordes r;
+    EXPECT_EQ(ler_recordes(grande, r), Leitura::DANIFICADO);
+}
+
+TEST(RecordsText, IsBounded)
+{
+    Recordes r;
+    for (int c = 1; c <= int(max_cursos_por_nivel) + 5; ++c)
+        r.anotar(1, c, 3, 1);
+    EXPECT_EQ(r.niveis[1].melhores.size(), max_cursos_por_nivel);
+    // The oldest courses let go first.
+    EXPECT_EQ(r.melhor(1, 1), 0);
+    EXPECT_EQ(r.melhor(1, int(max_cursos_por_nivel) + 5), 3);
+    EXPECT_LE(escrever_recordes(r).size(), max_tamanho_dos_recordes);
+}
+
+TEST(RecordsPlace, FollowsXdgDataHome)
+{
+    EXPECT_EQ(caminho_dos_recordes("/x/data", "/home/a"), "/x/data/barcos/records");
+    EXPECT_EQ(caminho_dos_recordes("relative", "/home/a"), "/home/a/.local/share/barcos/records");
+    EXPECT_EQ(caminho_dos_recordes(nullptr, "/home/a"), "/home/a/.local/share/barcos/records");
+    EXPECT_EQ(caminho_dos_recordes("", "/home/a"), "/home/a/.local/share/barcos/records");
+    EXPECT_EQ(caminho_dos_recordes(nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(caminho_dos_recordes(nullptr, "rel"), std::nullopt);
+}
+
+TEST(RecordsFile, IsWrittenAndReadBack)
+{
+    TempDir dir;
+    const std::string f = (dir.path() / "a" / "b" / "records").string();
+    std::string aviso;
+    anotar_no_arquivo(f, 2, 7, 9, 1, aviso);
+    EXPECT_EQ(aviso, "");
+    const Recordes r = anotar_no_arquivo(f, 2, 7, 4, -1, aviso);
+    EXPECT_EQ(aviso, "");
+    EXPECT_EQ(r.melhor(2, 7), 9);
+    EXPECT_EQ(r.niveis[2].ganhas, 1);
+    EXPECT_EQ(r.niveis[2].perdidas, 1);
+    EXPECT_EQ(ler(f), escrever_recordes(r));
+    // Nothing left behind but the file and its lock.
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "a" / "b"))
+        n += e.path().filename() == "records" || e.path().filename() == "records.lock" ? 1 : 100;
+    EXPECT_EQ(n, 2);
+}
+
+TEST(RecordsFile, KeepsADamagedOrForeignFileAsideAndBeginsAgain)
+{
+    for (const char* texto : {"barcos records 1\nbest 2 7\n", "some other program's file\n"}) {
+        TempDir dir;
+        const std::string t = texto;
+        const std::string f = dir.write("records", {t.begin(), t.end()});
+        std::string aviso;
+        const Recordes r = anotar_no_arquivo(f, 1, 3, 5, 0, aviso);
+        EXPECT_NE(aviso.find(f + ".damaged"), std::string::npos) << aviso;
+        EXPECT_EQ(ler(f + ".damaged"), texto);
+        EXPECT_EQ(r.melhor(1, 3), 5);
+        EXPECT_EQ(ler(f), escrever_recordes(r));
+        aviso.clear();
+        anotar_no_arquivo(f, 1, 3, 2, 0, aviso);
+        EXPECT_EQ(aviso, "");
+    }
+    // A folder in its place cannot be moved aside... it can: renamed too.
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "records" / "x");
+    std::string aviso;
+    anotar_no_arquivo((dir.path() / "records").string(), 1, 3, 5, 0, aviso);
+    EXPECT_FALSE(aviso.empty());
+}
+
+TEST(RecordsFile, NotWritableIsToldAndTheRaceStillCounts)
+{
+    // A file where its folder should be: no one can write there, root neither.
+    TempDir dir;
+    const std::string t = "x";
+    dir.write("barcos", {t.begin(), t.end()});
+    std::string aviso;
+    const Recordes r =
+        anotar_no_arquivo((dir.path() / "barcos" / "records").string(), 3, 9, 7, 1, aviso);
+    EXPECT_NE(aviso.find("cannot"), std::string::npos) << aviso;
+    EXPECT_EQ(r.melhor(3, 9), 7);
+    EXPECT_EQ(ler(dir.path() / "barcos"), "x");
+}
+
+TEST(RecordsFile, GamesAtOnceLoseNoRace)
+{
+    TempDir dir;
+    const std::string f = (dir.path() / "records").string();
+    constexpr int jogos = 4, corridas = 25;
+    std::vector<pid_t> filhos;
+    for (int j = 0; j < jogos; ++j) {
+        const pid_t p = fork();
+        if (p == 0) {
+            for (int c = 0; c < corridas; ++c) {
+                std::string aviso;
+                anotar_no_arquivo(f, 1, 100 * j + c + 1, c % 13, 1, aviso);
+                if (!aviso.empty())
+                    _exit(1);
+            }
+            _exit(0);
+        }
+        filhos.push_back(p);
+    }
+    for (pid_t p : filhos) {
+        int status = 0;
+        waitpid(p, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Recordes r;
+    ASSERT_EQ(ler_recordes(ler(f), r), Leitura::CERTO);
+    EXPECT_EQ(r.niveis[1].ganhas, jogos * corridas);
+    EXPECT_EQ(r.niveis[1].melhores.size(), std::size_t(jogos * corridas));
+}
+
+} // namespace
