@@ -185,6 +185,25 @@ def main():
         r = rp["ms"] / fp["ms"]
         add("a race's pass, gates and heads-up, headless", ms(rp["ms"]),
             ms(fp["ms"]) + " (free sailing)", f"{r:.3f}", "<= 1.10", verdict(r <= 1.10))
+    n = m.get("net_game")
+    if n:
+        add("net play, 100 ms round trip, 5% lost: passes stepped again a second",
+            f"{n['redone_per_s']:.0f}", "", "", "", "")
+        add("  worst rollback", f"{n['worst_rollback_passes']:.0f} passes, {ms(n['worst_rollback_ms'])}",
+            "", "", "<= 1 ms", verdict(n["worst_rollback_ms"] <= 1))
+        add("  largest gap between the two machines", f"{n['worst_gap_passes']:.0f} passes", "", "",
+            "", "")
+        r = m.get("net_worst_rollback")
+        if r:
+            add(f"  worst rollback with the game's step ({r['passes']:.0f} passes again)",
+                f"{r['ms'] * 1e3:.1f} us", "", "", "<= 1 ms", verdict(r["ms"] <= 1))
+        worst = max(n["to_host_B_per_s"], n["to_joiner_B_per_s"])
+        add("  UDP payload each way, as the relay counts it",
+            f"{n['to_host_B_per_s'] / 1e3:.2f} / {n['to_joiner_B_per_s'] / 1e3:.2f} kB/s", "", "",
+            "< 8 kB/s", verdict(worst < 8000))
+        add("  the other's input shown, median / 95th percentile",
+            f"{ms(n['shown_median_ms'])} / {ms(n['shown_p95_ms'])}", "", "",
+            f"<= {ms(n['shown_target_ms'])}", verdict(n["shown_median_ms"] <= n["shown_target_ms"]))
     quiet, loud = m.get("sound_pass/0"), m.get("sound_pass/1")
     if quiet and loud and "pass_us" in quiet and "pass_us" in loud:
         r = loud["pass_us"] / quiet["pass_us"]

@@ -16,6 +16,7 @@
 #include "platform/imagens.h"
 #include "platform/janela.h"
 #include "settings/linha_de_comando.h"
+#include "net/partida_em_rede.h"
 #include "settings/opcoes.h"
 #include "sessions/reproducao.h"
 #include "sessions/verificacao.h"
@@ -118,6 +119,11 @@ int main(int argc, char* argv[])
     }
     definir_opcoes(opcoes);
     usar_icone(icone_xpm);
+    if (pedido.rede.papel != Pedido::Rede::NENHUM) {
+        const int status = jogar_pela_rede(pedido, opcoes);
+        terminar_pelo_sinal();
+        return status;
+    }
 
     // The computer's players answer over the live keys.
     std::optional<FonteDoComputador> computador;

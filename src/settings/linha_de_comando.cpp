@@ -109,6 +109,43 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
                 continue;
             }
         }
+        // Network play's options are the command line's only: they name this
+        // run's connection, not a setting of the game.
+        const bool de_papel = nome == "--host" || nome == "--join";
+        const auto papel = nome == "--host" ? Pedido::Rede::ANFITRIAO : Pedido::Rede::CONVIDADO;
+        if (de_papel && p.rede.papel != Pedido::Rede::NENHUM && p.rede.papel != papel)
+            return erro("options '--host' and '--join' do not go together");
+        if (nome == "--host") {
+            p.rede.papel = Pedido::Rede::ANFITRIAO;
+            if (com_igual)
+                p.rede.endereco = a.substr(igual + 1);
+            else if (i + 1 < argc && argv[i + 1][0] != '-')
+                p.rede.endereco = argv[++i];
+            continue;
+        }
+        std::string porta;
+        const std::pair<const char*, std::string*> de_rede[] = {
+            {"--join", &p.rede.endereco}, {"--code", &p.rede.codigo}, {"--port", &porta}};
+        const auto rede = std::find_if(std::begin(de_rede), std::end(de_rede),
+                                       [&](const auto& o) { return nome == o.first; });
+        if (rede != std::end(de_rede)) {
+            if (!com_igual && i + 1 == argc)
+                return erro("option '" + std::string(nome) + "' needs a value");
+            *rede->second = com_igual ? std::string(a.substr(igual + 1)) : argv[++i];
+            if (nome == "--join")
+                p.rede.papel = Pedido::Rede::CONVIDADO;
+            if (nome == "--code" && (p.rede.codigo.size() != 6 ||
+                                     p.rede.codigo.find_first_not_of("0123456789") != std::string::npos))
+                return erro("option '--code' takes the 6 digits the host prints, not '" + p.rede.codigo + "'");
+            if (nome == "--port") {
+                const bool digitos = !porta.empty() && porta.size() <= 5 &&
+                                     porta.find_first_not_of("0123456789") == std::string::npos;
+                p.rede.porta = digitos ? std::stoi(porta) : 0;
+                if (p.rede.porta < 1 || p.rede.porta > 65535)
+                    return erro("option '--port' takes a port from 1 to 65535, not '" + porta + "'");
+            }
+            continue;
+        }
         const Ajuste* ajuste = ajuste_da_opcao(nome);
         if (!ajuste || (com_igual && !leva_valor(*ajuste))) {
             if (a.starts_with("-") && a != "-")
@@ -132,6 +169,15 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         return erro("option '--force' goes with '--record' only");
     if (p.teste_de_sincronia && p.verificar.empty())
         return erro("option '--sync-test' goes with '--verify' only");
+    if (const Pedido::Rede& r = p.rede; r.papel != Pedido::Rede::NENHUM || !r.codigo.empty() || r.porta) {
+        if (r.papel == Pedido::Rede::NENHUM)
+            return erro("options '--code' and '--port' go with '--host' or '--join' only");
+        if ((r.papel == Pedido::Rede::CONVIDADO) != !r.codigo.empty())
+            return erro(r.codigo.empty() ? "option '--join' needs '--code', the 6 digits the host prints"
+                                         : "option '--code' goes with '--join' only");
+        if (!p.reproduzir.empty() || !p.verificar.empty() || p.acao == Pedido::MOSTRAR_AJUSTES)
+            return erro("network play goes with none of '--replay', '--verify' and '--print-config'");
+    }
     p.opcoes = resolver(p.definicoes).opcoes;
     if (p.corridas && !p.simular)
         return erro("option '--races' goes with '--simulate' only");
@@ -204,6 +250,12 @@ const char* texto_de_ajuda()
            "                   against the file and print one line\n"
            "  --sync-test      with --verify: step every pass twice, the second time\n"
            "                   from a restored copy of the state, and compare\n"
+           "  --host [ADDR:PORT]  wait for a player to join over the network, on UDP\n"
+           "                   port 27960 (or --port N) of every address (or of ADDR);\n"
+           "                   prints the port and a session code; you steer boat 1\n"
+           "  --join HOST[:PORT]  join that host's game with --code CODE, the 6 digits\n"
+           "                   it prints; you steer boat 2; either set of keys steers\n"
+           "  --port N         the UDP port of --host or --join (1 to 65535)\n"
            "  --help           print this help and exit\n"
            "  --version        print the version and exit\n"
            "\n"
@@ -213,7 +265,10 @@ const char* texto_de_ajuda()
            "The pictures are read from Arquivos/Imagens below the working directory.\n"
            "Exit status of --verify and --replay: 10 the session differs from the file,\n"
            "11 the file is cut short, 12 the file is damaged or unreadable; of --record:\n"
-           "13 the recording cannot be written; of --sync-test: 15 a difference.\n";
+           "13 the recording cannot be written; of --sync-test: 15 a difference; of\n"
+           "network play: 20 the join was refused, 21 the other machine was lost,\n"
+           "22 the two machines differ.\n"
+           "Network play sends only the players' inputs: see docs/network.md.\n";
 }
 
 const char* texto_de_versao() { return "barcos " BARCOS_VERSION "\n"; }

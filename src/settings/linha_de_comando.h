@@ -30,6 +30,14 @@ struct Pedido {
     // of them.
     bool simular = false;
     int corridas = 0;
+    // Network play: --host [ADDR:PORT], or --join HOST[:PORT] with --code
+    // CODE; --port N the port when the address names none (0: the default).
+    struct Rede {
+        enum Papel { NENHUM, ANFITRIAO, CONVIDADO } papel = NENHUM;
+        std::string endereco;
+        std::string codigo;
+        int porta = 0;
+    } rede;
     std::string erro;
 };
 

@@ -621,6 +621,8 @@ TEST_F(DebianPackage, HoldsTheGameInTheGamesLayoutAndDependsOnTheAllegroRuntime)
     const std::string depends = field("Depends");
     EXPECT_NE((", " + depends).find(", liballegro4.4 ("), std::string::npos) << depends;
     EXPECT_NE((", " + depends).find(", libc6 ("), std::string::npos) << depends;
+    // Network play's library.
+    EXPECT_NE((", " + depends + ",").find(", libenet7,"), std::string::npos) << depends;
 
     // The contents: the whole game below /usr, and nothing else.
     unpack();

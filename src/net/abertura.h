@@ -1,0 +1,34 @@
+#ifndef ABERTURA_H
+#define ABERTURA_H
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "net/enlace.h"
+
+// How a net game opens, as the player sees it: the host's line and its
+// refusals, the joining player's answer, each with its message and status.
+struct Abertura {
+    int status = 0;   // 0 when joined
+    Enlace enlace;    // when joined
+    Pacote aceite;    // the host's pace and rules, as both play them
+};
+
+// Listens at `endereco` ("" for every address, or ADDR[:PORT]) on `porta`,
+// prints the host's line on `saida` (again with each new code), tells each
+// refused join on `erros`, and waits until a player joins or `desistir`
+// says to stop (status 0 with no connection then). `linha` gets the same
+// line, for the window.
+Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::string& versao,
+                  const Pacote& aceite, std::FILE* saida, std::FILE* erros,
+                  const std::function<bool()>& desistir,
+                  const std::function<void(const std::string&)>& linha);
+
+// Joins `destino` (HOST[:PORT]) with `codigo`; a refusal is told on
+// `erros` with status 20, a host that does not answer with status 21.
+Abertura juntar_se(const std::string& destino, std::uint32_t codigo, const std::string& versao,
+                   std::FILE* erros);
+
+#endif

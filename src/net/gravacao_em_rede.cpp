@@ -1,0 +1,56 @@
+#include "net/gravacao_em_rede.h"
+
+#include "net/bits_de_comando.h"
+#include "settings/ajustes.h"
+#include "state/passo.h"
+#include "state/resumo.h"
+
+namespace {
+
+Comando com_enter()
+{
+    Comando c;
+    c.enter = true;
+    return c;
+}
+
+} // namespace
+
+Estado inicio_da_rede(const Regras& regras)
+{
+    Estado e = estado_inicial(regras);
+    passo(e, com_enter());
+    return e;
+}
+
+GravacaoEmRede::GravacaoEmRede(std::FILE* f, const std::string& nome, const Opcoes& o)
+    : escritor_(f, nome, BARCOS_VERSION, escrever_ajustes(o)),
+      estado_(estado_inicial({o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez})),
+      resumo_(resumo_inicial)
+{
+    trecho(com_enter());
+}
+
+void GravacaoEmRede::trecho(const Comando& c)
+{
+    passo(estado_, c);
+    resumo_ = resumo_do_estado(resumo_, estado_);
+    escritor_.passada(passada_de(estado_.laco, c), resumo_);
+}
+
+void GravacaoEmRede::passada(const Entradas& e) { trecho(comando_dos_bits(e)); }
+
+bool GravacaoEmRede::terminar()
+{
+    // After the play loop's end: Escape let go (one press per screen), the
+    // menu's pass goes on, then Escape in the menu: a few stretches at most.
+    // A game cut short (the peer lost) is kept as it stopped.
+    const bool acabou = estado_.tela != Tela::JOGO || estado_.esperando_esc;
+    for (int i = 0; acabou && i < 8 && estado_.tela != Tela::FIM; ++i) {
+        Comando c;
+        c.esc = estado_.tela == Tela::RAIZ && estado_.retomada == Retomada::TOPO;
+        trecho(c);
+    }
+    escritor_.terminar(resumo_);
+    return !escritor_.falhou();
+}

@@ -1,0 +1,85 @@
+#include "net/jogo_dos_barcos.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Jogador.h"
+#include "Jogador2.h"
+#include "Jogo.h"
+#include "net/bits_de_comando.h"
+#include "net/gravacao_em_rede.h"
+#include "settings/opcoes.h"
+#include "state/passo.h"
+#include "state/resumo.h"
+
+namespace {
+
+std::chrono::microseconds fatia()
+{
+    const int fps = opcoes().fps > 0 ? opcoes().fps : 200;
+    return std::chrono::microseconds(1000000 / fps);
+}
+
+// What drawing a boat needs of its state.
+void pintar(const Barco& b, Personagem& p)
+{
+    p.setx(b.x);
+    p.sety(b.y);
+    p.seth(b.h);
+    p.setl(b.l);
+    p.setsx(b.sx);
+    p.setsy(b.sy);
+    // Not drawn, but read with the rest by what follows the passes shown
+    // (the sound's turns and contacts).
+    p.setdirecao(b.direcao);
+    p.setcolisoes(b.colisaocima, b.colisaobaixo, b.colisaodireita, b.colisaoesquerda);
+}
+
+} // namespace
+
+JogoDosBarcos::JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras,
+                             GravacaoEmRede* gravacao)
+    : jogo_(jogo), j1_(j1), j2_(j2), gravacao_(gravacao), inicio_(inicio_da_rede(regras)),
+      mostrado_(inicio_)
+{
+}
+
+void JogoDosBarcos::confirmada(std::uint32_t, const Entradas& x)
+{
+    if (gravacao_)
+        gravacao_->passada(x);
+}
+
+void JogoDosBarcos::passo(Estado& e, const Entradas& x) const
+{
+    if (!acabou(e))
+        ::passo(e, comando_dos_bits(x));
+}
+
+std::uint64_t JogoDosBarcos::resumo(const Estado& e) const { return resumo_do_estado(resumo_inicial, e); }
+
+std::uint8_t JogoDosBarcos::ler()
+{
+    comecar_passada(Laco::JOGO);
+    return bits_desta_maquina();
+}
+
+void JogoDosBarcos::mostrar(const Estado& e, int adiante)
+{
+    mostrado_ = e;
+    Cenario& mar = *jogo_.getcenario();
+    pintar(e.barcos[0], j1_);
+    pintar(e.barcos[1], j2_);
+    mar.setx(e.mar.x);
+    mar.sety(e.mar.y);
+    mar.Desenha();
+    j1_.Desenha();
+    j2_.Desenha();
+    passadas_.mostrar(jogo_.getbuffer());
+    clear_bitmap(jogo_.getbuffer());
+    // Ahead of the other machine: a tenth of a pass more, until they agree.
+    if (adiante > 1)
+        std::this_thread::sleep_for(fatia() / 10);
+}
+
+void JogoDosBarcos::esperar() { std::this_thread::sleep_for(fatia()); }

@@ -1,0 +1,222 @@
+#include "net/pacote.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t cabecalho = 4;
+
+class Escrita {
+public:
+    explicit Escrita(std::uint8_t* s) : s_(s) {}
+    void u8(std::uint8_t v) { s_[n_++] = v; }
+    void u16(std::uint16_t v) { for (int i = 0; i < 2; ++i) u8(std::uint8_t(v >> (8 * i))); }
+    void u32(std::uint32_t v) { for (int i = 0; i < 4; ++i) u8(std::uint8_t(v >> (8 * i))); }
+    void u64(std::uint64_t v) { for (int i = 0; i < 8; ++i) u8(std::uint8_t(v >> (8 * i))); }
+    void texto(const std::string& t)
+    {
+        u8(std::uint8_t(t.size()));
+        std::memcpy(s_ + n_, t.data(), t.size());
+        n_ += t.size();
+    }
+    std::size_t tamanho() const { return n_; }
+
+private:
+    std::uint8_t* s_;
+    std::size_t n_ = 0;
+};
+
+class Leitor {
+public:
+    Leitor(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
+    bool cabe(std::size_t k) const { return n_ - pos_ >= k; }
+    std::uint8_t u8() { return d_[pos_++]; }
+    std::uint16_t u16() { return std::uint16_t(numero(2)); }
+    std::uint32_t u32() { return std::uint32_t(numero(4)); }
+    std::uint64_t u64() { return numero(8); }
+    void texto(std::string& t, std::size_t k) { t.assign(reinterpret_cast<const char*>(d_ + pos_), k); pos_ += k; }
+    std::size_t resto() const { return n_ - pos_; }
+
+private:
+    std::uint64_t numero(int k)
+    {
+        std::uint64_t v = 0;
+        for (int i = 0; i < k; ++i)
+            v |= std::uint64_t(d_[pos_++]) << (8 * i);
+        return v;
+    }
+    const std::uint8_t* d_;
+    std::size_t n_;
+    std::size_t pos_ = 0;
+};
+
+bool texto_limpo(const std::string& t)
+{
+    for (unsigned char c : t)
+        if (c < 0x20 || c > 0x7e)
+            return false;
+    return true;
+}
+
+// A text field: its length byte, then that many printable bytes.
+Leitura ler_texto(Leitor& l, std::string& t, std::size_t max)
+{
+    if (!l.cabe(1))
+        return Leitura::CURTO;
+    const std::size_t k = l.u8();
+    if (k > max)
+        return Leitura::CAMPO;
+    if (!l.cabe(k))
+        return Leitura::CURTO;
+    l.texto(t, k);
+    return texto_limpo(t) ? Leitura::OK : Leitura::CAMPO;
+}
+
+Leitura ler_corpo(Leitor& l, Pacote& p)
+{
+    Leitura r = Leitura::OK;
+    switch (p.tipo) {
+    case Tipo::PEDIDO:
+        if (!l.cabe(4))
+            return Leitura::CURTO;
+        p.codigo = l.u32();
+        if (p.codigo > 999999)
+            return Leitura::CAMPO;
+        return ler_texto(l, p.versao, max_versao);
+    case Tipo::ACEITE:
+        if (!l.cabe(2))
+            return Leitura::CURTO;
+        p.fps = l.u16();
+        if (p.fps < 1 || p.fps > 1000)
+            return Leitura::CAMPO;
+        return ler_texto(l, p.regras, max_regras);
+    case Tipo::RECUSA: {
+        if (!l.cabe(1))
+            return Leitura::CURTO;
+        const std::uint8_t m = l.u8();
+        if (m < 1 || m > 4)
+            return Leitura::CAMPO;
+        p.motivo = Motivo(m);
+        return r;
+    }
+    case Tipo::COMANDOS:
+        if (!l.cabe(9))
+            return Leitura::CURTO;
+        p.primeira = l.u32();
+        p.recebidas = l.u32();
+        p.quantas = l.u8();
+        if (p.quantas < 1 || p.quantas > max_passadas_por_pacote ||
+            std::uint64_t(p.primeira) + p.quantas > 0xffffffffull)
+            return Leitura::CAMPO;
+        if (!l.cabe(p.quantas))
+            return Leitura::CURTO;
+        for (int i = 0; i < p.quantas; ++i) {
+            p.bits[i] = l.u8();
+            if (p.bits[i] & ~bits_que_existem)
+                return Leitura::BITS;
+        }
+        return r;
+    case Tipo::RESUMO:
+        if (!l.cabe(12))
+            return Leitura::CURTO;
+        p.passada = l.u32();
+        p.resumo = l.u64();
+        return r;
+    }
+    return Leitura::TIPO;
+}
+
+} // namespace
+
+const char* texto_do_motivo(Motivo m)
+{
+    switch (m) {
+    case Motivo::CODIGO: return "wrong session code";
+    case Motivo::PROTOCOLO: return "another protocol version";
+    case Motivo::VERSAO: return "another version of the game";
+    case Motivo::CHEIO: return "the host is already playing with someone";
+    }
+    return "refused";
+}
+
+const char* texto_da_leitura(Leitura l)
+{
+    switch (l) {
+    case Leitura::OK: return "ok";
+    case Leitura::CURTO: return "too short";
+    case Leitura::LONGO: return "too long";
+    case Leitura::MARCA: return "not a packet of this game";
+    case Leitura::PROTOCOLO: return "another protocol version";
+    case Leitura::TIPO: return "unknown type";
+    case Leitura::CAMPO: return "a field out of range";
+    case Leitura::BITS: return "input bits that do not exist";
+    }
+    return "?";
+}
+
+Leitura ler_pacote(const std::uint8_t* dados, std::size_t n, Pacote& p)
+{
+    p = Pacote{};
+    if (n > maior_pacote)
+        return Leitura::LONGO;
+    if (n < cabecalho)
+        return Leitura::CURTO;
+    if (dados[0] != 'B' || dados[1] != 'N')
+        return Leitura::MARCA;
+    const std::uint8_t tipo = dados[3];
+    if (tipo < 1 || tipo > 5)
+        return Leitura::TIPO;
+    p.tipo = Tipo(tipo);
+    if (dados[2] != versao_do_protocolo)
+        return Leitura::PROTOCOLO;
+    Leitor l(dados + cabecalho, n - cabecalho);
+    const Leitura r = ler_corpo(l, p);
+    if (r == Leitura::OK && l.resto())
+        return Leitura::LONGO;
+    return r;
+}
+
+std::size_t escrever_pacote(const Pacote& p, std::uint8_t* saida)
+{
+    Escrita e(saida);
+    e.u8('B');
+    e.u8('N');
+    e.u8(versao_do_protocolo);
+    e.u8(std::uint8_t(p.tipo));
+    switch (p.tipo) {
+    case Tipo::PEDIDO:
+        if (p.codigo > 999999 || p.versao.size() > max_versao || !texto_limpo(p.versao))
+            return 0;
+        e.u32(p.codigo);
+        e.texto(p.versao);
+        break;
+    case Tipo::ACEITE:
+        if (p.fps < 1 || p.fps > 1000 || p.regras.size() > max_regras || !texto_limpo(p.regras))
+            return 0;
+        e.u16(p.fps);
+        e.texto(p.regras);
+        break;
+    case Tipo::RECUSA:
+        e.u8(std::uint8_t(p.motivo));
+        break;
+    case Tipo::COMANDOS:
+        if (p.quantas < 1 || p.quantas > max_passadas_por_pacote)
+            return 0;
+        e.u32(p.primeira);
+        e.u32(p.recebidas);
+        e.u8(p.quantas);
+        for (int i = 0; i < p.quantas; ++i) {
+            if (p.bits[i] & ~bits_que_existem)
+                return 0;
+            e.u8(p.bits[i]);
+        }
+        break;
+    case Tipo::RESUMO:
+        e.u32(p.passada);
+        e.u64(p.resumo);
+        break;
+    default:
+        return 0;
+    }
+    return e.tamanho();
+}

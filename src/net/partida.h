@@ -1,0 +1,173 @@
+#ifndef PARTIDA_H
+#define PARTIDA_H
+
+#include <cstdint>
+
+#include "net/conferencia.h"
+#include "net/enlace.h"
+#include "net/retrocesso.h"
+
+// A game between two machines, pass by pass: what arrives is read and
+// checked, the rollback mends predictions, this machine's inputs go out
+// (each packet with all the passes the peer has not confirmed), and the
+// states' hashes are compared every few confirmed passes.
+//
+// `Resumir` hashes a state. The loop asks passo() once per pass; ESPERA means
+// the window is full and the pass must be asked again after the wait.
+// Inputs go out about 100 times a second whatever the pace: every pass up to
+// --fps 100, every second pass up to 200, and so on.
+inline int passadas_por_envio(int fps) { return fps > 100 ? (fps + 99) / 100 : 1; }
+
+template <class Estado, class Passo, class Resumir>
+class Partida {
+public:
+    Partida(Enlace& enlace, const Estado& inicio, int eu, Passo passo, Resumir resumir,
+            int a_cada = 1)
+        : enlace_(enlace), retro_(inicio, eu, passo), resumir_(resumir), a_cada_(a_cada < 1 ? 1 : a_cada)
+    {
+    }
+
+    enum Situacao { SEGUE, ESPERA, PERDIDO, DIVERGIU };
+
+    Situacao passo(std::uint8_t minha)
+    {
+        if (!ler_())
+            return PERDIDO;
+        if (conferencia_.divergente())
+            return DIVERGIU;
+        if (!retro_.pode_avancar()) {
+            enviar_();
+            return ESPERA;
+        }
+        retro_.avancar(minha & bits_que_existem);
+        if (retro_.agora() % std::uint32_t(a_cada_) == 0)
+            enviar_();
+        return SEGUE;
+    }
+
+    // After the last pass: keeps sending until the peer has this machine's
+    // inputs up to `ate`, or `ms` have gone, so that it can confirm the same
+    // end. False if the peer was lost first.
+    bool terminar(std::uint32_t ate, int ms)
+    {
+        for (int i = 0; i < ms / 5 && delas_recebidas_ < ate; ++i) {
+            enviar_();
+            if (!ler_(5))
+                return false;
+        }
+        return true;
+    }
+
+    const Estado& estado() const { return retro_.estado(); }
+    std::uint32_t agora() const { return retro_.agora(); }
+    std::uint32_t confirmadas() const { return retro_.confirmadas(); }
+    std::uint32_t recebidas() const { return retro_.recebidas(); }
+    Entradas entradas_de(std::uint32_t p) const { return retro_.entradas_de(p); }
+    const Estado* estado_apos(std::uint32_t p) const { return retro_.estado_apos(p); }
+    std::uint32_t divergente() const { return conferencia_.divergente(); }
+    // Passes this machine is ahead of the other, as both see it: positive
+    // means slow down a little.
+    int adiantamento() const { return adiantamento_; }
+    std::uint64_t refeitas() const { return retro_.refeitas(); }
+    int pior_retrocesso() const { return pior_; }
+    // Packets that passed ENet but not our checks, or fell outside the window.
+    std::uint64_t descartados() const { return enlace_.descartados() + fora_; }
+
+private:
+    // Reads everything that waits (at most a bounded number of packets per
+    // call, so that a flood cannot hold the pass). False when the peer is lost.
+    bool ler_(int ms = 0)
+    {
+        Pacote p;
+        for (int i = 0; i < 256; ++i) {
+            const Enlace::Evento e = enlace_.servir(i ? 0 : ms, p);
+            if (e == Enlace::PERDIDO)
+                return false;
+            if (e == Enlace::NADA)
+                break;
+            usar_(p);
+        }
+        conferir_();
+        return true;
+    }
+
+    void usar_(const Pacote& p)
+    {
+        const std::uint32_t agora = retro_.agora();
+        if (p.tipo == Tipo::COMANDOS) {
+            int refeitas = 0;
+            // What the peer says it has of ours cannot be ahead of what we sent.
+            if (p.recebidas > agora || !retro_.receber(p.primeira, p.bits, p.quantas, refeitas)) {
+                ++fora_;
+                return;
+            }
+            if (p.recebidas > delas_recebidas_)
+                delas_recebidas_ = p.recebidas;
+            if (refeitas > pior_)
+                pior_ = refeitas;
+            const std::uint32_t dela = p.primeira + p.quantas;
+            if (dela >= dela_agora_) {
+                dela_agora_ = dela;
+                const int minha_vantagem = int(agora) - int(dela);
+                const int vantagem_dela = int(dela) - int(p.recebidas);
+                adiantamento_ = (minha_vantagem - vantagem_dela) / 2;
+            }
+        } else if (p.tipo == Tipo::RESUMO) {
+            if (!conferencia_.dela(p.passada, p.resumo, agora))
+                ++fora_;
+        } else {
+            ++fora_;
+        }
+    }
+
+    void conferir_()
+    {
+        while (proxima_ <= retro_.confirmadas()) {
+            if (const Estado* e = retro_.estado_apos(proxima_))
+                conferencia_.minha(proxima_, resumir_(*e));
+            proxima_ += passadas_por_conferencia;
+        }
+    }
+
+    void enviar_()
+    {
+        const std::uint32_t agora = retro_.agora();
+        std::uint32_t primeira = delas_recebidas_;
+        if (!retro_.guarda_minha(primeira) || primeira >= agora)
+            primeira = agora ? agora - 1 : 0;
+        if (agora == 0)
+            return;
+        Pacote p;
+        p.tipo = Tipo::COMANDOS;
+        p.primeira = primeira;
+        p.quantas = std::uint8_t(agora - primeira < max_passadas_por_pacote ? agora - primeira
+                                                                           : max_passadas_por_pacote);
+        for (int i = 0; i < p.quantas; ++i)
+            p.bits[i] = retro_.minha(primeira + std::uint32_t(i));
+        p.recebidas = retro_.recebidas();
+        enlace_.enviar(p);
+        // The last hash goes along every few packets: a lost one is sent again.
+        if (conferencia_.ultima_passada() && ++envios_ % 4 == 0) {
+            Pacote r;
+            r.tipo = Tipo::RESUMO;
+            r.passada = conferencia_.ultima_passada();
+            r.resumo = conferencia_.ultimo_resumo();
+            enlace_.enviar(r);
+        }
+    }
+
+    Enlace& enlace_;
+    Retrocesso<Estado, Passo> retro_;
+    Resumir resumir_;
+    int a_cada_;
+    Conferencia conferencia_;
+    std::uint32_t proxima_ = passadas_por_conferencia;
+    std::uint32_t delas_recebidas_ = 0; // our passes the peer has confirmed
+    std::uint32_t dela_agora_ = 0;      // the peer's passes, as last told
+    int adiantamento_ = 0;
+    int pior_ = 0;
+    std::uint64_t fora_ = 0;
+    std::uint64_t envios_ = 0;
+};
+
+#endif

@@ -1,0 +1,187 @@
+#include "net/partida_em_rede.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "GerenciadorGrafico.h"
+#include "Jogador.h"
+#include "Jogador2.h"
+#include "Jogo.h"
+#include "Menu.h"
+#include "Principal.h"
+#include "input/entradas.h"
+#include "loop/status.h"
+#include "net/abertura.h"
+#include "net/codigo.h"
+#include "net/jogo_dos_barcos.h"
+#include "net/gravacao_em_rede.h"
+#include "net/jogo_em_rede.h"
+#include "platform/imagens.h"
+#include "platform/tela.h"
+#include "platform/texto.h"
+#include "sessions/reprodutor.h"
+
+namespace {
+
+// The rules the host sends: the switches that change them, by their option
+// names. The joining machine plays by them.
+std::string regras(const Opcoes& o)
+{
+    std::string r;
+    if (o.giro_centrado)
+        r += "centred-turns ";
+    if (o.ponteiro_ao_mover)
+        r += "pointer-on-move ";
+    if (o.esc_uma_vez)
+        r += "escape-once ";
+    return r;
+}
+
+void usar_regras(const std::string& r, Opcoes& o)
+{
+    o.giro_centrado = r.find("centred-turns") != std::string::npos;
+    o.ponteiro_ao_mover = r.find("pointer-on-move") != std::string::npos;
+    o.esc_uma_vez = r.find("escape-once") != std::string::npos;
+}
+
+// The game's objects for one net game, wired as the program wires them.
+struct Objetos {
+    GerenciadorGrafico grafico;
+    Menu menu;
+    Jogo jogo;
+    Jogador jogador;
+    Jogador2 jogador2;
+    Objetos()
+    {
+        grafico.init();
+        montar_jogo(menu, jogo, jogador, jogador2);
+    }
+    ~Objetos() { grafico.deinit(); }
+};
+
+// The host's line in its window, in the game's letters, on black: the port
+// and the code large, the addresses below.
+void mostrar_linha(BITMAP* buffer, const std::string& linha)
+{
+    clear_to_color(buffer, makecol(0, 0, 0));
+    const int branco = makecol(255, 255, 255);
+    const std::size_t corte = linha.find(" (");
+    const std::string principal = linha.substr(0, corte);
+    auto centrado = [&](const std::string& t, int y, int tamanho) {
+        escrever(buffer, t, (800 - largura_do_texto(t, tamanho)) / 2, y, branco, tamanho);
+    };
+    centrado(principal, 240, largura_do_texto(principal, 2) <= 780 ? 2 : 1);
+    if (corte != std::string::npos)
+        centrado(linha.substr(corte + 2, linha.size() - corte - 3), 290, 1);
+    centrado("WAITING FOR A PLAYER - ESCAPE LEAVES", 340, 1);
+    copiar_para_tela(buffer);
+    clear_bitmap(buffer);
+}
+
+int jogar(Objetos& o, Abertura& a, int eu, int fps, std::FILE* arquivo, const std::string& nome)
+{
+    const Opcoes& op = opcoes();
+    std::optional<GravacaoEmRede> gravacao;
+    if (arquivo)
+        gravacao.emplace(arquivo, nome, op);
+    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2, {op.giro_centrado, op.ponteiro_ao_mover, op.esc_uma_vez},
+                       gravacao ? &*gravacao : nullptr);
+    FimDaRede fim = jogar_em_rede(a.enlace, eu, fps, jogo);
+    a.enlace.fechar();
+    if (gravacao && !gravacao->terminar()) {
+        std::fprintf(stderr, "barcos: %s\n", gravacao->erro().c_str());
+        if (fim.status == status_feito)
+            fim.status = status_gravacao;
+    }
+    if (!fim.mensagem.empty())
+        std::fprintf(stderr, "barcos: %s\n", fim.mensagem.c_str());
+    else
+        // The same line on both machines: the pass the game ended at and the
+        // state it ended in.
+        std::printf("net game: ended at pass %u, boat 1 at %d,%d, boat 2 at %d,%d, state %s\n",
+                    unsigned(fim.passadas), jogo.mostrado().barcos[0].x, jogo.mostrado().barcos[0].y,
+                    jogo.mostrado().barcos[1].x, jogo.mostrado().barcos[1].y, hex(fim.resumo).c_str());
+    return fim.status;
+}
+
+} // namespace
+
+int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
+{
+    const Pedido::Rede& rede = pedido.rede;
+    // A net game is free sailing between two people.
+    if (opcoes.regata || opcoes.computador[0] || opcoes.computador[1]) {
+        std::fprintf(stderr, "barcos: network play is free sailing between two people: it goes with "
+                             "neither '--regatta' nor '--computer' (try 'barcos --help')\n");
+        return status_uso;
+    }
+    // The net game keeps a pace, the host's.
+    if (opcoes.fps <= 0)
+        opcoes.fps = 200;
+    // A recording that cannot be written is told before anything opens.
+    std::FILE* arquivo = nullptr;
+    if (!pedido.gravar.empty()) {
+        std::string erro;
+        arquivo = criar_gravacao(pedido.gravar, pedido.forcar, erro);
+        if (!arquivo) {
+            std::fprintf(stderr, "barcos: %s\n", erro.c_str());
+            return status_gravacao;
+        }
+    }
+    // The recording's file, on every way out but a game: closed, and gone
+    // when this run made it.
+    struct Arquivo {
+        std::FILE*& f;
+        const Pedido& p;
+        ~Arquivo()
+        {
+            if (!f)
+                return;
+            std::fclose(f);
+            if (!p.forcar)
+                std::remove(p.gravar.c_str());
+        }
+    } dono{arquivo, pedido};
+    auto jogar_e_gravar = [&](Objetos& o, Abertura& a, int eu) {
+        std::FILE* f = std::exchange(arquivo, nullptr);
+        return jogar(o, a, eu, opcoes.fps, f, pedido.gravar);
+    };
+    try {
+        if (rede.papel == Pedido::Rede::ANFITRIAO) {
+            definir_opcoes(opcoes);
+            Objetos o;
+            carregar_letras();
+            Pacote aceite;
+            aceite.tipo = Tipo::ACEITE;
+            aceite.fps = std::uint16_t(opcoes.fps);
+            aceite.regras = regras(opcoes);
+            Abertura a = hospedar(
+                rede.endereco, std::uint16_t(rede.porta ? rede.porta : porta_padrao), BARCOS_VERSION, aceite,
+                stdout, stderr, [] { return key[KEY_ESC] || pedido_de_saida(); },
+                [&](const std::string& linha) { mostrar_linha(o.jogo.getbuffer(), linha); });
+            if (!a.enlace.ligado())
+                return a.status;
+            return jogar_e_gravar(o, a, 0);
+        }
+        std::uint32_t codigo = 0;
+        ler_codigo(rede.codigo.c_str(), codigo);
+        std::string destino = rede.endereco;
+        if (rede.porta && destino.find(':') == std::string::npos)
+            destino.append(1, ':').append(std::to_string(rede.porta));
+        Abertura a = juntar_se(destino, codigo, BARCOS_VERSION, stderr);
+        if (!a.enlace.ligado())
+            return a.status;
+        // The host's pace and rules; the rest (keys, pads, window) is ours.
+        opcoes.fps = a.aceite.fps;
+        usar_regras(a.aceite.regras, opcoes);
+        definir_opcoes(opcoes);
+        Objetos o;
+        return jogar_e_gravar(o, a, 1);
+    } catch (const ImagemInvalida&) {
+        return status_imagem;
+    }
+}

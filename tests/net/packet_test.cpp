@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/pacote.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes written(const Pacote& p)
+{
+    Bytes b(maior_pacote);
+    b.resize(escrever_pacote(p, b.data()));
+    return b;
+}
+
+Leitura read(const Bytes& b, Pacote& p) { return ler_pacote(b.data(), b.size(), p); }
+
+Pacote commands(std::uint32_t first, std::vector<std::uint8_t> bits, std::uint32_t had)
+{
+    Pacote p;
+    p.tipo = Tipo::COMANDOS;
+    p.primeira = first;
+    p.quantas = std::uint8_t(bits.size());
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        p.bits[i] = bits[i];
+    p.recebidas = had;
+    return p;
+}
+
+TEST(Packet, EveryFormReadsBackAsWritten)
+{
+    Pacote join;
+    join.tipo = Tipo::PEDIDO;
+    join.codigo = 4217;
+    join.versao = "1.1.0";
+    Pacote welcome;
+    welcome.tipo = Tipo::ACEITE;
+    welcome.fps = 200;
+    welcome.regras = "regatta=no";
+    Pacote refusal;
+    refusal.tipo = Tipo::RECUSA;
+    refusal.motivo = Motivo::CHEIO;
+    Pacote hash;
+    hash.tipo = Tipo::RESUMO;
+    hash.passada = 600;
+    hash.resumo = 0x0123456789abcdefull;
+    std::vector<std::uint8_t> full(max_passadas_por_pacote, B_CIMA | B_ESC);
+
+    for (const Pacote& p : {join, welcome, refusal, hash, commands(70000, {0, B_ENTER, 63}, 69990),
+                            commands(0xffffffffu - 32, full, 5)}) {
+        const Bytes b = written(p);
+        ASSERT_FALSE(b.empty());
+        Pacote q;
+        ASSERT_EQ(read(b, q), Leitura::OK) << int(p.tipo);
+        EXPECT_EQ(written(q), b);
+    }
+    // A commands packet is small enough to go many times a second.
+    EXPECT_LE(written(commands(0, full, 0)).size(), 45u);
+}
+
+TEST(Packet, BadPacketsAreRefusedWithTheirReason)
+{
+    const Bytes good = written(commands(10, {1, 2, 3}, 9));
+    Bytes join_other_version = written([] {
+        Pacote p;
+        p.tipo = Tipo::PEDIDO;
+        p.versao = "1.1.0";
+        return p;
+    }());
+    join_other_version[2] = versao_do_protocolo + 1;
+    auto with = [&](std::size_t at, std::uint8_t v) {
+        Bytes b = good;
+        b[at] = v;
+        return b;
+    };
+    auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + long(n)); };
+    const Bytes hello_long_version = {'B', 'N', versao_do_protocolo, 1, 0, 0, 0, 0, 25,
+                                      'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a',
+                                      'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
+    const Bytes hello_control = {'B', 'N', versao_do_protocolo, 1, 0, 0, 0, 0, 2, 'a', '\n'};
+    const Bytes hello_code = {'B', 'N', versao_do_protocolo, 1, 0x40, 0x42, 0x0f, 0, 0}; // 1000000
+    const Bytes welcome_pace0 = {'B', 'N', versao_do_protocolo, 2, 0, 0, 0};
+    const Bytes welcome_pace = {'B', 'N', versao_do_protocolo, 2, 0xe9, 0x03, 0}; // 1001
+    const Bytes refusal_reason = {'B', 'N', versao_do_protocolo, 3, 9};
+    const Bytes hash_short = {'B', 'N', versao_do_protocolo, 5, 1, 2, 3};
+    Bytes huge(maior_pacote + 1, 0);
+    huge[0] = 'B', huge[1] = 'N', huge[2] = versao_do_protocolo, huge[3] = 4;
+    Bytes past_end = written(commands(0xffffffffu - 3, {1, 1}, 0));
+    past_end[4] = 0xff; // the first pass moved so that the run wraps
+
+    const struct {
+        const char* what;
+        Bytes bytes;
+        Leitura expected;
+    } cases[] = {
+        {"empty", {}, Leitura::CURTO},
+        {"header cut", cut(3), Leitura::CURTO},
+        {"body cut", cut(good.size() - 1), Leitura::CURTO},
+        {"one byte more", [&] { Bytes b = good; b.push_back(0); return b; }(), Leitura::LONGO},
+        {"over the largest", huge, Leitura::LONGO},
+        {"another game", with(0, 'X'), Leitura::MARCA},
+        {"another protocol", with(2, versao_do_protocolo + 1), Leitura::PROTOCOLO},
+        {"type 0", with(3, 0), Leitura::TIPO},
+        {"type 6", with(3, 6), Leitura::TIPO},
+        {"no passes", with(12, 0), Leitura::CAMPO},
+        {"33 passes", with(12, max_passadas_por_pacote + 1), Leitura::CAMPO},
+        {"a bit that does not exist", with(13, 64), Leitura::BITS},
+        {"the top bit", with(15, 0x80), Leitura::BITS},
+        {"a run past the last pass", past_end, Leitura::CAMPO},
+        {"a code of 7 digits", hello_code, Leitura::CAMPO},
+        {"a version too long", hello_long_version, Leitura::CAMPO},
+        {"a version with a line end", hello_control, Leitura::CAMPO},
+        {"pace 0", welcome_pace0, Leitura::CAMPO},
+        {"pace 1001", welcome_pace, Leitura::CAMPO},
+        {"a reason that does not exist", refusal_reason, Leitura::CAMPO},
+        {"a hash cut", hash_short, Leitura::CURTO},
+    };
+    for (const auto& c : cases) {
+        Pacote p;
+        EXPECT_EQ(read(c.bytes, p), c.expected) << c.what;
+    }
+    // A join of another protocol still says it is a join, so that the host
+    // can tell it why.
+    Pacote p;
+    EXPECT_EQ(read(join_other_version, p), Leitura::PROTOCOLO);
+    EXPECT_EQ(p.tipo, Tipo::PEDIDO);
+}
+
+TEST(Packet, TheWriterRefusesWhatNoReaderTakes)
+{
+    Pacote p = commands(0, {B_CIMA}, 0);
+    p.bits[0] = 64;
+    EXPECT_EQ(written(p).size(), 0u);
+    p = commands(0, {}, 0);
+    EXPECT_EQ(written(p).size(), 0u);
+    Pacote join;
+    join.tipo = Tipo::PEDIDO;
+    join.codigo = 1000000;
+    EXPECT_EQ(written(join).size(), 0u);
+}
+
+} // namespace
