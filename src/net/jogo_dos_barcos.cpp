@@ -20,7 +20,7 @@ std::chrono::microseconds fatia()
     return std::chrono::microseconds(1000000 / fps);
 }
 
-// What drawing a boat needs of its state.
+// What drawing a boat needs of its state, and what the sound reads.
 void pintar(const Barco& b, Personagem& p)
 {
     p.setx(b.x);
