@@ -11,8 +11,12 @@
 //   the recorder between the script and the game, writing to /dev/null as
 //   it writes to a file (summary after every pass, the disk every half
 //   second). One benchmark iteration per pass.
-// - recorder_alone: the recorder's own work in a play pass (its answers,
+// - recorder_alone: the recorder's own work in a play pass (its command,
 //   the summary, the encoding), with no game around it.
+// - pass_data_10min: the writer alone, fed 120,000 passes of the script's
+//   commands (ten minutes at 200 passes a second) and writing a block every
+//   100 passes, as the recorder does every half second at that pace: the
+//   bytes of the commands, of the summaries and of the framing, apart.
 // - verify_10min: records ten minutes of play at 200 passes a second (the
 //   menu, 120,000 passes of the game, the menu again) through the game's
 //   own loops, headless, then runs `barcos --verify` on the file: the size
@@ -39,7 +43,8 @@
 #include "sessions/gravador.h"
 #include "platform/imagens.h"
 #include "settings/opcoes.h"
-#include "sessions/sessao.h"
+#include "sessions/criacao.h"
+#include "sessions/escritor.h"
 #include "seams.h"
 
 namespace {
@@ -154,7 +159,8 @@ void recorder_alone(benchmark::State& state)
     Escritor escritor(nulo, "/dev/null", BARCOS_VERSION, ajustes_de_200());
     Gravador g(escritor, roteiro);
     // A play pass's questions: Escape, the request to leave, then each
-    // player's directions up to the first held.
+    // player's directions up to the first held; the recorder asks its
+    // source every question once as the pass begins.
     for (auto _ : state) {
         g.passada(Laco::JOGO);
         benchmark::DoNotOptimize(g.acao(Acao::ESC));
@@ -165,6 +171,28 @@ void recorder_alone(benchmark::State& state)
                     break;
     }
     g.terminar();
+}
+
+void pass_data_10min(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Roteiro roteiro;
+        roteiro.passada(Laco::RAIZ);
+        benchmark::DoNotOptimize(roteiro.acao(Acao::ENTER)); // into the game
+        std::FILE* nulo = std::fopen("/dev/null", "wb");
+        Escritor escritor(nulo, "/dev/null", BARCOS_VERSION, ajustes_de_200());
+        std::uint64_t resumo = 1;
+        for (int i = 1; i <= 120000; ++i) {
+            roteiro.passada(Laco::JOGO);
+            escritor.passada(ler_comando(roteiro), resumo *= 0x9e3779b97f4a7c15ull);
+            if (i % 100 == 0)
+                escritor.descarregar();
+        }
+        escritor.terminar(resumo);
+        state.counters["commands_KiB"] = static_cast<double>(escritor.bytes_de_comandos()) / 1024;
+        state.counters["summaries_KiB"] = static_cast<double>(escritor.bytes_de_resumos()) / 1024;
+        state.counters["framing_KiB"] = static_cast<double>(escritor.bytes_de_moldura()) / 1024;
+    }
 }
 
 void verify_10min(benchmark::State& state)
@@ -244,6 +272,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("record_cost/plain", record_cost, false);
     benchmark::RegisterBenchmark("record_cost/recorded", record_cost, true);
     benchmark::RegisterBenchmark("recorder_alone", recorder_alone);
+    benchmark::RegisterBenchmark("pass_data_10min", pass_data_10min)->Iterations(1);
     benchmark::RegisterBenchmark("verify_10min", verify_10min)
         ->Iterations(1)
         ->Repetitions(5)

@@ -12,6 +12,10 @@ MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 def medians(paths):
     out = {}
     for path in paths:
+        # "before:FILE": the figures of a build of the commit before, named so.
+        prefix = ""
+        if path.startswith("before:"):
+            prefix, path = "before:", path[len("before:"):]
         with open(path) as f:
             data = json.load(f)
         for b in data["benchmarks"]:
@@ -23,7 +27,7 @@ def medians(paths):
                 continue
             row = dict(b)
             row["ms"] = b["real_time"] * MS[b["time_unit"]]
-            out[name] = row
+            out[prefix + name] = row
     return out
 
 
@@ -156,10 +160,21 @@ def main():
             ">= 60,000", verdict(rate >= 60000))
         add("  the whole --verify program on that file", ms(v["verify_process_s"] * 1e3), "", "",
             "", "")
+        b = m.get("before:verify_10min")
+        if b and "verify_passes_per_s" in b:
+            before = b["verify_passes_per_s"]
+            add("  against the commit before (BENCH_BEFORE), its own ten minutes", f"{rate:,.0f}",
+                f"{before:,.0f}", f"{rate / before:.2f}", ">= 2.5", verdict(rate >= 2.5 * before))
         kib = v["file_KiB"]
         add("recorded file, 10 minutes of two players steering", f"{kib:.1f} KiB", "", "",
             "<= 64 KiB", verdict(kib <= 64))
         add("  per minute of play at --fps 200", f"{v['KiB_per_minute']:.2f} KiB", "", "", "", "")
+    d = m.get("pass_data_10min")
+    if d and "commands_KiB" in d:
+        add("pass data, 10 minutes of two players steering, a block every 100 passes",
+            f"{d['commands_KiB']:.1f} KiB", "", "", "<= 16 KiB", verdict(d["commands_KiB"] <= 16))
+        add("  and the summaries / the framing", f"{d['summaries_KiB']:.1f} KiB / "
+            f"{d['framing_KiB']:.1f} KiB", "", "", "", "")
     plain, rec, alone = m.get("record_cost/plain"), m.get("record_cost/recorded"), m.get("recorder_alone")
     if plain and alone:
         share = alone["ms"] / plain["ms"]

@@ -10,6 +10,12 @@ short curto(int v) { return static_cast<short>(std::clamp(v, -32768, 32767)); }
 
 } // namespace
 
+const char* nome_do_laco(Laco l)
+{
+    static const char* const nomes[] = {"the root menu", "the credits", "the play loop"};
+    return nomes[static_cast<int>(l)];
+}
+
 void Fonte::trecho(Laco) {}
 bool Fonte::saida() { return saida_pedida(); }
 

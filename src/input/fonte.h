@@ -6,6 +6,9 @@
 // The loops, for the sources that care which one runs.
 enum class Laco { RAIZ, CREDITOS, JOGO };
 
+// "the root menu", "the credits", "the play loop".
+const char* nome_do_laco(Laco l);
+
 // Where the answers come from.
 class Fonte {
 public:

@@ -35,7 +35,7 @@ void GravacaoEmRede::trecho(const Comando& c)
 {
     passo(estado_, c);
     resumo_ = resumo_do_estado(resumo_, estado_);
-    escritor_.passada(passada_de(estado_.laco, c), resumo_);
+    escritor_.passada(c, resumo_);
 }
 
 void GravacaoEmRede::passada(const Entradas& e) { trecho(comando_dos_bits(e)); }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/retrocesso.h"
-#include "sessions/sessao.h"
+#include "sessions/escritor.h"
 #include "settings/opcoes.h"
 #include "state/estado.h"
 

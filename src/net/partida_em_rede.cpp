@@ -23,6 +23,7 @@
 #include "platform/imagens.h"
 #include "platform/tela.h"
 #include "platform/texto.h"
+#include "sessions/criacao.h"
 #include "sessions/reprodutor.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "sessions/sessao.h"
+#include "sessions/leitor.h"
 #include "settings/opcoes.h"
 
 struct Arquivo {

@@ -13,7 +13,7 @@ Gravador::Gravador(Escritor& e, Fonte& f)
 void Gravador::fechar_trecho()
 {
     resumo = resumo_do_estado(resumo, retratar(laco));
-    escritor.passada(passada_de(laco, comando()), resumo);
+    escritor.passada(comando(), resumo);
     // The clock decides only when the file is written, never a pass.
     const auto agora = std::chrono::steady_clock::now();
     if (agora - gravado >= 500ms) {
@@ -30,6 +30,8 @@ Comando Gravador::encher(Laco l, bool nova_passada)
     laco = l;
     if (nova_passada)
         fonte.passada(l);
+    else
+        fonte.trecho(l);
     return ler_comando(fonte);
 }
 

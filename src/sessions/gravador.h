@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "input/fonte.h"
-#include "sessions/sessao.h"
+#include "sessions/escritor.h"
 
 // The source that records a session: at the start of each stretch it asks
 // the source it wraps (the live one) every question once, answers the

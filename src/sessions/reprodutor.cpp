@@ -63,22 +63,12 @@ Comando Reprodutor::encher(Laco laco, bool)
         estado_ = PARADO;
     if (!fechar())
         return fim;
-    const Passada* p = nullptr;
-    switch (const Leitor::Resultado r = leitor_.proxima(p, tem_marco_, marco_)) {
-    case Leitor::PASSADA: {
+    Comando c;
+    switch (const Leitor::Resultado r = leitor_.proxima(c, tem_marco_, marco_)) {
+    case Leitor::PASSADA:
         ++n_;
-        laco_ = p->laco;
-        Comando c;
-        if (!comando_de(*p, c)) {
-            estado_ = RUIM;
-            mensagem_ = leitor_.nome() + ": pass " + std::to_string(n_) + " holds no command";
-            return fim;
-        }
-        if (laco != laco_)
-            diferir(std::string("the game runs ") + nome_do_laco(laco));
         laco_ = laco;
-        return estado_ == SEGUINDO ? c : fim;
-    }
+        return c;
     case Leitor::FIM:
         diferir("the recorded session ends here, the game goes on to " +
                 std::string(nome_do_laco(laco)));
@@ -95,7 +85,7 @@ void Reprodutor::terminar()
 {
     if (!fechar())
         return;
-    const Passada* resto = nullptr;
+    Comando resto;
     bool marco = false;
     std::uint32_t m = 0;
     switch (const Leitor::Resultado r = leitor_.proxima(resto, marco, m)) {

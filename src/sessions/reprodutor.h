@@ -4,7 +4,7 @@
 #include <string>
 
 #include "input/fonte.h"
-#include "sessions/sessao.h"
+#include "sessions/leitor.h"
 
 // A summary in hexadecimal, zero-padded to `digitos` digits.
 std::string hex(std::uint64_t v, int digitos = 16);

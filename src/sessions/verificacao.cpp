@@ -57,10 +57,10 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
 
     const auto inicio = std::chrono::steady_clock::now();
     while (true) {
-        const Passada* p = nullptr;
+        Comando c;
         bool tem_marco = false;
         std::uint32_t marco = 0;
-        const Leitor::Resultado r = leitor->proxima(p, tem_marco, marco);
+        const Leitor::Resultado r = leitor->proxima(c, tem_marco, marco);
         if (r == Leitor::FIM)
             break;
         if (r != Leitor::PASSADA)
@@ -69,11 +69,6 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
             return difere("the game ended after it, the file goes on");
         ++n;
         const bool corria = e.regras.regata && e.tela == Tela::JOGO && !e.regata.terminada;
-        Comando c;
-        if (!comando_de(*p, c)) {
-            std::fprintf(stderr, "barcos: %s: pass %u holds no command\n", caminho.c_str(), n);
-            return status_ruim;
-        }
         if (sincronia) {
             const std::string d = passo_duplo(e, c, salvamento);
             if (!d.empty()) {
@@ -88,8 +83,6 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
         // A race that ends prints its line, as it did in the game.
         if (corria && e.regata.terminada)
             std::printf("%s\n", linha_do_resultado(e.regata, opcoes.ritmo_da_regata).c_str());
-        if (e.laco != p->laco)
-            return difere(std::string("the file recorded ") + nome_do_laco(p->laco));
         resumo = resumo_do_estado(resumo, e);
         if (tem_marco) {
             if (static_cast<std::uint32_t>(resumo) != marco)

@@ -241,7 +241,7 @@ const char* texto_de_ajuda()
            "  --no-config      read no configuration file\n"
            "  --print-config   print the settings in effect, as the file writes them,\n"
            "                   and exit\n"
-           "  --record FILE    record the session, every pass with every input, into\n"
+           "  --record FILE    record the session, one command per pass, into\n"
            "                   FILE (never over a file that exists, unless --force)\n"
            "  --force          with --record: write over FILE if it exists\n"
            "  --replay FILE    play a recorded session back in the window, at the pace\n"

@@ -11,7 +11,7 @@
 // settings, or nothing because of a usage error, told in `erro` (one line
 // naming the argument at fault, with the hint to use --help).
 struct Pedido {
-    enum Acao { JOGAR, AJUDA, VERSAO, MOSTRAR_AJUSTES, ERRO } acao = JOGAR;
+    enum Tipo { JOGAR, AJUDA, VERSAO, MOSTRAR_AJUSTES, ERRO } acao = JOGAR;
     // The settings the command line gives, in order, and the options they
     // make over the defaults alone.
     std::vector<Definicao> definicoes;

@@ -4,15 +4,13 @@
 
 namespace {
 
+// FNV-1a over the fields as 16-bit units: every field is a short or less.
 struct Fnv {
     std::uint64_t h;
     void operator()(std::int64_t v)
     {
-        auto u = static_cast<std::uint64_t>(v);
-        for (int i = 0; i < 8; ++i, u >>= 8) {
-            h ^= u & 0xff;
-            h *= 1099511628211ull;
-        }
+        h ^= static_cast<std::uint16_t>(v);
+        h *= 1099511628211ull;
     }
 };
 

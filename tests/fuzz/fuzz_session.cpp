@@ -1,11 +1,11 @@
 // libFuzzer target: the reader of recorded sessions, over the whole file,
-// header and every pass, as --verify and --replay read it. The bytes reach
+// header and every pass's command, as --verify and --replay read it. The bytes reach
 // it through a memory stream, so no file is made.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "sessions/sessao.h"
+#include "sessions/leitor.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
@@ -23,19 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     Leitor::Resultado r = tamanho ? leitor.cabecalho() : Leitor::RUIM;
     std::uint32_t passadas = 0;
     while (r == Leitor::PASSADA) {
-        const Passada* p = nullptr;
+        Comando c;
         bool marco = false;
         std::uint32_t m = 0;
-        r = leitor.proxima(p, marco, m);
+        r = leitor.proxima(c, marco, m);
         if (r != Leitor::PASSADA)
             break;
         ++passadas;
-        if (p->respostas.size() > max_respostas || static_cast<int>(p->laco) > 2)
-            std::abort();
-        for (const Resposta& a : p->respostas)
-            if (a.pergunta >= total_de_perguntas ||
-                (!pergunta_de_numero(a.pergunta) && a.valor != 0 && a.valor != 1))
-                std::abort();
     }
     // What the reader counts is what it handed out; every fault is told.
     if (leitor.total() != passadas || (r != Leitor::FIM && tamanho && leitor.erro().empty()))

@@ -1,12 +1,15 @@
-// The recorded-session file: the writer's passes read back as written, with
-// the summaries; a file cut anywhere reads as cut short after the passes it
-// holds whole; a flipped byte anywhere, and each hand-made fault of the
-// table below, is one message naming the file and the byte.
-#include "sessions/sessao.h"
+// The recorded-session file: the writer's commands read back as written,
+// with the summaries; a file cut anywhere reads as cut short after the
+// passes it holds whole; a flipped byte anywhere, and each hand-made fault of
+// the table below, is one message naming the file and the byte.
+#include "sessions/criacao.h"
+#include "sessions/crc32.h"
+#include "sessions/escritor.h"
+#include "sessions/formato.h"
+#include "sessions/leitor.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -19,35 +22,35 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Resposta r(int q, int v) { return {static_cast<std::uint8_t>(q), v}; }
-constexpr int esc = static_cast<int>(Acao::ESC);
-
 struct Gravado {
-    std::vector<Passada> passadas;
+    std::vector<Comando> comandos;
     std::vector<std::uint64_t> resumos; // after each pass
     Bytes bytes;
+    std::uint64_t de_comandos = 0, de_resumos = 0;
 };
 
-// Writes the passes (a block every `bloco` passes, 0: the writer's own
+// Writes the commands (a block every `bloco` passes, 0: the writer's own
 // choice), summary i + 1 after pass i.
-Gravado gravar(std::vector<Passada> passadas, int bloco = 0)
+Gravado gravar(std::vector<Comando> comandos, int bloco = 0)
 {
     Gravado g;
-    g.passadas = std::move(passadas);
+    g.comandos = std::move(comandos);
     char* buf = nullptr;
     std::size_t tamanho = 0;
     std::FILE* f = open_memstream(&buf, &tamanho);
     {
         Escritor e(f, "mem", "1.1.0", "[options]\nfps = 200\n");
-        for (std::size_t i = 0; i < g.passadas.size(); ++i) {
+        for (std::size_t i = 0; i < g.comandos.size(); ++i) {
             const std::uint64_t resumo = 0x9e3779b97f4a7c15ull * (i + 1);
             g.resumos.push_back(resumo);
-            e.passada(g.passadas[i], resumo);
+            e.passada(g.comandos[i], resumo);
             if (bloco && (i + 1) % bloco == 0)
                 e.descarregar();
         }
         e.terminar(0x0123456789abcdefull);
         EXPECT_FALSE(e.falhou()) << e.erro();
+        g.de_comandos = e.bytes_de_comandos();
+        g.de_resumos = e.bytes_de_resumos();
     }
     g.bytes.assign(buf, buf + tamanho);
     std::free(buf);
@@ -56,7 +59,7 @@ Gravado gravar(std::vector<Passada> passadas, int bloco = 0)
 
 struct Lido {
     Leitor::Resultado fim = Leitor::RUIM;
-    std::vector<Passada> passadas;
+    std::vector<Comando> comandos;
     std::vector<std::pair<std::size_t, std::uint32_t>> marcos;
     std::uint32_t total = 0;
     std::uint64_t resumo = 0;
@@ -75,14 +78,14 @@ Lido ler(const Bytes& b)
     Leitor::Resultado res = leitor.cabecalho();
     l.ajustes = leitor.ajustes();
     while (res == Leitor::PASSADA) {
-        const Passada* p = nullptr;
+        Comando c;
         bool marco = false;
         std::uint32_t m = 0;
-        res = leitor.proxima(p, marco, m);
+        res = leitor.proxima(c, marco, m);
         if (res == Leitor::PASSADA) {
-            l.passadas.push_back(*p);
+            l.comandos.push_back(c);
             if (marco)
-                l.marcos.emplace_back(l.passadas.size(), m);
+                l.marcos.emplace_back(l.comandos.size(), m);
         }
     }
     l.fim = res;
@@ -93,100 +96,68 @@ Lido ler(const Bytes& b)
     return l;
 }
 
-// Play-loop passes of two players holding keys that change now and then,
-// menu passes with a pointer that moves (to the ends of the range too),
-// an Escape held through the wait for it to be let go, empty passes.
-std::vector<Passada> sessao_variada(unsigned semente, int n)
+// Two players whose keys change now and then, Escape and Enter, the
+// request to leave, a pointer that wanders (to the ends of its range too).
+std::vector<Comando> sessao_variada(unsigned semente, int n)
 {
     std::mt19937 g(semente);
-    std::vector<Passada> v;
-    bool teclas[total_de_acoes] = {};
-    int px = 400, py = 300;
+    std::vector<Comando> v;
+    Comando c;
     for (int i = 0; i < n; ++i) {
-        Passada p;
-        const int tipo = (i / 97) % 4;
-        if (g() % 11 == 0)
-            teclas[4 + g() % 8] ^= true;
-        if (tipo == 0) {
-            p.laco = Laco::JOGO;
-            p.respostas = {r(esc, 0), r(P_SAIDA, 0)};
-            for (int j : {4, 8}) // each player's first true direction stops the asking
-                for (int d = 0; d < 4; ++d) {
-                    p.respostas.push_back(r(j + d, teclas[j + d]));
-                    if (teclas[j + d])
-                        break;
-                }
-        } else if (tipo == 1) {
-            p.laco = Laco::RAIZ;
-            if (g() % 5 == 0)
-                px = static_cast<int>(std::clamp<long>(px + static_cast<long>(g() % 41) - 20, -2000, 2000));
-            if (g() % 50 == 0)
-                px = g() % 2 ? INT32_MIN : INT32_MAX;
-            p.respostas = {r(esc, 0),       r(P_SAIDA, 0),     r(1, 0), r(2, 0), r(3, 0),
-                           r(P_PONTEIRO_X, px), r(P_PONTEIRO_X, px), r(P_PONTEIRO_Y, py)};
-            if (g() % 3 == 0)
-                p.respostas.push_back(r(P_BOTAO, g() % 2));
-        } else if (tipo == 2) {
-            p.laco = Laco::CREDITOS;
-            if (i % 97 == 50) { // Escape, then its wait
-                p.respostas = {r(esc, 1)};
-                for (int k = 0; k < 300; ++k) {
-                    p.respostas.push_back(r(esc, 1));
-                    p.respostas.push_back(r(P_SAIDA, 0));
-                }
-                p.respostas.push_back(r(esc, 0));
-            } else {
-                p.respostas = {r(esc, 0), r(P_SAIDA, g() % 40 == 0), r(P_PONTEIRO_X, px)};
-            }
-        } else {
-            p.laco = static_cast<Laco>(g() % 3);
-            if (g() % 4)
-                for (int k = static_cast<int>(g() % 6); k > 0; --k)
-                    p.respostas.push_back(r(static_cast<int>(g() % total_de_perguntas),
-                                            static_cast<int>(g() % 2)));
-        }
-        v.push_back(std::move(p));
+        if (g() % 7 == 0)
+            definir_chave(c, static_cast<int>(g() % total_de_chaves), g() % 2);
+        if (g() % 5 == 0)
+            c.ponteiro_x = static_cast<short>(c.ponteiro_x + static_cast<int>(g() % 41) - 20);
+        if (g() % 9 == 0)
+            c.ponteiro_y = static_cast<short>(g());
+        if (g() % 50 == 0)
+            c.ponteiro_x = g() % 2 ? -32768 : 32767;
+        v.push_back(c);
     }
     return v;
 }
 
-TEST(SessionFile, PassesAndSummariesReadBackAsWritten)
+TEST(SessionFile, CommandsAndSummariesReadBackAsWritten)
 {
-    const std::vector<Passada> parada(300, Passada{Laco::RAIZ, {r(esc, 0), r(P_SAIDA, 0)}});
+    Comando parado;
+    parado.jogador[1].direcao[2] = true;
     struct Caso {
         const char* nome;
-        std::vector<Passada> passadas;
+        std::vector<Comando> comandos;
         int bloco;
     } casos[] = {
         {"no pass", {}, 0},
-        {"passes that never change", parada, 0},
+        {"passes that never change", std::vector<Comando>(300, parado), 0},
         {"varied, one block", sessao_variada(1, 1500), 0},
         {"varied, a block every 7 passes", sessao_variada(2, 1500), 7},
         {"varied, a block every pass", sessao_variada(3, 400), 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const Gravado g = gravar(c.passadas, c.bloco);
+        const Gravado g = gravar(c.comandos, c.bloco);
         const Lido l = ler(g.bytes);
         ASSERT_EQ(l.fim, Leitor::FIM) << l.erro;
         EXPECT_EQ(l.ajustes, "[options]\nfps = 200\n");
-        ASSERT_EQ(l.passadas.size(), g.passadas.size());
-        for (std::size_t i = 0; i < g.passadas.size(); ++i)
-            ASSERT_EQ(l.passadas[i], g.passadas[i]) << "pass " << i + 1;
-        ASSERT_EQ(l.marcos.size(), g.passadas.size() / passadas_por_marco);
+        ASSERT_EQ(l.comandos.size(), g.comandos.size());
+        for (std::size_t i = 0; i < g.comandos.size(); ++i)
+            ASSERT_EQ(l.comandos[i], g.comandos[i]) << "pass " << i + 1;
+        ASSERT_EQ(l.marcos.size(), g.comandos.size() / passadas_por_marco);
         for (const auto& [n, m] : l.marcos)
             EXPECT_EQ(m, static_cast<std::uint32_t>(g.resumos[n - 1])) << "pass " << n;
-        EXPECT_EQ(l.total, g.passadas.size());
+        EXPECT_EQ(l.total, g.comandos.size());
         EXPECT_EQ(l.resumo, 0x0123456789abcdefull);
     }
 }
 
-TEST(SessionFile, APassThatChangesNothingCostsABit)
+TEST(SessionFile, PassesLikeTheOneBeforeCostNextToNothing)
 {
-    // 6000 passes the same: 6000 bits and 100 summaries of 32, in one block.
-    const Gravado g = gravar(std::vector<Passada>(6000, Passada{Laco::JOGO, {r(esc, 0), r(P_SAIDA, 0)}}));
-    const Gravado vazio = gravar({});
-    EXPECT_LE(g.bytes.size() - vazio.bytes.size(), (6000 + 100 * 32) / 8 + 16);
+    // 6000 passes alike, in blocks of 100 as at 200 passes a second: one run
+    // of a few bits a block, and 100 summaries of 4 bytes.
+    Comando c;
+    c.jogador[0].direcao[0] = true;
+    const Gravado g = gravar(std::vector<Comando>(6000, c), 100);
+    EXPECT_LE(g.de_comandos, 60u * 3);
+    EXPECT_EQ(g.de_resumos, 100u * 4);
 }
 
 // The whole file but its first n bytes: cut short after the passes it
@@ -198,12 +169,12 @@ TEST(SessionFile, AFileCutAnywhereIsCutShortAfterThePassesItHolds)
         SCOPED_TRACE("cut at " + std::to_string(n) + " of " + std::to_string(g.bytes.size()));
         const Lido l = ler(Bytes(g.bytes.begin(), g.bytes.begin() + static_cast<long>(n)));
         ASSERT_EQ(l.fim, Leitor::CORTADO) << l.erro;
-        ASSERT_EQ(l.total, l.passadas.size());
+        ASSERT_EQ(l.total, l.comandos.size());
         EXPECT_NE(l.erro.find("s.rec: cut short after " + std::to_string(l.total) + " passes"),
                   std::string::npos)
             << l.erro;
-        for (std::size_t i = 0; i < l.passadas.size(); ++i)
-            ASSERT_EQ(l.passadas[i], g.passadas[i]) << "pass " << i + 1;
+        for (std::size_t i = 0; i < l.comandos.size(); ++i)
+            ASSERT_EQ(l.comandos[i], g.comandos[i]) << "pass " << i + 1;
     }
 }
 
@@ -253,8 +224,7 @@ Bytes cabecalho(int versao = versao_do_formato, int lv = 5, std::uint64_t la = 0
     return b;
 }
 
-// A block of the given bits ("1 01 0001...", spaces ignored).
-Bytes bloco(const std::string& bits, std::uint64_t passadas, std::uint64_t tamanho = 0)
+Bytes em_bits(const std::string& bits)
 {
     Bytes dados;
     int n = 0;
@@ -267,10 +237,21 @@ Bytes bloco(const std::string& bits, std::uint64_t passadas, std::uint64_t taman
             dados.back() |= static_cast<std::uint8_t>(0x80 >> (n % 8));
         ++n;
     }
+    return dados;
+}
+
+// A block of the given bits ("1 01 0001...", spaces ignored) after the
+// given summaries' bytes; `curta` spoils the check of its length and count.
+Bytes bloco(const std::string& bits, std::uint64_t passadas, std::uint64_t tamanho = 0,
+            const Bytes& marcos = {}, bool curta = false)
+{
+    Bytes dados = marcos;
+    const Bytes b2 = em_bits(bits);
+    dados.insert(dados.end(), b2.begin(), b2.end());
     Bytes b = {'P'};
     varint(b, tamanho ? tamanho : dados.size());
     varint(b, passadas);
-    le(b, soma(b), 2);
+    le(b, soma(b) ^ (curta ? 1 : 0), 2);
     b.insert(b.end(), dados.begin(), dados.end());
     le(b, soma(b), 4);
     return b;
@@ -295,8 +276,9 @@ Bytes juntar(std::initializer_list<Bytes> partes)
 
 TEST(SessionFile, BadFilesAreToldByByteAndFault)
 {
-    // A pass: not the same (0), same loop (1), then codes. "00001": copy the rest, end.
-    const std::string passada_vazia = "0 1 00001";
+    // A run: its length less one (Golomb: "1" is 0), the changed fields
+    // ("1" and 4 bits each, then "0"), the pointer ("0": unmoved).
+    const std::string uma = "1 0 0";
     const std::size_t h = cabecalho().size();
     struct Caso {
         const char* nome;
@@ -304,55 +286,61 @@ TEST(SessionFile, BadFilesAreToldByByteAndFault)
         Leitor::Resultado fim;
         std::string mensagem;
     } casos[] = {
-        {"a good file of one pass", juntar({cabecalho(), bloco(passada_vazia, 1), fim(1)}),
+        {"a good file of one pass", juntar({cabecalho(), bloco(uma, 1), fim(1)}), Leitor::FIM, ""},
+        {"a good file of 61 passes in one run",
+         juntar({cabecalho(), bloco("00000 111101 0 0", 61, 0, {1, 2, 3, 4}), fim(61)}),
          Leitor::FIM, ""},
         {"empty", {}, Leitor::RUIM, "s.rec: byte 0: empty file"},
         {"another magic", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, Leitor::RUIM,
          "s.rec: byte 0: not a recorded session of this game (wrong magic)"},
         {"the magic alone", Bytes{'B', 'A', 'R', 'C', 'O', 'S', 'R', 'P'}, Leitor::CORTADO,
          "s.rec: cut short after 0 passes (byte 8: no end marker)"},
-        {"a newer format", cabecalho(3), Leitor::RUIM,
-         "s.rec: byte 8: format version 3 is newer than this game reads (2)"},
-        {"the old format of questions", cabecalho(1), Leitor::RUIM,
-         "s.rec: byte 8: format version 1 records the questions each pass asked"},
+        {"a newer format", cabecalho(4), Leitor::RUIM,
+         "s.rec: byte 8: format version 4 is newer than this game reads (3)"},
         {"format 0", cabecalho(0), Leitor::RUIM, "s.rec: byte 8: format version 0 does not exist"},
+        {"format 2", cabecalho(2), Leitor::RUIM,
+         "s.rec: byte 8: format version 2 is older than this game reads (3, which records "
+         "commands): record the session again"},
         {"no game version", cabecalho(versao_do_formato, 0), Leitor::RUIM,
          "s.rec: byte 10: a game version of 0 bytes (1 to 32)"},
         {"a huge settings text", cabecalho(versao_do_formato, 5, 1ull << 40), Leitor::RUIM,
          "s.rec: byte 11: a settings text of 1099511627776 is past the most, 65536"},
         {"a varint of eleven bytes", juntar({cabecalho(), Bytes{'P', 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}}),
          Leitor::RUIM, "byte " + std::to_string(h + 1) + ": a block of bytes: is too large"},
-        {"a huge block", juntar({cabecalho(), bloco(passada_vazia, 1, 1ull << 33)}), Leitor::RUIM,
+        {"a huge block", juntar({cabecalho(), bloco(uma, 1, 1ull << 33)}), Leitor::RUIM,
          "a block of bytes: 8589934592 is past the most, 8388608"},
-        {"more passes than bits", juntar({cabecalho(), bloco(passada_vazia, 9)}), Leitor::RUIM,
-         "a block of passes: 9 is past the most, 8"},
-        {"a block of no passes", juntar({cabecalho(), bloco(passada_vazia, 0)}), Leitor::RUIM,
+        {"too many passes in a block", juntar({cabecalho(), bloco(uma, (1u << 20) + 1)}),
+         Leitor::RUIM, "a block of passes: 1048577 is past the most, 1048576"},
+        {"a block of no passes", juntar({cabecalho(), bloco(uma, 0)}), Leitor::RUIM,
          "a block of no passes"},
+        {"a damaged length's check", juntar({cabecalho(), bloco(uma, 1, 0, {}, true), fim(1)}),
+         Leitor::RUIM,
+         "byte " + std::to_string(h) + ": the check of the block's length and count does not match"},
+        {"no room for the summaries", juntar({cabecalho(), bloco(uma, 60, 0, {1, 2, 3})}),
+         Leitor::RUIM, "a block of 4 bytes cannot hold the summaries of its 60 passes"},
         {"neither block nor end", juntar({cabecalho(), Bytes{'X'}}), Leitor::RUIM,
          "byte " + std::to_string(h) + ": neither a block nor the end marker (0x58)"},
-        {"a loop that is none", juntar({cabecalho(), bloco("0 0 11 00001", 1)}), Leitor::RUIM,
-         "pass 1: no such loop (3)"},
-        {"seven zeros", juntar({cabecalho(), bloco("0 1 0000000 0", 1)}), Leitor::RUIM,
-         "pass 1: no such code (seven zero bits)"},
-        {"a copy with nothing before", juntar({cabecalho(), bloco("0 1 1", 1)}), Leitor::RUIM,
-         "pass 1: refers to an answer past the previous pass's 0"},
-        {"a repeat with nothing before", juntar({cabecalho(), bloco("0 1 0000001 1", 1)}),
-         Leitor::RUIM, "pass 1: a repeat with fewer than two answers before it"},
-        // Two inserts of Escape (0001 0000 v), then a repeat of 2^20 - 1 times.
-        {"a huge repeat",
-         juntar({cabecalho(), bloco("0 1 0001 0000 1 0001 0000 1 0000001 000000000000000000001 "
-                                    "11111111111111111111 000001",
-                                    1)}),
-         Leitor::RUIM, "pass 1: more than 65536 answers"},
-        {"a pass past its block", juntar({cabecalho(), bloco("0 1 0001 1111", 1)}), Leitor::RUIM,
+        {"a run past its block", juntar({cabecalho(), bloco("011 0 0", 2)}), Leitor::RUIM,
+         "pass 1: a run of 3 passes, past the 2 left in its block"},
+        {"a run too long", juntar({cabecalho(), bloco(std::string(41, '0') + "1", 1)}),
+         Leitor::RUIM, "pass 1: a run too long"},
+        {"a field that is none", juntar({cabecalho(), bloco("1 1 1110 0 0", 1)}), Leitor::RUIM,
+         "pass 1: no such field (14)"},
+        {"fields out of order", juntar({cabecalho(), bloco("1 1 0011 1 0001 0 0", 1)}),
+         Leitor::RUIM, "pass 1: the changed fields out of order"},
+        // x from 0 by +40000 (zigzag 80000: Golomb of 17 zeros).
+        {"a pointer past the range",
+         juntar({cabecalho(), bloco("1 0 1 0000000000000000 10011100010000001 1", 1)}),
+         Leitor::RUIM, "pass 1: a pointer past the range"},
+        {"a pass past its block", juntar({cabecalho(), bloco("1 1 0000 1 0001 1 001", 1)}), Leitor::RUIM,
          "pass 1 runs past the end of its block"},
-        {"bits left over", juntar({cabecalho(), bloco("1 0 1 00001 0000 0000 1", 1)}),
+        {"bits left over", juntar({cabecalho(), bloco("1 0 0 1 0 0 0000 0000 1", 1)}),
          Leitor::RUIM, "the block holds more bits than its passes"},
-        {"an end that miscounts", juntar({cabecalho(), bloco(passada_vazia, 1), fim(2)}),
-         Leitor::RUIM, "the end marker counts 2 passes, the file holds 1"},
-        {"bytes after the end", juntar({cabecalho(), bloco(passada_vazia, 1), fim(1), Bytes{0}}),
+        {"an end that miscounts", juntar({cabecalho(), bloco(uma, 1), fim(2)}), Leitor::RUIM,
+         "the end marker counts 2 passes, the file holds 1"},
+        {"bytes after the end", juntar({cabecalho(), bloco(uma, 1), fim(1), Bytes{0}}),
          Leitor::RUIM, "bytes after the end marker"},
-        {"no end", juntar({cabecalho(), bloco(passada_vazia, 1)}), Leitor::CORTADO,
+        {"no end", juntar({cabecalho(), bloco(uma, 1)}), Leitor::CORTADO,
          "cut short after 1 passes"},
     };
     for (const Caso& c : casos) {
@@ -366,9 +354,26 @@ TEST(SessionFile, BadFilesAreToldByByteAndFault)
     }
 }
 
-} // namespace
-
-namespace {
+// The file of the first format, which held every question a pass asked:
+// one pass that holds Escape for 65,536 answers (the wait for its release),
+// as that format wrote it. It is refused by its version, before any pass.
+TEST(SessionFile, AFileOfTheFirstFormatIsRefusedNamingItsVersion)
+{
+    // Two inserts of Escape, then "the last two again" 32,767 times, then
+    // "the pass ends".
+    std::string bits = "0 1 0001 0000 1 0001 0000 1 0000001 ";
+    const std::uint64_t k = 32767 - 1;
+    const int n = 64 - __builtin_clzll(k + 1);
+    bits += std::string(static_cast<std::size_t>(n - 1), '0');
+    for (int i = n - 1; i >= 0; --i)
+        bits += ((k + 1) >> i) & 1 ? '1' : '0';
+    bits += " 000001";
+    const Lido l = ler(juntar({cabecalho(1), bloco(bits, 1), fim(1)}));
+    EXPECT_EQ(l.fim, Leitor::RUIM);
+    EXPECT_EQ(l.erro, "s.rec: byte 8: format version 1 is older than this game reads (3, which "
+                      "records commands): record the session again");
+    EXPECT_TRUE(l.comandos.empty());
+}
 
 TEST(SessionFile, ARecordingKeepsAFileThatExistsUnlessForced)
 {

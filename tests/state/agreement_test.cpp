@@ -20,58 +20,9 @@
 #include "state/observados.h"
 #include "state/passo.h"
 #include "state/zonas.h"
+#include "state/roteiro.h"
 
 namespace {
-
-// Commands that wander through every screen: the pointer mostly over a zone,
-// Enter and clicks now and then, both players steering, Escape seldom; after
-// `n` stretches Escape every other stretch until the program ends.
-class Roteiro : public FonteDeComandos {
-public:
-    Roteiro(unsigned semente, int n) : sorte(semente), n(n) {}
-
-    std::vector<Comando> comandos;
-    std::vector<Estado> depois; // what the classes hold after each stretch
-
-protected:
-    Comando encher(Laco laco, bool) override
-    {
-        if (!comandos.empty())
-            depois.push_back(retratar(ultimo));
-        ultimo = laco;
-        Comando c;
-        if (static_cast<int>(comandos.size()) >= n) {
-            c.esc = comandos.size() % 2 == 0;
-        } else {
-            const Zona zonas[] = {zonas_da_raiz[0], zonas_da_raiz[1], zonas_da_raiz[2],
-                                  zona_de_voltar};
-            // The zone that leaves, seldom.
-            const unsigned k = sorte() % 40;
-            const Zona& z = zonas[k == 0 ? 2 : k % 3 == 0 ? 3 : k % 2];
-            c.ponteiro_x = static_cast<short>(z.x1 - 2 + static_cast<int>(sorte() % (z.x2 - z.x1 + 5)));
-            c.ponteiro_y = static_cast<short>(z.y1 - 2 + static_cast<int>(sorte() % (z.y2 - z.y1 + 5)));
-            c.enter = sorte() % 9 == 0;
-            c.botao = sorte() % 13 == 0;
-            c.menu_cima = sorte() % 17 == 0;
-            c.menu_baixo = sorte() % 17 == 0;
-            // Escape leaves the root menu only at the end.
-            c.esc = laco != Laco::RAIZ && sorte() % 60 == 0;
-            for (Parte& p : c.jogador)
-                for (bool& d : p.direcao)
-                    d = sorte() % 3 == 0;
-        }
-        comandos.push_back(c);
-        return c;
-    }
-
-public:
-    void terminar() { depois.push_back(retratar(ultimo)); }
-
-private:
-    std::mt19937 sorte;
-    int n;
-    Laco ultimo = Laco::RAIZ;
-};
 
 // The fields a summary sees, as retratar gives them.
 Estado resumido(const Estado& e)
@@ -106,18 +57,7 @@ TEST_P(Agreement, TheClassesAndTheStepHoldTheSameStateAfterEveryStretch)
     for (unsigned semente = 1; total < 20000 && semente < 500; ++semente) {
         SCOPED_TRACE(semente);
         Roteiro roteiro(semente, 3000);
-        usar_fonte(&roteiro);
-        {
-            Menu menu;
-            Jogo jogo;
-            Jogador jogador;
-            Jogador2 jogador2;
-            montar_jogo(menu, jogo, jogador, jogador2);
-            menu.Iniciar();
-            roteiro.terminar();
-            observar_estado(nullptr, nullptr, nullptr);
-        }
-        usar_fonte(nullptr);
+        jogar_sem_tela(roteiro, [&] { roteiro.terminar(); });
 
         total += roteiro.comandos.size();
         for (const Estado& d : roteiro.depois)

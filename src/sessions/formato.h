@@ -1,0 +1,49 @@
+#ifndef FORMATO_H
+#define FORMATO_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "input/comando.h"
+
+// The file of a recorded session (docs/recordings.md has the bytes): a
+// header (magic, format version, game version, the settings in effect as
+// --print-config writes them, a checksum), then blocks of passes, each with
+// its length, its count of passes, the low halves of the state summaries of
+// its every 60th pass, the commands as runs of passes alike and a checksum,
+// then an end marker with the count of passes and the final summary.
+
+constexpr char magica_da_sessao[8] = {'B', 'A', 'R', 'C', 'O', 'S', 'R', 'P'};
+constexpr int marca_bloco = 'P';
+constexpr int marca_fim = 'E';
+
+// 1 held the questions each pass asked, in order; 2 each pass's answers one
+// by one; 3 the commands as runs.
+constexpr std::uint16_t versao_do_formato = 3;
+// A summary is stored after every this many passes.
+constexpr std::uint32_t passadas_por_marco = 60;
+// The longest block, the most passes in one, the longest settings text.
+constexpr std::size_t max_bloco = 8u << 20;
+constexpr std::uint64_t max_passadas_no_bloco = 1u << 20;
+constexpr std::size_t max_ajustes_no_arquivo = 64u * 1024;
+
+// The command's yes-or-no fields, in the order a change names them: the key
+// actions in the order of Acao, then the button and the request to leave.
+constexpr int total_de_chaves = total_de_acoes + 2;
+inline bool chave(const Comando& c, int i)
+{
+    if (i < total_de_acoes)
+        return c.acao(static_cast<Acao>(i));
+    return i == total_de_acoes ? c.botao : c.saida;
+}
+inline void definir_chave(Comando& c, int i, bool v)
+{
+    if (i < total_de_acoes)
+        c.definir(static_cast<Acao>(i), v);
+    else if (i == total_de_acoes)
+        c.botao = v;
+    else
+        c.saida = v;
+}
+
+#endif
