@@ -21,17 +21,7 @@ namespace {
 
 blit_clock::Log* log_file()
 {
-    static blit_clock::Log* const log = [] () -> blit_clock::Log* {
-        const char* path = std::getenv("BARCOS_BLIT_LOG");
-        if (!path)
-            return nullptr;
-        const int fd = open(path, O_RDWR);
-        if (fd < 0)
-            return nullptr;
-        void* p = mmap(nullptr, sizeof(blit_clock::Log), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        close(fd);
-        return p == MAP_FAILED ? nullptr : static_cast<blit_clock::Log*>(p);
-    }();
+    static blit_clock::Log* const log = blit_clock::map_log("BARCOS_BLIT_LOG");
     return log;
 }
 
@@ -40,15 +30,9 @@ using StretchFn = void (*)(BITMAP*, BITMAP*, int, int, int, int, int, int, int, 
 
 void stamp()
 {
-    if (blit_clock::Log* log = log_file()) {
-        const std::uint64_t n = log->count.load(std::memory_order_relaxed);
-        if (n < blit_clock::capacity) {
-            log->stamps[n] = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count();
-            log->count.store(n + 1, std::memory_order_release);
-        }
-    }
+    blit_clock::record(log_file(), std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count());
 }
 
 bool at_clear()

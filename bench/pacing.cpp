@@ -72,32 +72,6 @@ std::optional<double> cpu_ns(pid_t pid)
     return total;
 }
 
-// The log file, mapped.
-class Log {
-public:
-    explicit Log(const std::string& path) : path_(path)
-    {
-        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || ftruncate(fd, sizeof(blit_clock::Log)) != 0)
-            return;
-        void* p = mmap(nullptr, sizeof(blit_clock::Log), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        close(fd);
-        if (p != MAP_FAILED)
-            log_ = static_cast<blit_clock::Log*>(p);
-    }
-    ~Log()
-    {
-        if (log_)
-            munmap(log_, sizeof(blit_clock::Log));
-    }
-    bool ok() const { return log_ != nullptr; }
-    std::uint64_t count() const { return log_->count.load(std::memory_order_acquire); }
-    std::int64_t at(std::uint64_t i) const { return log_->stamps[i]; }
-
-private:
-    std::string path_;
-    blit_clock::Log* log_ = nullptr;
-};
 
 // How late each pass comes against the slots of period T (ns): the passes
 // are laid on a grid of that period that starts where the earliest of them
@@ -180,7 +154,7 @@ void run_pace(benchmark::State& state, bool low_latency)
     constexpr auto window = 3s;
     for (auto _ : state) {
         xharness::TempDir dir("bench-pace");
-        Log log(dir.path() + "/blits");
+        blit_clock::Mapped log(dir.path() + "/blits");
         if (!log.ok()) {
             state.SkipWithError("cannot map the blit log");
             break;

@@ -219,6 +219,19 @@ def main():
         add("  the other's input shown, median / 95th percentile",
             f"{ms(n['shown_median_ms'])} / {ms(n['shown_p95_ms'])}", "", "",
             f"<= {ms(n['shown_target_ms'])}", verdict(n["shown_median_ms"] <= n["shown_target_ms"]))
+    quiet, loud = m.get("sound_pass/0"), m.get("sound_pass/1")
+    if quiet and loud and "pass_us" in quiet and "pass_us" in loud:
+        r = loud["pass_us"] / quiet["pass_us"]
+        add("unpaced play pass with --sound", f"{loud['pass_us']:.0f} us",
+            f"{quiet['pass_us']:.0f} us (without)", f"{r:.3f}", "<= 1.05", verdict(r <= 1.05))
+        add("  CPU time a pass, the mixer's thread included", f"{loud['cpu_us_per_pass']:.0f} us",
+            f"{quiet['cpu_us_per_pass']:.0f} us (without)",
+            f"{loud['cpu_us_per_pass'] / quiet['cpu_us_per_pass']:.3f}", "", "")
+    e = m.get("event_to_sound")
+    if e and "median_ms" in e:
+        add("effect's start to its sound in the device", ms(e["median_ms"]), "", "",
+            "<= 100 ms", verdict(e["median_ms"] <= 100))
+        add("  the slowest of ten", ms(e["max_ms"]), "", "", "", "")
 
     head = ("figure (median)", "value", "floor", "ratio", "target", "met")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]

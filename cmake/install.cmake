@@ -6,7 +6,7 @@
 #   Debian's games layout, for P = /usr (the package, or a staged install
 #   for one):
 #     P/games/barcos                        launcher: enters the data directory, runs the game
-#     P/share/games/barcos/Arquivos/Imagens/  the pictures
+#     P/share/games/barcos/Arquivos/Imagens/  the pictures (Arquivos/Sons: the effects)
 #   Any other prefix (~/.local, /usr/local, /opt/...):
 #     P/bin/barcos                          launcher, on most people's PATH
 #     P/share/barcos/Arquivos/Imagens/      the pictures
@@ -68,6 +68,7 @@ install(PROGRAMS "${CMAKE_BINARY_DIR}/launcher/\${barcos_layout}/barcos"
         DESTINATION "\${barcos_command_dir}")
 install(FILES ${BARCOS_PICTURES} DESTINATION "\${barcos_data_dir}/Arquivos/Imagens")
 install(FILES ${BARCOS_PICTURES_EN} DESTINATION "\${barcos_data_dir}/Arquivos/Imagens/en")
+install(FILES ${BARCOS_SOUNDS} DESTINATION "\${barcos_data_dir}/Arquivos/Sons")
 
 install(TARGETS barcos RUNTIME DESTINATION ${BARCOS_PROGRAM_DIR})
 # Stripped (cpack, or cmake --install --strip), the program also loses the

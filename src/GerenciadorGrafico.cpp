@@ -12,6 +12,7 @@
 #include "settings/opcoes.h"
 #include "loop/saida.h"
 #include "platform/sinais.h"
+#include "platform/som.h"
 #include "platform/tela.h"
 
 GerenciadorGrafico::GerenciadorGrafico() {}
@@ -57,6 +58,8 @@ void GerenciadorGrafico::init()
         iniciar_controles(opcoes().zona_morta);
     if (opcoes().baixa_latencia)
         preparar_latencia(true, system_driver->id);
+    if (opcoes().som)
+        iniciar_som(opcoes().volume);
 }
 
 void GerenciadorGrafico::deinit()
@@ -66,4 +69,6 @@ void GerenciadorGrafico::deinit()
         remover_cliques();
     if (opcoes().controles)
         parar_controles();
+    if (opcoes().som)
+        parar_som();
 }

@@ -23,6 +23,8 @@
 #include "sessions/reproducao.h"
 #include "sessions/verificacao.h"
 #include "sessions/escritor.h"
+#include "sound/tocador.h"
+#include "loop/passadas.h"
 #include "platform/sinais.h"
 #include "platform/tela.h"
 
@@ -78,6 +80,8 @@ int main(int argc, char* argv[])
     case Pedido::MOSTRAR_AJUSTES:
         break;
     }
+    // The sound hears the passes shown, whoever plays them (it checks its option).
+    ao_mostrar(soar);
     // A recorded session brings its own settings; the command line's
     // settings of presentation may change how a replay shows it.
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)

@@ -7,6 +7,14 @@
 #include "loop/saida.h"
 #include "platform/tela.h"
 
+namespace {
+
+Mostrado depois_de_mostrar = nullptr;
+
+} // namespace
+
+void ao_mostrar(Mostrado f) { depois_de_mostrar = f; }
+
 Passadas::Passadas(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
 bool Passadas::seguir()
@@ -21,6 +29,8 @@ bool Passadas::seguir()
 void Passadas::mostrar(BITMAP* buffer)
 {
     copiar_para_tela(buffer);
+    if (depois_de_mostrar)
+        depois_de_mostrar(laco);
     enviar_quadro();
     ritmo.esperar();
     ler_eventos();

@@ -30,4 +30,9 @@ private:
     bool esc = false;
 };
 
+// Called with the loop after each pass's picture has gone to the screen,
+// for what follows the passes shown (the sound); none by default.
+using Mostrado = void (*)(Laco laco);
+void ao_mostrar(Mostrado f);
+
 #endif

@@ -21,7 +21,7 @@ std::chrono::microseconds fatia()
     return std::chrono::microseconds(1000000 / fps);
 }
 
-// What drawing a boat needs of its state.
+// What drawing a boat needs of its state, and what the sound reads.
 void pintar(const Barco& b, Personagem& p)
 {
     p.setx(b.x);
@@ -30,6 +30,10 @@ void pintar(const Barco& b, Personagem& p)
     p.setl(b.l);
     p.setsx(b.sx);
     p.setsy(b.sy);
+    // Not drawn, but read with the rest by what follows the passes shown
+    // (the sound's turns and contacts).
+    p.setdirecao(b.direcao);
+    p.setcolisoes(b.colisaocima, b.colisaobaixo, b.colisaodireita, b.colisaoesquerda);
 }
 
 } // namespace

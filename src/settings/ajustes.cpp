@@ -85,6 +85,10 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> bool& { return o.recordes; }},
     {"options", "language", "--language", Tipo::IDIOMA, Papel::APRESENTACAO, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.idioma; }, nullptr, "locale"},
+    {"options", "sound", "--sound", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.som; }, "yes"},
+    {"options", "volume", "--volume", Tipo::NUMERO, Papel::APRESENTACAO, 0, 100, 0,
+     [](Opcoes& o) -> int& { return o.volume; }, nullptr},
 };
 
 // The languages' names, by the value of Opcoes::idioma.

@@ -35,6 +35,8 @@ struct Opcoes {
     int ritmo_da_regata = 200;   // a race's passes a second, for its time: --fps, else 200
     int idioma = 0;              // the words of the screens: 0 Portuguese, 1 English,
                                  // -1 the player's locale's (English unless Portuguese)
+    bool som = false;            // the effects play (a device permitting)
+    int volume = 70;             // their volume, 0 to 100
 };
 
 const Opcoes& opcoes();

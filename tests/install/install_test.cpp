@@ -33,6 +33,9 @@ namespace {
 const std::vector<std::string> kPictures = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
                                             "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp",
                                             "Boias.bmp", "en/Menuraiz.bmp", "en/Menucreditos.bmp"};
+const std::vector<std::string> kSounds = {"cursor.wav",   "escolha.wav", "batida.wav",
+                                          "giro.wav",     "contagem.wav", "largada.wav",
+                                          "portao1.wav",  "portao2.wav", "chegada.wav"};
 
 // Where the launcher and the data go below the prefix: Debian's games layout
 // for /usr, the plain one for any other prefix.
@@ -114,6 +117,9 @@ void expect_complete_tree(const std::set<std::string>& files, const Layout& layo
         EXPECT_TRUE(files.count(f)) << layout.name << ": missing " << f;
     for (const std::string& p : kPictures)
         EXPECT_TRUE(files.count(layout.images() + p)) << layout.name << ": missing picture " << p;
+    for (const std::string& w : kSounds)
+        EXPECT_TRUE(files.count(layout.data + "Arquivos/Sons/" + w))
+            << layout.name << ": missing sound " << w;
     EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const std::string& f) {
         return f.starts_with("share/icons/hicolor/") && f.ends_with("/apps/barcos.png");
     })) << "no icon";
