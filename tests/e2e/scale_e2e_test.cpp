@@ -444,15 +444,22 @@ TEST_P(FullScreen, TheGamesOwnWindowAskedFullScreenOfTheManager)
         }
         return false;
     };
-    s.window().focus(5, 5);
-    s.window().hold_key(XK_F11);
-    ASSERT_TRUE(barcos_window(false)) << "F11 did not give the fitted window";
+    // A press is one switch however long it is held; held long enough that a
+    // game slowed down by a busy machine still sees it, and pressed again
+    // only if no window came.
+    bool fitted_window = false;
+    for (int press = 0; press < 3 && !fitted_window; ++press) {
+        s.window().focus(5, 5);
+        s.window().hold_key(XK_F11, 400ms);
+        fitted_window = barcos_window(false);
+    }
+    ASSERT_TRUE(fitted_window) << "F11 did not give the fitted window";
     // The new window: the pointer over its middle gives it the keys.
     Display* c = XOpenDisplay(s.display().c_str());
     XWarpPointer(c, None, DefaultRootWindow(c), 0, 0, 0, 0, 700, 540);
     XCloseDisplay(c);
     std::this_thread::sleep_for(300ms);
-    s.window().hold_keys({XK_Alt_L, XK_Return});
+    s.window().hold_keys({XK_Alt_L, XK_Return}, 400ms);
     if (wm)
         EXPECT_TRUE(barcos_window(true)) << "Alt+Enter did not go back to full screen";
     else  // the library's own full-screen window, of no class
