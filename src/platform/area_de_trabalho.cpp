@@ -4,6 +4,10 @@
 #include <xalleg.h>
 #include <X11/Xatom.h>
 
+#include <vector>
+
+#include "platform/propriedade_x.h"
+
 namespace {
 
 // Up to `n` longs of a CARDINAL property of window `w`; how many were read.
@@ -13,24 +17,11 @@ int cardinais(Window w, const char* nome, long* valores, int n)
     if (!d)
         return 0;
     XLOCK();
-    const Atom propriedade = XInternAtom(d, nome, True);
-    Atom tipo = None;
-    int formato = 0;
-    unsigned long itens = 0, resto = 0;
-    unsigned char* dados = nullptr;
-    int lidos = 0;
-    if (propriedade != None &&
-        XGetWindowProperty(d, w, propriedade, 0, n, False, XA_CARDINAL, &tipo, &formato, &itens,
-                           &resto, &dados) == Success &&
-        tipo == XA_CARDINAL && formato == 32) {
-        const long* v = reinterpret_cast<const long*>(dados);
-        for (unsigned long i = 0; i < itens && i < static_cast<unsigned long>(n); ++i)
-            valores[lidos++] = v[i];
-    }
-    if (dados)
-        XFree(dados);
+    const std::vector<long> v = ler_propriedade(d, w, XInternAtom(d, nome, True), XA_CARDINAL, n);
     XUNLOCK();
-    return lidos;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        valores[i] = v[i];
+    return static_cast<int>(v.size());
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/area_de_trabalho.h"
+#include "platform/propriedade_x.h"
+
 namespace {
 
 bool no_x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS && _xwin.display; }
@@ -17,19 +20,9 @@ bool no_x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS && 
 // The first n 32-bit items of a window's property of that type, or none.
 std::vector<long> itens(Display* x, ::Window w, Atom nome, Atom tipo, long n)
 {
-    std::vector<long> r;
-    if (nome == None)
-        return r;
-    Atom dado = None;
-    int formato = 0;
-    unsigned long lidos = 0, resto = 0;
-    unsigned char* dados = nullptr;
-    if (XGetWindowProperty(x, w, nome, 0, n, False, tipo, &dado, &formato, &lidos, &resto, &dados) ==
-            Success &&
-        dado == tipo && formato == 32 && lidos >= static_cast<unsigned long>(n))
-        r.assign(reinterpret_cast<long*>(dados), reinterpret_cast<long*>(dados) + n);
-    if (dados)
-        XFree(dados);
+    std::vector<long> r = ler_propriedade(x, w, nome, tipo, n);
+    if (static_cast<long>(r.size()) < n)
+        r.clear();
     return r;
 }
 
@@ -95,15 +88,10 @@ void limitar_a_area_de_trabalho(int& w, int& h)
 {
     if (w <= 0 || !no_x11())
         return;
-    XLOCK();
-    Display* x = _xwin.display;
-    // The first desktop's: x, y, width, height.
-    const std::vector<long> v =
-        itens(x, DefaultRootWindow(x), XInternAtom(x, "_NET_WORKAREA", True), XA_CARDINAL, 4);
-    XUNLOCK();
-    if (!v.empty() && v[2] > 0 && v[3] > 0 && v[2] <= w && v[3] <= h) {
-        w = static_cast<int>(v[2]);
-        h = static_cast<int>(v[3]);
+    int aw = 0, ah = 0;
+    if (area_de_trabalho(aw, ah) && aw <= w && ah <= h) {
+        w = aw;
+        h = ah;
     }
 }
 
@@ -119,20 +107,9 @@ Moldura moldura_do_gerenciador()
         itens(x, raiz, XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True), XA_WINDOW, 1);
     bool sabe = false;
     if (!quem.empty() && pedido != None) {
-        Atom dado = None;
-        int formato = 0;
-        unsigned long n = 0, resto = 0;
-        unsigned char* dados = nullptr;
-        const Atom suportados = XInternAtom(x, "_NET_SUPPORTED", True);
-        if (suportados != None &&
-            XGetWindowProperty(x, raiz, suportados, 0, 1024, False, XA_ATOM, &dado, &formato, &n,
-                               &resto, &dados) == Success &&
-            dado == XA_ATOM && formato == 32) {
-            const unsigned long* a = reinterpret_cast<unsigned long*>(dados);
-            sabe = std::find(a, a + n, pedido) != a + n;
-        }
-        if (dados)
-            XFree(dados);
+        const std::vector<long> a =
+            ler_propriedade(x, raiz, XInternAtom(x, "_NET_SUPPORTED", True), XA_ATOM, 1024);
+        sabe = std::find(a.begin(), a.end(), static_cast<long>(pedido)) != a.end();
     }
     const Moldura m = sabe ? perguntar(x) : Moldura{};
     XUNLOCK();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/area_de_trabalho.h"
+#include "platform/propriedade_x.h"
 
 
 namespace {
@@ -25,21 +26,8 @@ bool no_x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS && 
 // A property of a window as a list of atoms or windows (32-bit items).
 std::vector<unsigned long> propriedade(Display* x, ::Window w, const char* nome, Atom tipo)
 {
-    std::vector<unsigned long> r;
-    const Atom a = XInternAtom(x, nome, True);
-    if (a == None)
-        return r;
-    Atom dado = None;
-    int formato = 0;
-    unsigned long n = 0, resto = 0;
-    unsigned char* dados = nullptr;
-    if (XGetWindowProperty(x, w, a, 0, 1024, False, tipo, &dado, &formato, &n, &resto, &dados) ==
-            Success &&
-        dado == tipo && formato == 32)
-        r.assign(reinterpret_cast<unsigned long*>(dados), reinterpret_cast<unsigned long*>(dados) + n);
-    if (dados)
-        XFree(dados);
-    return r;
+    const std::vector<long> v = ler_propriedade(x, w, XInternAtom(x, nome, True), tipo, 1024);
+    return {v.begin(), v.end()};
 }
 
 bool tem(const std::vector<unsigned long>& v, unsigned long a)
