@@ -25,13 +25,13 @@ namespace {
 
 const int dois_computadores[2] = {3, 1};
 
-// What the computer sees in every pass of a whole race, the race's state
-// copied with each view.
+// The state of every pass of a whole race between two computers.
 struct Visto {
     Regata r;
-    Vista v[2];
+    Barco barcos[2];
+    Mar mar;
 };
-std::vector<Visto> vistas_de_uma_regata()
+std::vector<Visto> passes_de_uma_regata()
 {
     std::vector<Visto> todas;
     Estado e = estado_inicial({});
@@ -39,26 +39,26 @@ std::vector<Visto> vistas_de_uma_regata()
     e.tela = Tela::JOGO;
     largada(e.regata, 7, e.barcos, e.mar);
     while (!e.regata.terminada) {
-        Visto v{e.regata, {vista_de(1, e.barcos, nullptr, 0), vista_de(2, e.barcos, nullptr, 0)}};
-        todas.push_back(v);
+        todas.push_back({e.regata, {e.barcos[0], e.barcos[1]}, e.mar});
         Comando c;
         for (int j = 0; j < 2; ++j)
-            c.jogador[j] = parte_de(
-                pilotar(vista_de(j + 1, e.barcos, &e.regata, 0), dois_computadores[j]));
+            c.jogador[j] = parte_de(pilotar(vista_de(j + 1, e.barcos, e.mar, &e.regata, false),
+                                            dois_computadores[j]));
         passo(e, c);
     }
     return todas;
 }
 
+// A computer player's whole work of a pass: what it sees (each key's
+// outcome run on copies) and what it holds.
 void computer(benchmark::State& state)
 {
-    static std::vector<Visto> vistas = vistas_de_uma_regata();
+    static const std::vector<Visto> vistas = passes_de_uma_regata();
     const int nivel = static_cast<int>(state.range(0));
     std::size_t i = 0;
     for (auto _ : state) {
-        Visto& v = vistas[i];
-        v.v[0].regata = &v.r;
-        benchmark::DoNotOptimize(pilotar(v.v[0], nivel));
+        const Visto& v = vistas[i];
+        benchmark::DoNotOptimize(pilotar(vista_de(1, v.barcos, v.mar, &v.r, false), nivel));
         i = i + 1 == vistas.size() ? 0 : i + 1;
     }
 }

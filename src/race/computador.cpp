@@ -26,10 +26,20 @@ struct Alvo {
     int folga;
 };
 
-// The gate to sail for: the nearest one above the boat's middle not yet
-// taken, or the next one up when a level that chooses cannot make it.
-const Porta* proxima_porta(const Regata& r, int meio_x, int meio_y, const Estilo& e, int& linha)
+// The other boat will take the gate first: in line with its opening,
+// between the gate's line and this boat.
+bool a_frente(const Porta& p, int linha, int meio_y, const Caixa& outro)
 {
+    const int ox = outro.x + outro.l / 2, oy = outro.y + outro.h / 2;
+    return std::abs(ox - p.centro) < p.vao / 2 && oy > linha && oy < meio_y;
+}
+
+// The gate to sail for: the nearest one above the boat's middle not yet
+// taken nor to be taken first by the other boat, or the next one up when a
+// level that chooses cannot make it.
+const Porta* proxima_porta(const Vista& v, int meio_x, int meio_y, const Estilo& e, int& linha)
+{
+    const Regata& r = *v.regata;
     const Porta* escolhida = nullptr;
     for (int i = 0; i < total_de_portas; ++i) {
         if (r.dono[i] || !porta_na_tela(r, i))
@@ -38,6 +48,8 @@ const Porta* proxima_porta(const Regata& r, int meio_x, int meio_y, const Estilo
         if (l >= meio_y)
             continue;
         const Porta& p = r.portas[i];
+        if (a_frente(p, l, meio_y, v.outro))
+            continue;
         if (e.escolhe) {
             // Passes until the line is at the middle, the sea alone moving
             // it, against the columns still to sail.
@@ -57,7 +69,7 @@ const Porta* proxima_porta(const Regata& r, int meio_x, int meio_y, const Estilo
 Alvo alvo_na_regata(const Vista& v, const Estilo& e, int meio_x, int meio_y)
 {
     int linha = 0;
-    const Porta* p = proxima_porta(*v.regata, meio_x, meio_y, e, linha);
+    const Porta* p = proxima_porta(v, meio_x, meio_y, e, linha);
     if (!p)
         return {400, e.altura, 40};
     // Through the opening with an upright boat, 65 wide, and some room.
@@ -72,6 +84,92 @@ Alvo alvo_livre(const Vista& v)
     return {s.entre(160, 640), s.entre(180, 420), 24};
 }
 
+// What reaching the target still costs from a place, in half passes: a
+// pixel across or a turn is two, a pixel up or down one, so that the
+// column comes before the row. A boat sails across lying and up or down
+// upright; without centred turns lying down moves its middle 56 pixels
+// right and standing up 56 down.
+constexpr int por_coluna = 2, por_linha = 1, por_giro = 2;
+
+struct Meio {
+    int x, y;
+};
+
+Meio meio_de(const Caixa& c) { return {c.x + c.l / 2, c.y + c.h / 2}; }
+
+// The columns from the middle to the target's band.
+int fora_da_faixa(const Alvo& a, int x) { return std::max(0, std::abs(a.x - x) - a.folga); }
+
+int ate_o_alvo(const Vista& v, const Alvo& a, const Posicao& p)
+{
+    const Meio m = meio_de(p.caixa);
+    const int giro = v.centrado ? 0 : 56;
+    int fora = fora_da_faixa(a, m.x);
+    if (p.direcao == 1) {
+        if (fora == 0)
+            return por_linha * std::abs(a.y - m.y);
+        fora = fora_da_faixa(a, m.x + giro);
+        return 2 * por_giro + por_coluna * fora + por_linha * std::abs(a.y - (m.y + giro));
+    }
+    return por_coluna * fora + por_giro + por_linha * std::abs(a.y - (m.y + giro));
+}
+
+// What lies across its way to the band, in the rows it crosses in (its
+// middle's, lying): going round costs the rows to clear it, there and back,
+// and the turns; a lying boat must stand up first.
+int rodeio(const Alvo& a, const Posicao& p, const Caixa& obstaculo)
+{
+    const Meio m = meio_de(p.caixa);
+    if (fora_da_faixa(a, m.x) == 0)
+        return 0;
+    const int topo = m.y - 32, fundo = m.y + 33;
+    const int de = a.x > m.x ? m.x : a.x + a.folga - 88;
+    const int ate = a.x > m.x ? a.x - a.folga + 89 : m.x;
+    const Caixa& o = obstaculo;
+    if (!(o.x < ate && o.x + o.l > de && o.y < fundo && o.y + o.h > topo))
+        return 0;
+    // Over it or under it, whichever leaves it nearer its row; not off the screen.
+    const int subir = fundo - o.y, descer = o.y + o.h - topo;
+    const int por_cima = subir + std::abs(a.y - (m.y - subir)) - std::abs(a.y - m.y);
+    const int por_baixo = descer + std::abs(a.y - (m.y + descer)) - std::abs(a.y - m.y);
+    int linhas;
+    if (topo - subir < 0)
+        linhas = por_baixo;
+    else if (fundo + descer > 600)
+        linhas = por_cima;
+    else
+        linhas = std::min(por_cima, por_baixo);
+    return por_linha * linhas + (p.direcao == 1 ? por_giro : 2 * por_giro + 1);
+}
+
+// Barred the way it must go next (across towards the band, or up or down
+// once in it), it must first get free of what bars it.
+constexpr int preso = 24;
+
+bool barrado(const Alvo& a, const Posicao& p)
+{
+    const Meio m = meio_de(p.caixa);
+    const Bloqueio& b = p.barrado;
+    if (fora_da_faixa(a, m.x) > 0)
+        return a.x > m.x ? b.direita : b.esquerda;
+    if (p.direcao == 2)
+        return b.cima && b.baixo;
+    if (a.y == m.y)
+        return false;
+    return a.y < m.y ? b.cima : b.baixo;
+}
+
+int custo(const Vista& v, const Alvo& a, const Posicao& p)
+{
+    int maior_rodeio = rodeio(a, p, v.outro);
+    if (v.regata) {
+        const Boias b = boias_na_tela(*v.regata);
+        for (int i = 0; i < b.total; ++i)
+            maior_rodeio = std::max(maior_rodeio, rodeio(a, p, b.caixas[i]));
+    }
+    return ate_o_alvo(v, a, p) + maior_rodeio + (barrado(a, p) ? preso : 0);
+}
+
 } // namespace
 
 Leme pilotar(const Vista& v, int nivel)
@@ -79,55 +177,29 @@ Leme pilotar(const Vista& v, int nivel)
     Leme leme;
     if (v.regata && (v.regata->contagem > 0 || v.regata->terminada))
         return leme;
-    if (nivel < menor_nivel)
-        nivel = menor_nivel;
-    if (nivel > maior_nivel)
-        nivel = maior_nivel;
+    nivel = std::clamp(nivel, menor_nivel, maior_nivel);
     const Estilo& e = estilos[nivel - 1];
     if (v.relogio % e.de_cada >= e.age_em)
         return leme;
 
-    const int meio_x = v.eu.x + v.eu.l / 2;
-    const int meio_y = v.eu.y + v.eu.h / 2;
-    const Alvo a = v.regata ? alvo_na_regata(v, e, meio_x, meio_y) : alvo_livre(v);
-    const int dx = a.x - meio_x;
-    const int dy = a.y - meio_y;
-
-    // Off the edges: a lying boat is 177 wide and an upright one 177 tall,
-    // whichever it turns into; and not into what it touches.
-    const bool livre[] = {
-        v.eu.y > 8 && !v.bloqueio.cima,
-        v.eu.y + std::max(v.eu.h, 177) < 592 && !v.bloqueio.baixo,
-        v.eu.x + std::max(v.eu.l, 177) < 792 && !v.bloqueio.direita,
-        v.eu.x > 8 && !v.bloqueio.esquerda,
-    };
-    enum { CIMA, BAIXO, DIREITA, ESQUERDA, NADA };
-    const int horizontal = std::abs(dx) > a.folga ? (dx > 0 ? DIREITA : ESQUERDA) : NADA;
-    const int vertical = dy <= 0 ? CIMA : BAIXO;
-    // Upright again once in line (a lying boat is wider than the
-    // openings), or towards its row.
-    const bool quer_vertical = horizontal == NADA && (v.direcao == 2 || std::abs(dy) > 3);
-    // Barred towards the gate: round what bars it, the way it wants to go
-    // up or down first, then back.
-    int escolha = NADA;
-    if (horizontal != NADA) {
-        for (const int m : {horizontal, vertical, 1 - vertical, 5 - horizontal})
-            if (livre[m]) {
-                escolha = m;
-                break;
-            }
-    } else if (quer_vertical) {
-        // Barred on its way: a step aside, away from the other boat.
-        const int de_lado = 2 * v.eu.x + v.eu.l < 2 * v.outro.x + v.outro.l ? ESQUERDA : DIREITA;
-        for (const int m : {vertical, 1 - vertical, de_lado})
-            if (livre[m] && (m == vertical || v.direcao == 2 || m == de_lado)) {
-                escolha = m;
-                break;
-            }
+    const Meio m = meio_de(v.eu);
+    const Alvo a = v.regata ? alvo_na_regata(v, e, m.x, m.y) : alvo_livre(v);
+    // Staying as it goes, unless a key that moves the boat does better.
+    constexpr int nada = 4;
+    int escolha = nada;
+    int melhor = custo(v, a, v.apos[nada]);
+    for (int d = 0; d < nada; ++d) {
+        if (v.apos[d] == v.apos[nada])
+            continue;
+        const int c = custo(v, a, v.apos[d]);
+        if (c < melhor) {
+            melhor = c;
+            escolha = d;
+        }
     }
-    leme.cima = escolha == CIMA;
-    leme.baixo = escolha == BAIXO;
-    leme.direita = escolha == DIREITA;
-    leme.esquerda = escolha == ESQUERDA;
+    leme.cima = escolha == 0;
+    leme.baixo = escolha == 1;
+    leme.direita = escolha == 2;
+    leme.esquerda = escolha == 3;
     return leme;
 }

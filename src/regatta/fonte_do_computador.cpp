@@ -6,18 +6,48 @@
 #include "settings/opcoes.h"
 #include "state/observados.h"
 #include "state/regata.h"
+#include "state/regras.h"
 
-Vista vista_de(int jogador, const Barco barcos[2], const Regata* regata, int relogio)
+namespace {
+
+// Where player `eu` would be after this pass with direction `d` held
+// alone (4: none), the other player holding none, and the sides it would
+// be barred on in the next: the passes' own rules run on copies.
+Posicao apos_a_passada(int eu, int d, const Barco barcos[2], const Mar& mar, const Regata* regata,
+                       bool centrado)
 {
-    const Barco& eu = barcos[jogador - 1];
+    Barco b[2] = {barcos[0], barcos[1]};
+    if (regata) {
+        Regata r = *regata;
+        Mar m = mar;
+        passo_da_regata(r, b, m, centrado, [&](int j, int k) { return j == eu && k == d; });
+        bloquear_barcos(b, boias_na_tela(r));
+    } else {
+        testar_contato(b[eu], b[1 - eu]);
+        mover_barco(b[eu], &b[1 - eu], centrado, [&](int k) { return k == d; });
+        testar_contato(b[eu], b[1 - eu]);
+    }
+    const Barco& n = b[eu];
+    return {caixa_de(n), n.direcao,
+            {n.colisaocima, n.colisaobaixo, n.colisaodireita, n.colisaoesquerda}};
+}
+
+} // namespace
+
+Vista vista_de(int jogador, const Barco barcos[2], const Mar& mar, const Regata* regata,
+               bool centrado)
+{
+    const int eu = jogador - 1;
     Vista v;
     v.jogador = jogador;
-    v.eu = caixa_de(eu);
-    v.direcao = eu.direcao;
-    v.bloqueio = {eu.colisaocima, eu.colisaobaixo, eu.colisaodireita, eu.colisaoesquerda};
-    v.outro = caixa_de(barcos[2 - jogador]);
+    v.eu = caixa_de(barcos[eu]);
+    v.direcao = barcos[eu].direcao;
+    v.outro = caixa_de(barcos[1 - eu]);
     v.regata = regata;
-    v.relogio = regata ? regata->passadas : relogio;
+    v.relogio = regata ? regata->passadas : mar.RV;
+    v.centrado = centrado;
+    for (int d = 0; d < 5; ++d)
+        v.apos[d] = apos_a_passada(eu, d, barcos, mar, regata, centrado);
     return v;
 }
 
@@ -27,8 +57,10 @@ Vista vista_do_jogador(int jogador)
     if (!o.barcos[0] || !o.barcos[1] || !o.jogo)
         return Vista{};
     const Barco barcos[2] = {barco_de(*o.barcos[0]), barco_de(*o.barcos[1])};
-    return vista_de(jogador, barcos, opcoes().regata ? o.jogo->getregata() : nullptr,
-                    o.jogo->getcenario()->getRV());
+    Cenario& c = *o.jogo->getcenario();
+    const Mar mar{c.getx(), c.gety(), c.getv(), c.getRV()};
+    return vista_de(jogador, barcos, mar, opcoes().regata ? o.jogo->getregata() : nullptr,
+                    opcoes().giro_centrado);
 }
 
 Parte parte_de(const Leme& l)

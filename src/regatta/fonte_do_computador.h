@@ -39,9 +39,10 @@ public:
     bool saida() override { return false; }
 };
 
-// The view player `jogador` (1 or 2) has of a game's boats and race
-// (nullptr: free sailing); `relogio` the sea's counter in free sailing.
-Vista vista_de(int jogador, const Barco barcos[2], const Regata* regata, int relogio);
+// The view player `jogador` (1 or 2) has of a game's boats, sea and race
+// (nullptr: free sailing), under the turns' rule.
+Vista vista_de(int jogador, const Barco barcos[2], const Mar& mar, const Regata* regata,
+               bool centrado);
 // The same of the running game's objects.
 Vista vista_do_jogador(int jogador);
 // Player j's part of the command from the computer's directions.

@@ -23,7 +23,7 @@ const Regata& Simulacao::correr(int curso)
     while (!e.regata.terminada) {
         Comando c;
         for (int j = 0; j < 2; ++j)
-            c.jogador[j] = parte_de(pilotar(vista_de(j + 1, e.barcos, &e.regata, 0), nivel[j]));
+            c.jogador[j] = parte_de(pilotar(vista_de(j + 1, e.barcos, e.mar, &e.regata, e.regras.giro_centrado), nivel[j]));
         passo(e, c);
     }
     return e.regata;

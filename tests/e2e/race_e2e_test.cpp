@@ -93,28 +93,41 @@ TEST(Race, AgainstTheComputerToItsResultRecordedAndVerified)
 }
 
 // The computer steers in the window as it does in a simulated race: with
-// the comforts on too, alone against nobody and against level 1, level 3
-// takes gates on a course where it takes 11 or 12 simulated.
+// the comforts on too (centred turns, where two boats crossing each other's
+// way once stood still), alone against nobody level 3 takes most gates, and
+// against level 1 the window's race is the simulated one, gate for gate.
 TEST(Race, TheComputerTakesGatesInTheWindow)
 {
-    const std::vector<std::vector<std::string>> computers = {
-        {"--computer", "1:3"},
-        {"--computer", "1:3", "--computer", "2:1"},
-    };
-    for (const auto& c : computers) {
-        std::vector<std::string> args = {"--modern", "--regatta", "--course", "7", "--fps", "1000",
-                                         "--no-records"};
-        args.insert(args.end(), c.begin(), c.end());
+    const std::vector<std::string> common = {"--modern", "--regatta", "--course", "7", "--fps", "1000",
+                                             "--no-records", "--computer", "1:3"};
+    for (const bool against_level_1 : {false, true}) {
+        std::vector<std::string> args = common;
+        if (against_level_1)
+            args.insert(args.end(), {"--computer", "2:1"});
         Session s(24, args, {}, {"LANG=pt_BR.UTF-8"});
         ASSERT_TRUE(s.on_menu());
         s.press(XK_Return);
         const std::string line = result_line(s.program(), 100s);
         SCOPED_TRACE(line);
         ASSERT_TRUE(line.starts_with("regatta: course 7, player 1 "));
-        int gates = -1;
-        std::sscanf(line.c_str(), "regatta: course 7, player 1 %d gates", &gates);
-        EXPECT_GE(gates, 9);
         EXPECT_NE(line.find("player 1 wins"), std::string::npos);
+        if (against_level_1) {
+            std::string command = "env -u DISPLAY '" + xharness::default_program() + "' --no-config";
+            for (const std::string& a : args)
+                command += " " + a;
+            std::FILE* p = popen((command + " --simulate 2>&1").c_str(), "r");
+            ASSERT_NE(p, nullptr);
+            std::string simulated;
+            char bloco[512];
+            for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, p)) > 0;)
+                simulated.append(bloco, n);
+            EXPECT_EQ(pclose(p), 0);
+            EXPECT_EQ(simulated, line + "\n");
+        } else {
+            int gates = -1;
+            std::sscanf(line.c_str(), "regatta: course 7, player 1 %d gates", &gates);
+            EXPECT_GE(gates, 9);
+        }
         EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
     }
 }

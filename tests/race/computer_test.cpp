@@ -1,13 +1,18 @@
-// The computer at the helm, from given views: towards the next gate it
-// can see, off the edges, held in the count-down, round what bars it, and
-// the same view always the same directions.
+// The computer at the helm, from given states: towards the next gate it
+// can see, held in the count-down, round the other boat under either turn
+// rule, back from below the screen, and the same state always the same keys.
 #include <gtest/gtest.h>
 
-#include "race/computador.h"
+#include "regatta/fonte_do_computador.h"
+#include "state/passo.h"
+#include "state/regata.h"
 
 namespace {
 
-// A race with one gate, opening around column `centro`, its line at row `linha`.
+const Mar mar_da_largada{0, -1200, 1, 0};
+
+// A race past its count-down with one gate, opening around column
+// `centro`, its line at row `linha`.
 Regata com_porta(int centro, int linha)
 {
     Regata r = comecar_regata(1);
@@ -19,79 +24,111 @@ Regata com_porta(int centro, int linha)
     return r;
 }
 
-Vista vista(const Regata* r, Caixa eu, short direcao = 1)
+Barco barco(int x, int y, bool deitado = false)
 {
-    Vista v;
-    v.eu = eu;
-    v.direcao = direcao;
-    v.outro = {700, 500, 65, 177};
-    v.regata = r;
-    return v;
+    Barco b = barco_inicial(static_cast<short>(x));
+    b.y = static_cast<short>(y);
+    if (deitado) {
+        b.l = 177;
+        b.h = 65;
+        b.direcao = 2;
+    }
+    return b;
 }
 
-const Caixa em_pe{300, 300, 65, 177}; // middle column 332, middle row 388
+// Player 1's keys, the other boat out of its way in the bottom right.
+Leme leme(const Regata* r, const Barco& eu, int nivel, bool centrado)
+{
+    const Barco barcos[2] = {eu, barco(700, 410)};
+    return pilotar(vista_de(1, barcos, mar_da_largada, r, centrado), nivel);
+}
 
 TEST(Computer, SteersTowardsTheNextGate)
 {
     const Regata direita = com_porta(600, 100);
     const Regata esquerda = com_porta(100, 100);
     const Regata alinhada = com_porta(332, 100);
-    for (int nivel = menor_nivel; nivel <= maior_nivel; ++nivel) {
-        EXPECT_EQ(pilotar(vista(&direita, em_pe), nivel), (Leme{false, false, true, false})) << nivel;
-        EXPECT_EQ(pilotar(vista(&esquerda, em_pe), nivel), (Leme{false, false, false, true})) << nivel;
-        // In line with it: upright, towards the row its level sails at.
-        const Leme l = pilotar(vista(&alinhada, em_pe), nivel);
-        EXPECT_FALSE(l.direita || l.esquerda) << nivel;
-        // Lying in line: it turns upright (a lying boat is wider than the opening).
-        const Leme deitado = pilotar(vista(&alinhada, {244, 360, 177, 65}, 2), nivel);
-        EXPECT_TRUE(deitado.cima || deitado.baixo) << nivel;
-    }
+    const Barco em_pe = barco(300, 300); // middle column 332
+    for (const bool centrado : {false, true})
+        for (int nivel = menor_nivel; nivel <= maior_nivel; ++nivel) {
+            SCOPED_TRACE(testing::Message() << "level " << nivel << ", centred " << centrado);
+            EXPECT_EQ(leme(&direita, em_pe, nivel, centrado), (Leme{false, false, true, false}));
+            EXPECT_EQ(leme(&esquerda, em_pe, nivel, centrado), (Leme{false, false, false, true}));
+            // In line with it: upright, towards the row its level sails at.
+            const Leme l = leme(&alinhada, em_pe, nivel, centrado);
+            EXPECT_FALSE(l.direita || l.esquerda);
+            // Lying in line: it stands up (a lying boat is wider than the opening).
+            const Leme deitado = leme(&alinhada, barco(244, 360, true), nivel, centrado);
+            EXPECT_TRUE(deitado.cima || deitado.baixo);
+        }
 }
 
 TEST(Computer, SeesNoGateBeforeItShows)
 {
     // In the middle of the screen, where it waits for a gate: it steers for
     // one on the screen, not for one above it, taken, or passed.
-    const Caixa meio{368, 300, 65, 177};
+    const Barco meio = barco(368, 300);
     const Regata na_tela = com_porta(600, 5), acima = com_porta(600, -11),
                  passada = com_porta(600, 389);
-    EXPECT_TRUE(pilotar(vista(&na_tela, meio), 3).direita);
-    EXPECT_FALSE(pilotar(vista(&acima, meio), 3).direita);
+    EXPECT_TRUE(leme(&na_tela, meio, 3, false).direita);
+    EXPECT_FALSE(leme(&acima, meio, 3, false).direita);
     Regata tomada = com_porta(600, 100);
     tomada.dono[0] = 2;
-    EXPECT_FALSE(pilotar(vista(&tomada, meio), 3).direita);
-    EXPECT_FALSE(pilotar(vista(&passada, meio), 3).direita);
+    EXPECT_FALSE(leme(&tomada, meio, 3, false).direita);
+    EXPECT_FALSE(leme(&passada, meio, 3, false).direita);
 }
 
-TEST(Computer, KeepsOffTheEdges)
+// Both boats steered by computers from the start of a race on `curso`.
+Regata corrida(int curso, int nivel1, int nivel2, bool centrado)
 {
-    // Every corner, every orientation, a target beyond the edge: no move
-    // that takes any frame it may turn into past 8 pixels of an edge.
-    const Regata fora_esquerda = com_porta(0, 100);
-    const Regata fora_direita = com_porta(800, 100);
-    struct Caso {
-        Caixa eu;
-        short direcao;
-        const Regata* r;
-    } casos[] = {
-        {{8, 300, 65, 177}, 1, &fora_esquerda},
-        {{8, 300, 177, 65}, 2, &fora_esquerda},
-        {{615, 300, 177, 65}, 2, &fora_direita},
-        {{700, 300, 65, 177}, 1, &fora_direita},
-        {{300, 8, 65, 177}, 1, nullptr},
-        {{300, 415, 65, 177}, 1, nullptr},
-    };
-    for (const Caso& c : casos)
-        for (int relogio : {0, 250, 500, 750})
-            for (int nivel = 1; nivel <= 3; ++nivel) {
-                Vista v = vista(c.r, c.eu, c.direcao);
-                v.relogio = relogio;
-                const Leme l = pilotar(v, nivel);
-                EXPECT_TRUE(!l.esquerda || c.eu.x > 8);
-                EXPECT_TRUE(!l.cima || c.eu.y > 8);
-                EXPECT_TRUE(!l.direita || c.eu.x + 177 < 792);
-                EXPECT_TRUE(!l.baixo || c.eu.y + 177 < 592);
+    Regras regras;
+    regras.giro_centrado = centrado;
+    regras.regata = true;
+    Estado e = estado_inicial(regras);
+    e.tela = Tela::JOGO;
+    e.laco = Laco::JOGO;
+    largada(e.regata, curso, e.barcos, e.mar);
+    const int nivel[2] = {nivel1, nivel2};
+    while (!e.regata.terminada) {
+        Comando c;
+        for (int j = 0; j < 2; ++j)
+            c.jogador[j] = parte_de(pilotar(vista_de(j + 1, e.barcos, e.mar, &e.regata, centrado), nivel[j]));
+        passo(e, c);
+    }
+    return e.regata;
+}
+
+TEST(Computer, GetsRoundTheOtherBoat)
+{
+    // From the start the boats cross each other's way to the first gate;
+    // there the turn onto the other boat is refused or barred, and a
+    // computer that held on to it stood still for the race. On these
+    // courses level 3 takes most gates from either side, under either rule.
+    for (const int curso : {3, 7, 9, 12})
+        for (const bool centrado : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "course " << curso << ", centred " << centrado);
+            EXPECT_GE(corrida(curso, 3, 1, centrado).portas_tomadas[0], 8);
+            EXPECT_GE(corrida(curso, 1, 3, centrado).portas_tomadas[1], 8);
+        }
+}
+
+TEST(Computer, ComesBackFromBelowTheScreen)
+{
+    // Pushed down past the bottom by a buoy, lying or upright: it sails
+    // back up onto the screen.
+    for (const bool deitado : {false, true})
+        for (const bool centrado : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "lying " << deitado << ", centred " << centrado);
+            Regata r = com_porta(400, 100);
+            Barco barcos[2] = {barco(300, 619, deitado), barco(600, 100)};
+            Mar m = mar_da_largada;
+            for (int i = 0; i < 400; ++i) {
+                const Leme l = pilotar(vista_de(1, barcos, m, &r, centrado), 3);
+                const Parte p = parte_de(l);
+                passo_da_regata(r, barcos, m, centrado, [&](int j, int d) { return j == 0 && p.direcao[d]; });
             }
+            EXPECT_LE(barcos[0].y + barcos[0].h, 600);
+        }
 }
 
 TEST(Computer, SailsAboutInFreeSailing)
@@ -100,42 +137,51 @@ TEST(Computer, SailsAboutInFreeSailing)
     // moves more than one way.
     int direcoes = 0;
     Leme antes;
-    for (int relogio = 0; relogio < 1000; relogio += 250) {
-        Vista v = vista(nullptr, em_pe);
-        v.relogio = relogio;
-        const Leme l = pilotar(v, 2);
+    const Barco barcos[2] = {barco(300, 300), barco(700, 410)};
+    for (short relogio = 0; relogio < 1000; relogio += 250) {
+        Mar m = mar_da_largada;
+        m.RV = relogio;
+        const Leme l = pilotar(vista_de(1, barcos, m, nullptr, false), 2);
         direcoes += !(l == antes);
         antes = l;
     }
     EXPECT_GE(direcoes, 2);
 }
 
+TEST(Computer, KeepsOffTheEdgesInFreeSailing)
+{
+    // Two computers sailing about for a while, under either turn rule: every
+    // frame of both boats on the screen.
+    for (const bool centrado : {false, true}) {
+        Regras regras;
+        regras.giro_centrado = centrado;
+        Estado e = estado_inicial(regras);
+        e.tela = Tela::JOGO;
+        e.laco = Laco::JOGO;
+        int fora = 0;
+        for (int i = 0; i < 4000; ++i) {
+            Comando c;
+            for (int j = 0; j < 2; ++j)
+                c.jogador[j] = parte_de(pilotar(vista_de(j + 1, e.barcos, e.mar, nullptr, centrado), 2));
+            passo(e, c);
+            for (const Barco& b : e.barcos)
+                fora += b.x < 0 || b.y < 0 || b.x + b.l > 800 || b.y + b.h > 600;
+        }
+        EXPECT_EQ(fora, 0) << "centred " << centrado;
+    }
+}
+
 TEST(Computer, IsHeldByTheCountDownAndDeterministic)
 {
     Regata r = com_porta(600, 100);
+    const Barco em_pe = barco(300, 300);
     r.contagem = 10;
-    EXPECT_EQ(pilotar(vista(&r, em_pe), 3), Leme{});
+    EXPECT_EQ(leme(&r, em_pe, 3, false), Leme{});
     r.contagem = 0;
-    EXPECT_EQ(pilotar(vista(&r, em_pe), 3), pilotar(vista(&r, em_pe), 3));
+    EXPECT_EQ(leme(&r, em_pe, 3, false), leme(&r, em_pe, 3, false));
     // Level 1 lets every other pass go by.
-    Vista v = vista(&r, em_pe);
-    v.relogio = 1;
-    EXPECT_EQ(pilotar(v, 1), Leme{});
-}
-
-TEST(Computer, GoesRoundWhatBarsIt)
-{
-    // Barred to the right, where the gate is: up or down instead, never
-    // into the bar.
-    const Regata r = com_porta(600, 100);
-    Vista v = vista(&r, em_pe);
-    v.bloqueio.direita = true;
-    const Leme l = pilotar(v, 3);
-    EXPECT_FALSE(l.direita);
-    EXPECT_TRUE(l.cima || l.baixo);
-    // Barred up as well: down.
-    v.bloqueio.cima = true;
-    EXPECT_EQ(pilotar(v, 3), (Leme{false, true, false, false}));
+    r.passadas = 1;
+    EXPECT_EQ(leme(&r, em_pe, 1, false), Leme{});
 }
 
 } // namespace

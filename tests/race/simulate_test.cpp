@@ -63,12 +63,16 @@ TEST(Simulate, PrintsOneLinePerRaceThenTheTotals)
 
 TEST(Simulate, LevelThreeBeatsLevelOneBothWaysRound)
 {
-    const Saida a = rodar("--regatta --computer 1:3 --computer 2:1 --simulate --races 10");
-    const Saida b = rodar("--regatta --computer 1:1 --computer 2:3 --simulate --races 10");
-    ASSERT_EQ(a.linhas.size(), 11u);
-    ASSERT_EQ(b.linhas.size(), 11u);
-    EXPECT_GE(vitorias(a.linhas.back(), 1), 8) << a.linhas.back();
-    EXPECT_GE(vitorias(b.linhas.back(), 2), 8) << b.linhas.back();
+    // Under either turn rule: the centred turns change every way round the
+    // other boat.
+    for (const std::string giro : {"", " --centred-turns"}) {
+        const Saida a = rodar("--regatta --computer 1:3 --computer 2:1 --simulate --races 10" + giro);
+        const Saida b = rodar("--regatta --computer 1:1 --computer 2:3 --simulate --races 10" + giro);
+        ASSERT_EQ(a.linhas.size(), 11u) << giro;
+        ASSERT_EQ(b.linhas.size(), 11u) << giro;
+        EXPECT_GE(vitorias(a.linhas.back(), 1), 8) << giro << a.linhas.back();
+        EXPECT_GE(vitorias(b.linhas.back(), 2), 8) << giro << b.linhas.back();
+    }
 }
 
 TEST(Simulate, RefusesWhatItCannotRun)
