@@ -30,7 +30,7 @@
 #include "platform/folha_de_barco.h"
 #include "platform/imagens.h"
 #include "settings/opcoes.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/sinais.h"
 #include "seams.h"
 

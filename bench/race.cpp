@@ -16,6 +16,8 @@
 #include "Principal.h"
 #include "regatta/fonte_do_computador.h"
 #include "regatta/simulacao.h"
+#include "regatta/tela.h"
+#include "loop/laco_da_regata.h"
 #include "platform/imagens.h"
 #include "state/passo.h"
 #include "state/regata.h"
@@ -125,6 +127,7 @@ void pass(benchmark::State& state, bool regata)
     o.recordes = false;
     o.curso = 7;
     definir_opcoes(o);
+    ao_correr(correr_regatas);
     static std::unique_ptr<Jogo4> jogo;
     if (!jogo)
         jogo = std::make_unique<Jogo4>();

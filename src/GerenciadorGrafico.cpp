@@ -10,7 +10,7 @@
 #include "platform/janela.h"
 #include "platform/latencia.h"
 #include "settings/opcoes.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/sinais.h"
 #include "platform/som.h"
 #include "platform/tela.h"

@@ -3,8 +3,8 @@
 #include "Jogador.h"
 #include "Jogador2.h"
 #include "platform/imagens.h"
+#include "loop/laco_da_regata.h"
 #include "loop/passadas.h"
-#include "regatta/tela.h"
 #include "settings/opcoes.h"
 
 Jogo::Jogo() {}
@@ -26,8 +26,8 @@ void Jogo::Iniciar() { Tela1(); }
 
 void Jogo::Tela1()
 {
-    if (opcoes().regata) {
-        correr_regatas(buffer, regata, cenario, *jogador, *jogador2);
+    if (opcoes().regata && laco_da_regata()) {
+        laco_da_regata()(buffer, regata, cenario, *jogador, *jogador2);
         return;
     }
     Passadas passadas(Laco::JOGO);

@@ -24,7 +24,9 @@
 #include "sessions/verificacao.h"
 #include "sessions/escritor.h"
 #include "sound/tocador.h"
+#include "loop/laco_da_regata.h"
 #include "loop/passadas.h"
+#include "regatta/tela.h"
 #include "platform/sinais.h"
 #include "platform/tela.h"
 
@@ -82,6 +84,8 @@ int main(int argc, char* argv[])
     }
     // The sound hears the passes shown, whoever plays them (it checks its option).
     ao_mostrar(soar);
+    // A game with --regatta is a race, played, replayed or over the network.
+    ao_correr(correr_regatas);
     // A recorded session brings its own settings; the command line's
     // settings of presentation may change how a replay shows it.
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "loop/saida.h"
+#include "input/saida.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/espera.h"
 #include "platform/latencia.h"
 #include "settings/opcoes.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/tela.h"
 
 namespace {

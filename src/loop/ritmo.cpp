@@ -1,6 +1,6 @@
 #include "loop/ritmo.h"
 
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/espera.h"
 
 using namespace std::chrono_literals;

@@ -5,7 +5,7 @@
 #include "sessions/retrato.h"
 #include "state/resumo.h"
 #include "input/ao_vivo.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 
 std::string hex(std::uint64_t v, int digitos)
 {

@@ -38,7 +38,7 @@ PLANTS = [
     ("the game knows no race's screen but the one known", "Menu.cpp", "regatta/tela.h",
      "Menu (game) includes regatta/tela (regatta)"),
     ("main may use anything", "main.cpp", "sessions/leitor.h", None),
-    ("a game class may use the loop", "Cenario.cpp", "loop/saida.h", None),
+    ("a game class may use the loop", "Cenario.cpp", "input/saida.h", None),
     ("an include outside src is none of its business", "Cenario.cpp", "gtest/gtest.h", None),
 ]
 

@@ -6,7 +6,7 @@
 #include "fake_pads.h"
 #include "input/entradas.h"
 #include "loop/escape.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "settings/opcoes.h"
 #include "xharness.h"
 

@@ -9,7 +9,7 @@
 
 #include "menu_driver.h"
 #include "settings/opcoes.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/sinais.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "Principal.h"
 #include "settings/opcoes.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/sinais.h"
 #include "common/headless.h"
 

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <string>
 
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/aviso.h"
 #include "platform/sinais.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "loop/ritmo.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 
 namespace {
 

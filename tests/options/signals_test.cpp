@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "settings/opcoes.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/sinais.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "common/headless.h"
 #include "loop/escape.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/sinais.h"
 #include "input/entradas.h"
 #include "sessions/reprodutor.h"

@@ -18,7 +18,7 @@
 #include "loop/passadas.h"
 #include "platform/cliques.h"
 #include "settings/opcoes.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/sinais.h"
 #include "support.h"
 #include "platform/tela.h"

@@ -15,7 +15,7 @@
 #include "Jogo.h"
 #include "common/headless.h"
 #include "settings/opcoes.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/sinais.h"
 #include "support.h"
 

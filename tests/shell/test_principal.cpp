@@ -18,7 +18,7 @@
 #include "Principal.h"
 #include "platform/imagens.h"
 #include "settings/opcoes.h"
-#include "loop/saida.h"
+#include "input/saida.h"
 #include "platform/sinais.h"
 #include "support.h"
 

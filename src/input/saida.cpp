@@ -1,4 +1,4 @@
-#include "loop/saida.h"
+#include "input/saida.h"
 
 #include <atomic>
 
