@@ -233,7 +233,7 @@ void pace_full_screen(benchmark::State& state)
             break;
         }
         xharness::TempDir dir("bench-full");
-        Log log(dir.path() + "/blits");
+        blit_clock::Mapped log(dir.path() + "/blits");
         xharness::ProgramOptions options;
         options.args = {"--fps", "200", "--fullscreen"};
         if (!fit)

@@ -8,6 +8,7 @@
 
 #include "platform/disposicao.h"
 #include "platform/troca_de_tela.h"
+#include "platform/ultima_copia.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ const std::uint32_t* linha_transversal(BITMAP* buffer, Cache& c, int y)
 }
 
 template <typename P>
-void ajustar(BITMAP* buffer, BITMAP* destino, int x, int y, Cache& c)
+void ajustar(BITMAP* buffer, BITMAP* destino, int x, int y, Cache& c, const bool* mudou)
 {
     const int bytes = (bitmap_color_depth(destino) + 7) / 8;
     const int n = c.linhas.parcelas;
@@ -269,6 +270,13 @@ void ajustar(BITMAP* buffer, BITMAP* destino, int x, int y, Cache& c)
         const int primeira = c.linhas.primeira[j];
         const std::uint32_t* peso = c.linhas.peso.data() + static_cast<std::size_t>(j) * n;
         unsigned char* linha = reinterpret_cast<unsigned char*>(bmp_write_line(destino, y + j)) + x * bytes;
+        if (mudou) {
+            bool alguma = false;
+            for (int k = 0; k < n; ++k)
+                alguma |= peso[k] > 0 && mudou[primeira + k];
+            if (!alguma)
+                continue;
+        }
         const std::uint32_t* s[parcelas_max] = {};
         std::uint32_t w[parcelas_max] = {};
         int usadas = 0;
@@ -301,7 +309,8 @@ void ajustar(BITMAP* buffer, BITMAP* destino, int x, int y, Cache& c)
 
 } // namespace
 
-void copiar_ajustado(BITMAP* buffer, BITMAP* destino, int x, int y, int l, int a)
+void copiar_ajustado(BITMAP* buffer, BITMAP* destino, int x, int y, int l, int a,
+                     const bool* mudou)
 {
     const int profundidade = bitmap_color_depth(buffer);
     // Below half size a screen row would cover more buffer rows than are kept.
@@ -323,10 +332,10 @@ void copiar_ajustado(BITMAP* buffer, BITMAP* destino, int x, int y, int l, int a
             r.assign(l, 0);
     }
     switch (profundidade) {
-    case 15: ajustar<P16<5>>(buffer, destino, x, y, c); break;
-    case 16: ajustar<P16<6>>(buffer, destino, x, y, c); break;
-    case 24: ajustar<P24>(buffer, destino, x, y, c); break;
-    default: ajustar<P32>(buffer, destino, x, y, c); break;
+    case 15: ajustar<P16<5>>(buffer, destino, x, y, c, mudou); break;
+    case 16: ajustar<P16<6>>(buffer, destino, x, y, c, mudou); break;
+    case 24: ajustar<P24>(buffer, destino, x, y, c, mudou); break;
+    default: ajustar<P32>(buffer, destino, x, y, c, mudou); break;
     }
 }
 
@@ -339,8 +348,13 @@ void copiar_para_tela(BITMAP* buffer)
     const int n = d.escala;
     if (n == 1)
         blit(buffer, screen, 0, 0, d.x, d.y, 800, 600);
-    else if (n == 0)
-        copiar_ajustado(buffer, screen, d.x, d.y, d.imagem_l, d.imagem_h);
+    else if (n == 0) {
+        // Only the screen rows whose picture rows changed since the last copy.
+        static bool mudou[600];
+        linhas_mudadas(buffer, screen, mudou);
+        marcar_sob_o_ponteiro(mouse_y, d.y, d.imagem_h, mudou);
+        copiar_ajustado(buffer, screen, d.x, d.y, d.imagem_l, d.imagem_h, mudou);
+    }
     else if (cabe_inteiro(buffer, screen, d.x, d.y, 800 * n, 600 * n))
         copiar_ampliado(buffer, d);
     else

@@ -11,6 +11,10 @@ void copiar_para_tela(BITMAP* buffer);
 // the area covered: edges stay sharp, and at a whole scale it is the exact
 // enlargement. Falls back to the library's stretch_blit where that cannot
 // be done (8-bit colours, depths that differ, a picture not whole on destino).
-void copiar_ajustado(BITMAP* buffer, BITMAP* destino, int x, int y, int l, int a);
+// With `mudou` (600 flags, the buffer rows changed since the last copy to
+// the same place), the rows of destino made from none of them are left as
+// they are.
+void copiar_ajustado(BITMAP* buffer, BITMAP* destino, int x, int y, int l, int a,
+                     const bool* mudou = nullptr);
 
 #endif

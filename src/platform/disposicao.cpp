@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ultima_copia.h"
+
 namespace {
 
 Disposicao atual;
@@ -65,4 +67,9 @@ Disposicao disposicao(int escala, bool cheia, int w, int h)
 }
 
 const Disposicao& disposicao_atual() { return atual; }
-void definir_disposicao(const Disposicao& d) { atual = d; }
+void definir_disposicao(const Disposicao& d)
+{
+    // A new layout is drawn whole.
+    atual = d;
+    esquecer_ultima_copia();
+}

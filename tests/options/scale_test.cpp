@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "settings/linha_de_comando.h"
 #include "platform/espaco_da_janela.h"
 #include "platform/tela.h"
+#include "platform/ultima_copia.h"
 
 namespace {
 
@@ -350,4 +352,90 @@ TEST(FittedScreen, TheCopyAndThePointerAgree)
     destroy_bitmap(buffer);
 }
 
+// Pass after pass on a fitted screen, the copy that leaves alone the rows
+// that did not change gives the screen the whole copy gives: with nothing
+// changed, a band moved, one row changed (its neighbours' screen rows
+// mixing it), the first and last rows, the rows under the pointer; and
+// after a new layout, or when the screen was drawn over and the last copy
+// forgotten, the copy is whole.
+TEST(FittedScreen, CopyingTheChangedRowsGivesTheWholeCopy)
+{
+    for (const int depth : {16, 32}) {
+        SCOPED_TRACE(depth);
+        start_headless(depth);
+        BITMAP* buffer = create_bitmap(800, 600);
+        BITMAP* const antes = screen;
+        const Disposicao d = disposicao(0, true, 1920, 1080);
+        screen = create_bitmap(d.largura, d.altura);
+        BITMAP* whole = create_bitmap(d.largura, d.altura);
+        clear_to_color(screen, 0);
+        clear_to_color(whole, 0);
+        definir_disposicao(d);
+        const auto differ = [&] {
+            copiar_ajustado(buffer, whole, d.x, d.y, d.imagem_l, d.imagem_h);
+            long n = 0;
+            for (int y = 0; y < d.altura; ++y)
+                n += std::memcmp(screen->line[y], whole->line[y],
+                                 static_cast<std::size_t>(d.largura) * ((depth + 7) / 8)) != 0;
+            return n;
+        };
+        const auto pass = [&](int step) {
+            // The sea: stripes that move down on some passes; a boat: a box.
+            for (int y = 0; y < 600; ++y)
+                hline(buffer, 0, y, 799, makecol((y + step / 3) * 7 % 256, y % 200, 90));
+            rectfill(buffer, 300 + step, 250, 365 + step, 427, makecol(220, 30, 30));
+            if (step % 4 == 1)
+                putpixel(buffer, 400, step * 37 % 600, makecol(255, 255, 255));
+            if (step == 5) {
+                hline(buffer, 0, 0, 799, makecol(0, 255, 0));
+                hline(buffer, 0, 599, 799, makecol(0, 0, 255));
+            }
+        };
+        for (int step = 0; step < 12; ++step) {
+            pass(step);
+            copiar_para_tela(buffer);
+            ASSERT_EQ(differ(), 0) << "pass " << step;
+        }
+        // What the library puts back under its pointer, from before a copy:
+        // gone at the next copy, the pointer still there or moved away.
+        mouse_y = 540;
+        copiar_para_tela(buffer);
+        rectfill(screen, 500, 520, 560, 560, makecol(1, 2, 3));
+        copiar_para_tela(buffer);
+        EXPECT_EQ(differ(), 0) << "under the pointer";
+        mouse_y = 900;
+        rectfill(screen, 500, 520, 560, 560, makecol(1, 2, 3));
+        copiar_para_tela(buffer);
+        EXPECT_EQ(differ(), 0) << "where the pointer was";
+        mouse_y = 0;
+        // Drawn over, then forgotten: whole again.
+        clear_to_color(screen, 0);
+        esquecer_ultima_copia();
+        copiar_para_tela(buffer);
+        EXPECT_EQ(differ(), 0);
+        // A new layout of another size: whole on the new screen.
+        destroy_bitmap(screen);
+        const Disposicao e = disposicao(-2, false, 1366, 768);
+        screen = create_bitmap(e.largura, e.altura);
+        clear_to_color(screen, makecol(9, 9, 9));
+        definir_disposicao(e);
+        copiar_para_tela(buffer);
+        destroy_bitmap(whole);
+        whole = create_bitmap(e.largura, e.altura);
+        clear_to_color(whole, makecol(9, 9, 9));
+        copiar_ajustado(buffer, whole, e.x, e.y, e.imagem_l, e.imagem_h);
+        long n = 0;
+        for (int y = 0; y < e.altura; ++y)
+            for (int x = 0; x < e.largura; ++x)
+                n += getpixel(screen, x, y) != getpixel(whole, x, y);
+        EXPECT_EQ(n, 0);
+        destroy_bitmap(whole);
+        destroy_bitmap(screen);
+        screen = antes;
+        definir_disposicao(Disposicao{});
+        destroy_bitmap(buffer);
+    }
+}
+
 } // namespace
+
