@@ -3,7 +3,7 @@
 //   barcos_screenshots DIR   writes DIR/menu.png, DIR/credits.png, DIR/game.png
 //
 // The root menu as it opens, the credits reached through the menu's second
-// option, and a game in which the boats have moved apart.
+// option, and a game in which the boats have moved apart; in English.
 #include "xharness.h"
 
 #include <X11/keysym.h>
@@ -94,6 +94,8 @@ int main(int argc, char** argv)
     const xharness::PointerWarps warps(tmp.path());
     xharness::ProgramOptions options;
     options.path_prefix = tmp.path();
+    // The README is read in English: the English pictures.
+    options.args = {"--language", "en"};
     options.env = warps.env();
     options.env.push_back("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
     xharness::Program game(server, options);
