@@ -229,6 +229,9 @@ struct WindowCase {
     int scale;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 class ScaledWindow : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(ScaledWindow, ShowsTheMenuWithEveryPixelASquare)
@@ -278,6 +281,9 @@ struct FitCase {
     std::vector<std::string> args;
     int win_w, win_h, l, a, x, y;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class Fitted : public testing::TestWithParam<FitCase> {};
 

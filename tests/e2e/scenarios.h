@@ -7,6 +7,7 @@
 
 #include "session.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct Scenario {
     std::vector<std::string> args;  // added to --record FILE --fps 200 --no-config
     void (*play)(Session& s);       // from the window's start to the program's exit
 };
+
+// Failures name the case, not its bytes.
+inline void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 
 const std::vector<Scenario>& scenarios();
 

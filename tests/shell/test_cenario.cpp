@@ -147,6 +147,9 @@ struct Caso {
     bool contador_zero;  // and the counter is then 0
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
 class Setters : public testing::TestWithParam<Caso> {};
 
 TEST_P(Setters, NextPassesFollowTheRule)

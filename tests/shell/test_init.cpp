@@ -262,6 +262,9 @@ struct Tamanho {
     const char* aviso;              // on stderr, or ""
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const Tamanho& t, std::ostream* os) { *os << t.nome; }
+
 class TamanhoDaJanela : public testing::TestWithParam<Tamanho> {};
 
 TEST_P(TamanhoDaJanela, OneModeAskedForOrTheWindowAfterARefusal)
@@ -417,6 +420,9 @@ struct Falha {
     const char* erro;   // the library's error text, when scripted
     const char* linha;  // what the line must hold
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const Falha& f, std::ostream* os) { *os << f.nome; }
 
 class InicioFalho : public testing::TestWithParam<Falha> {};
 

@@ -23,6 +23,13 @@
 #include "state/zonas.h"
 #include "state/roteiro.h"
 
+// Failures name the rules, not their bytes.
+void PrintTo(const Regras& r, std::ostream* os)
+{
+    *os << "centred " << r.giro_centrado << ", pointer on move " << r.ponteiro_ao_mover
+        << ", escape once " << r.esc_uma_vez;
+}
+
 namespace {
 
 // The fields a summary sees, as retratar gives them.
