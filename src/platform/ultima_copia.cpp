@@ -13,6 +13,9 @@ struct Ultima {
 };
 Ultima ultima;
 int ponteiro_antes = -1000;
+// Every this many copies one is whole.
+constexpr int de_cada = 16;
+int copias = 0;
 
 // The picture rows of screen rows y - 32 to y + 32 (the pointer's picture
 // is 32 rows at most, its focus anywhere in it).
@@ -32,7 +35,8 @@ void linhas_mudadas(BITMAP* buffer, BITMAP* tela, bool mudou[600])
 {
     const int profundidade = bitmap_color_depth(buffer);
     const std::size_t por_linha = static_cast<std::size_t>(800) * ((profundidade + 7) / 8);
-    const bool outra = ultima.tela != tela || ultima.largura != tela->w ||
+    copias = (copias + 1) % de_cada;
+    const bool outra = copias == 0 || ultima.tela != tela || ultima.largura != tela->w ||
                        ultima.altura != tela->h || ultima.profundidade != profundidade ||
                        ultima.linhas.size() != 600 * por_linha;
     if (outra) {

@@ -9,7 +9,9 @@
 
 // Marks in `mudou` the rows of the 800 x 600 buffer that differ from the
 // last copy to `tela` (all of them when none is kept, or it went to another
-// screen or a screen of another size), and keeps them for the next.
+// screen or a screen of another size), and keeps them for the next. Every
+// 16th copy is whole all the same, so that whatever else draws on the
+// screen (the library's pointer, for one) lasts 16 passes at most.
 void linhas_mudadas(BITMAP* buffer, BITMAP* tela, bool mudou[600]);
 // The library draws its pointer into the screen and, when the pointer
 // moves, puts back what was under it, as it was before a copy that left
