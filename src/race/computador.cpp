@@ -115,8 +115,9 @@ int ate_o_alvo(const Vista& v, const Alvo& a, const Posicao& p)
 }
 
 // What lies across its way to the band, in the rows it crosses in (its
-// middle's, lying): going round costs the rows to clear it, there and back,
-// and the turns; a lying boat must stand up first.
+// middle's, lying): going round costs the rows it sails to clear it beyond
+// those it sails towards its row anyway, and the turns; a lying boat must
+// stand up first.
 int rodeio(const Alvo& a, const Posicao& p, const Caixa& obstaculo)
 {
     const Meio m = meio_de(p.caixa);
@@ -159,14 +160,11 @@ bool barrado(const Alvo& a, const Posicao& p)
     return a.y < m.y ? b.cima : b.baixo;
 }
 
-int custo(const Vista& v, const Alvo& a, const Posicao& p)
+int custo(const Vista& v, const Boias& boias, const Alvo& a, const Posicao& p)
 {
     int maior_rodeio = rodeio(a, p, v.outro);
-    if (v.regata) {
-        const Boias b = boias_na_tela(*v.regata);
-        for (int i = 0; i < b.total; ++i)
-            maior_rodeio = std::max(maior_rodeio, rodeio(a, p, b.caixas[i]));
-    }
+    for (int i = 0; i < boias.total; ++i)
+        maior_rodeio = std::max(maior_rodeio, rodeio(a, p, boias.caixas[i]));
     return ate_o_alvo(v, a, p) + maior_rodeio + (barrado(a, p) ? preso : 0);
 }
 
@@ -184,14 +182,15 @@ Leme pilotar(const Vista& v, int nivel)
 
     const Meio m = meio_de(v.eu);
     const Alvo a = v.regata ? alvo_na_regata(v, e, m.x, m.y) : alvo_livre(v);
+    const Boias boias = v.regata ? boias_na_tela(*v.regata) : Boias{};
     // Staying as it goes, unless a key that moves the boat does better.
     constexpr int nada = 4;
     int escolha = nada;
-    int melhor = custo(v, a, v.apos[nada]);
+    int melhor = custo(v, boias, a, v.apos[nada]);
     for (int d = 0; d < nada; ++d) {
         if (v.apos[d] == v.apos[nada])
             continue;
-        const int c = custo(v, a, v.apos[d]);
+        const int c = custo(v, boias, a, v.apos[d]);
         if (c < melhor) {
             melhor = c;
             escolha = d;
