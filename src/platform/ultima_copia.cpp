@@ -40,7 +40,8 @@ void linhas_mudadas(BITMAP* buffer, BITMAP* tela, bool mudou[600])
                        ultima.altura != tela->h || ultima.profundidade != profundidade ||
                        ultima.linhas.size() != 600 * por_linha;
     if (outra) {
-        ultima.linhas.assign(600 * por_linha, 0);
+        // Every row is copied below, so the kept rows need only the room.
+        ultima.linhas.resize(600 * por_linha);
         ultima.tela = tela;
         ultima.largura = tela->w;
         ultima.altura = tela->h;

@@ -29,7 +29,6 @@ struct Posicao {
 struct Vista {
     int jogador = 1;             // 1 or 2
     Caixa eu;                    // its own boat
-    short direcao = 1;           // 1 upright, 2 lying
     Caixa outro;                 // the other boat
     const Regata* regata = nullptr; // nullptr: free sailing
     int relogio = 0;

@@ -41,7 +41,6 @@ Vista vista_de(int jogador, const Barco barcos[2], const Mar& mar, const Regata*
     Vista v;
     v.jogador = jogador;
     v.eu = caixa_de(barcos[eu]);
-    v.direcao = barcos[eu].direcao;
     v.outro = caixa_de(barcos[1 - eu]);
     v.regata = regata;
     v.relogio = regata ? regata->passadas : mar.RV;

@@ -22,8 +22,10 @@ const Regata& Simulacao::correr(int curso)
     largada(e.regata, curso, e.barcos, e.mar);
     while (!e.regata.terminada) {
         Comando c;
-        for (int j = 0; j < 2; ++j)
-            c.jogador[j] = parte_de(pilotar(vista_de(j + 1, e.barcos, e.mar, &e.regata, e.regras.giro_centrado), nivel[j]));
+        for (int j = 0; j < 2; ++j) {
+            const Vista v = vista_de(j + 1, e.barcos, e.mar, &e.regata, e.regras.giro_centrado);
+            c.jogador[j] = parte_de(pilotar(v, nivel[j]));
+        }
         passo(e, c);
     }
     return e.regata;

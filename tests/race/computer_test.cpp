@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "regatta/fonte_do_computador.h"
+#include "regatta/simulacao.h"
 #include "state/passo.h"
 #include "state/regata.h"
 
@@ -81,21 +82,11 @@ TEST(Computer, SeesNoGateBeforeItShows)
 // Both boats steered by computers from the start of a race on `curso`.
 Regata corrida(int curso, int nivel1, int nivel2, bool centrado)
 {
+    const int niveis[2] = {nivel1, nivel2};
     Regras regras;
     regras.giro_centrado = centrado;
-    regras.regata = true;
-    Estado e = estado_inicial(regras);
-    e.tela = Tela::JOGO;
-    e.laco = Laco::JOGO;
-    largada(e.regata, curso, e.barcos, e.mar);
-    const int nivel[2] = {nivel1, nivel2};
-    while (!e.regata.terminada) {
-        Comando c;
-        for (int j = 0; j < 2; ++j)
-            c.jogador[j] = parte_de(pilotar(vista_de(j + 1, e.barcos, e.mar, &e.regata, centrado), nivel[j]));
-        passo(e, c);
-    }
-    return e.regata;
+    Simulacao s(niveis, regras);
+    return s.correr(curso);
 }
 
 TEST(Computer, GetsRoundTheOtherBoat)
