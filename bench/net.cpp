@@ -104,8 +104,7 @@ double percentile(std::vector<double> v, double q)
 void BM_NetGame(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::uint32_t code_source = 1;
-        Porteiro doorkeeper("bench", [&] { return code_source++; });
+        Porteiro doorkeeper("bench", 1);
         Anfitriao host(doorkeeper);
         std::string error;
         if (!host.abrir("127.0.0.1", 0, error)) {

@@ -1,5 +1,6 @@
 #include "net/abertura.h"
 
+#include <enet/enet.h>
 
 #include "loop/status.h"
 #include "net/anfitriao.h"
@@ -11,7 +12,8 @@
 Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::string& versao,
                   const Pacote& aceite, std::FILE* saida, std::FILE* erros,
                   const std::function<bool()>& desistir,
-                  const std::function<void(const std::string&)>& linha)
+                  const std::function<void(const std::string&)>& linha, LimitesDaRede limites,
+                  LimitesDaPorta porta_limites)
 {
     Abertura a;
     std::string nome, erro;
@@ -20,45 +22,63 @@ Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::s
         a.status = status_uso;
         return a;
     }
-    Porteiro porteiro(versao, sortear_codigo);
-    Anfitriao anfitriao(porteiro);
+    Porteiro porteiro(versao, sortear_codigo(), porta_limites);
+    Anfitriao anfitriao(porteiro, limites);
     if (!anfitriao.abrir(nome, porta, erro)) {
-        std::fprintf(erros, "barcos: %s\n", erro.c_str());
+        std::fprintf(erros, "barcos: --host: %s\n", erro.c_str());
         a.status = status_uso;
         return a;
     }
     const std::vector<std::string> enderecos =
         nome.empty() ? enderecos_locais() : std::vector<std::string>{nome};
-    auto dizer = [&] {
-        const std::string l = linha_do_anfitriao(anfitriao.porta(), porteiro.codigo(), enderecos);
-        std::fprintf(saida, "%s\n", l.c_str());
-        std::fflush(saida);
-        if (linha)
-            linha(l);
+    const std::string l = linha_do_anfitriao(anfitriao.porta(), porteiro.codigo(), enderecos);
+    std::fprintf(saida, "%s\n", l.c_str());
+    std::fflush(saida);
+    if (linha)
+        linha(l);
+    // What strangers send writes one line a second at most: the refusals
+    // between two lines are counted in the next.
+    std::uint32_t dito = 0, caladas = 0;
+    bool disse = false;
+    Motivo ultimo = Motivo::CODIGO;
+    auto contar_caladas = [&](bool ja) {
+        const std::uint32_t agora = enet_time_get();
+        if (caladas && (ja || agora - dito >= 1000)) {
+            std::fprintf(erros, "barcos: refused %u more join%s (the last: %s)\n", unsigned(caladas),
+                         caladas == 1 ? "" : "s", texto_do_motivo(ultimo));
+            dito = agora;
+            caladas = 0;
+        }
     };
-    dizer();
     while (!desistir()) {
         const Anfitriao::Evento e = anfitriao.esperar(10, aceite);
         if (e == Anfitriao::JUNTOU) {
+            contar_caladas(true);
             std::fprintf(saida, "host: a player joined\n");
             std::fflush(saida);
             a.enlace = anfitriao.enlace();
             a.aceite = aceite;
             return a;
         }
-        if (e == Anfitriao::RECUSOU || e == Anfitriao::CODIGO_NOVO)
-            std::fprintf(erros, "barcos: refused a join: %s\n", texto_do_motivo(anfitriao.motivo()));
-        if (e == Anfitriao::CODIGO_NOVO) {
-            std::fprintf(erros, "barcos: %d wrong codes: the code is spent, here is a new one\n",
-                         erros_por_codigo);
-            dizer();
+        contar_caladas(false);
+        if (e != Anfitriao::RECUSOU)
+            continue;
+        const std::uint32_t agora = enet_time_get();
+        if (disse && agora - dito < 1000) {
+            ++caladas;
+            ultimo = anfitriao.motivo();
+            continue;
         }
+        std::fprintf(erros, "barcos: refused a join: %s\n", texto_do_motivo(anfitriao.motivo()));
+        disse = true;
+        dito = agora;
     }
+    contar_caladas(true);
     return a;
 }
 
-Abertura juntar_se(const std::string& destino, std::uint32_t codigo, const std::string& versao,
-                   std::FILE* erros)
+Abertura juntar_se(const std::string& destino, std::uint64_t codigo, const std::string& versao,
+                   std::FILE* erros, const std::function<bool()>& desistir, LimitesDaRede limites)
 {
     Abertura a;
     std::string nome, erro;
@@ -68,7 +88,7 @@ Abertura juntar_se(const std::string& destino, std::uint32_t codigo, const std::
         a.status = status_uso;
         return a;
     }
-    Juncao j = juntar(nome, porta, codigo, versao);
+    Juncao j = juntar(nome, porta, codigo, versao, desistir, limites);
     switch (j.resultado) {
     case Juncao::ACEITO:
         a.enlace = std::move(j.enlace);
@@ -81,6 +101,8 @@ Abertura juntar_se(const std::string& destino, std::uint32_t codigo, const std::
     case Juncao::SEM_RESPOSTA:
         std::fprintf(erros, "barcos: %s\n", j.erro.c_str());
         a.status = status_perdido;
+        return a;
+    case Juncao::DESISTIU:
         return a;
     case Juncao::ERRO:
         break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "net/enlace.h"
+#include "net/porteiro.h"
 
 // How a net game opens, as the player sees it: the host's line and its
 // refusals, the joining player's answer, each with its message and status.
@@ -17,18 +18,21 @@ struct Abertura {
 };
 
 // Listens at `endereco` ("" for every address, or ADDR[:PORT]) on `porta`,
-// prints the host's line on `saida` (again with each new code), tells each
+// prints the host's line on `saida`, tells each
 // refused join on `erros`, and waits until a player joins or `desistir`
 // says to stop (status 0 with no connection then). `linha` gets the same
-// line, for the window.
+// line, for the window. Refused joins are told one line a second at most.
 Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::string& versao,
                   const Pacote& aceite, std::FILE* saida, std::FILE* erros,
                   const std::function<bool()>& desistir,
-                  const std::function<void(const std::string&)>& linha);
+                  const std::function<void(const std::string&)>& linha, LimitesDaRede limites = {},
+                  LimitesDaPorta porta_limites = {});
 
 // Joins `destino` (HOST[:PORT]) with `codigo`; a refusal is told on
 // `erros` with status 20, a host that does not answer with status 21.
-Abertura juntar_se(const std::string& destino, std::uint32_t codigo, const std::string& versao,
-                   std::FILE* erros);
+// `desistir` true gives up (status 0 with no connection).
+Abertura juntar_se(const std::string& destino, std::uint64_t codigo, const std::string& versao,
+                   std::FILE* erros, const std::function<bool()>& desistir = {},
+                   LimitesDaRede limites = {});
 
 #endif

@@ -2,7 +2,39 @@
 
 #include <enet/enet.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Before anyone has joined: a connect from an address that holds no slot,
+// with every slot taken, frees the slot heard from longest ago, so that a
+// stranger's connects never keep an honest one out.
+int ENET_CALLBACK abrir_lugar(ENetHost* host, ENetEvent*)
+{
+    // Only a connect (addressed to no peer yet) can want a slot.
+    const enet_uint8* d = host->receivedData;
+    if (host->receivedDataLength < 2 || ((d[0] << 8 | d[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID) !=
+                                            ENET_PROTOCOL_MAXIMUM_PEER_ID)
+        return 0;
+    ENetPeer* calado = nullptr;
+    for (std::size_t i = 0; i < host->peerCount; ++i) {
+        ENetPeer& p = host->peers[i];
+        if (p.state == ENET_PEER_STATE_DISCONNECTED)
+            return 0;
+        if (p.address.host == host->receivedAddress.host && p.address.port == host->receivedAddress.port)
+            return 0;
+        if (!calado || enet_uint32(host->serviceTime - p.lastReceiveTime) >
+                           enet_uint32(host->serviceTime - calado->lastReceiveTime))
+            calado = &p;
+    }
+    if (calado)
+        enet_peer_reset(calado);
+    return 0;
+}
+
+} // namespace
 
 Anfitriao::~Anfitriao()
 {
@@ -24,31 +56,55 @@ bool Anfitriao::abrir(const std::string& nome, std::uint16_t porta, std::string&
         erro = "no such address: " + nome;
         return false;
     }
-    host_ = enet_host_create(&endereco, 2, 1, 0, 0);
+    errno = 0;
+    host_ = enet_host_create(&endereco, lugares_do_anfitriao, 1, 0, 0);
     if (!host_) {
-        erro = "cannot listen on port " + std::to_string(porta) + " (in use?)";
+        const int porque = errno;
+        if (porque == EADDRNOTAVAIL)
+            erro = "this machine has no address " + nome;
+        else if (porque == EADDRINUSE || porque == EACCES)
+            erro = "cannot listen on port " + std::to_string(porta) + " (" + std::strerror(porque) + ")";
+        else
+            erro = "cannot listen on port " + std::to_string(porta) + (porque ? std::string(" (") + std::strerror(porque) + ")" : "");
         return false;
     }
     limitar_host(host_);
+    host_->intercept = abrir_lugar;
     porta_ = host_->address.port;
     return true;
+}
+
+void Anfitriao::largar_os_calados()
+{
+    const enet_uint32 agora = enet_time_get();
+    for (std::size_t i = 0; i < host_->peerCount && i < lugares_.size(); ++i) {
+        ENetPeer& p = host_->peers[i];
+        Lugar& l = lugares_[i];
+        if (p.state == ENET_PEER_STATE_DISCONNECTED) {
+            l.ocupado = false;
+            continue;
+        }
+        if (!l.ocupado || l.conexao != p.connectID) {
+            l = Lugar{p.connectID, agora, true};
+            continue;
+        }
+        if (enet_uint32(agora - l.desde) > limites_.juncao_ms) {
+            // A connected peer is told; a half-open one is only forgotten.
+            if (p.state == ENET_PEER_STATE_CONNECTED)
+                enet_peer_disconnect_now(&p, 0);
+            else
+                enet_peer_reset(&p);
+            l.ocupado = false;
+            ++largados_;
+        }
+    }
 }
 
 Anfitriao::Evento Anfitriao::esperar(int ms, const Pacote& aceite)
 {
     if (!host_ || juntou_)
         return juntou_ ? JUNTOU : NADA;
-    // Let go of whoever connected and never asked to join.
-    // (Each peer's data holds the time it connected, plus one.)
-    for (std::size_t i = 0; i < host_->peerCount; ++i) {
-        ENetPeer* p = &host_->peers[i];
-        const auto desde = reinterpret_cast<std::uintptr_t>(p->data);
-        if (p->state == ENET_PEER_STATE_CONNECTED && desde &&
-            enet_uint32(enet_time_get() - enet_uint32(desde - 1)) > prazo_ms) {
-            p->data = nullptr;
-            enet_peer_disconnect(p, 0);
-        }
-    }
+    largar_os_calados();
     ENetEvent e;
     const int r = enet_host_service(host_, &e, enet_uint32(ms < 0 ? 0 : ms));
     if (r <= 0)
@@ -57,27 +113,25 @@ Anfitriao::Evento Anfitriao::esperar(int ms, const Pacote& aceite)
     switch (e.type) {
     case ENET_EVENT_TYPE_CONNECT:
         limitar_par(e.peer);
-        e.peer->data = reinterpret_cast<void*>(std::uintptr_t(enet_time_get()) + 1);
-        return NADA;
-    case ENET_EVENT_TYPE_DISCONNECT:
-        e.peer->data = nullptr;
         return NADA;
     case ENET_EVENT_TYPE_RECEIVE: {
         Pacote p;
         const Leitura l = ler_pacote(e.packet->data, e.packet->dataLength, p);
         enet_packet_destroy(e.packet);
-        // Only a join is read before a player has joined.
-        if (p.tipo != Tipo::PEDIDO || (l != Leitura::OK && l != Leitura::PROTOCOLO)) {
+        // Only a join is read before a player has joined, and only once from
+        // a connection: it is answered and let go, or it is the game's.
+        if (p.tipo != Tipo::PEDIDO || (l != Leitura::OK && l != Leitura::PROTOCOLO) ||
+            e.peer->state != ENET_PEER_STATE_CONNECTED) {
             ++descartados_;
             return NADA;
         }
-        const Porteiro::Resposta resposta = porteiro_.avaliar(l, p);
+        const Porteiro::Resposta resposta =
+            porteiro_.avaliar(l, p, e.peer->address.host, enet_time_get());
         if (resposta.aceito) {
             enviar_para(e.peer, aceite, true);
             // Out now: the game's loop may not serve the host for a while.
             enet_host_flush(host_);
             porteiro_.ocupar();
-            e.peer->data = nullptr;
             juntou_ = e.peer;
             return JUNTOU;
         }
@@ -86,9 +140,8 @@ Anfitriao::Evento Anfitriao::esperar(int ms, const Pacote& aceite)
         recusa.motivo = resposta.motivo;
         enviar_para(e.peer, recusa, true);
         enet_peer_disconnect_later(e.peer, 0);
-        e.peer->data = nullptr;
         motivo_ = resposta.motivo;
-        return resposta.codigo_novo ? CODIGO_NOVO : RECUSOU;
+        return RECUSOU;
     }
     default:
         return NADA;
@@ -99,13 +152,8 @@ Enlace Anfitriao::enlace()
 {
     if (!juntou_)
         return Enlace();
-    // Whoever else waits is let go: from now on the game's connection
-    // answers any other peer with a refusal.
-    for (std::size_t i = 0; i < host_->peerCount; ++i)
-        if (&host_->peers[i] != juntou_ && host_->peers[i].state == ENET_PEER_STATE_CONNECTED)
-            enet_peer_disconnect(&host_->peers[i], 0);
     enet_host_flush(host_);
-    Enlace e(host_, juntou_);
+    Enlace e(host_, juntou_, limites_);
     host_ = nullptr;
     juntou_ = nullptr;
     return e;

@@ -1,6 +1,7 @@
 #ifndef ANFITRIAO_H
 #define ANFITRIAO_H
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -8,12 +9,17 @@
 #include "net/porteiro.h"
 
 // The host before a player has joined: listens, answers every join through
-// the doorkeeper and gives the game's connection once one is accepted.
-// Two peer slots: the second answers a third machine with a refusal. A peer
-// that connects and does not ask to join within the time-out is let go.
+// the doorkeeper and gives the game's connection once one is accepted. A
+// connection that has not asked to join within the join limit is dropped,
+// and one that ENet never finished (a stranger's half-open connect) gives
+// its slot up to a new one as soon as all are taken: no one can keep the
+// slots an honest join needs.
 class Anfitriao {
 public:
-    explicit Anfitriao(Porteiro& porteiro) : porteiro_(porteiro) {}
+    explicit Anfitriao(Porteiro& porteiro, LimitesDaRede limites = {})
+        : porteiro_(porteiro), limites_(limites)
+    {
+    }
     Anfitriao(const Anfitriao&) = delete;
     Anfitriao& operator=(const Anfitriao&) = delete;
     ~Anfitriao();
@@ -24,9 +30,8 @@ public:
 
     enum Evento {
         NADA,
-        RECUSOU,    // a join was refused: motivo() says why
-        CODIGO_NOVO, // ... and the code was spent: tell porteiro.codigo()
-        JUNTOU,     // a player joined: take enlace()
+        RECUSOU, // a join was refused: motivo() says why
+        JUNTOU,  // a player joined: take enlace()
     };
     // Waits up to `ms`. `aceite` is what a joined player is told (the pace
     // and the rules).
@@ -35,14 +40,27 @@ public:
     // The connection, once JUNTOU; the host goes with it.
     Enlace enlace();
     std::uint64_t descartados() const { return descartados_; }
+    // Connections dropped for not asking to join in time.
+    std::uint64_t largados() const { return largados_; }
 
 private:
+    void largar_os_calados();
+
     Porteiro& porteiro_;
+    LimitesDaRede limites_;
     _ENetHost* host_ = nullptr;
     _ENetPeer* juntou_ = nullptr;
     std::uint16_t porta_ = 0;
     Motivo motivo_ = Motivo::CODIGO;
     std::uint64_t descartados_ = 0;
+    std::uint64_t largados_ = 0;
+    // Each slot's connection as last seen, and since when.
+    struct Lugar {
+        std::uint32_t conexao = 0;
+        std::uint32_t desde = 0;
+        bool ocupado = false;
+    };
+    std::array<Lugar, lugares_do_anfitriao> lugares_{};
 };
 
 #endif

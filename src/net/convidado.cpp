@@ -2,8 +2,8 @@
 
 #include <enet/enet.h>
 
-Juncao juntar(const std::string& nome, std::uint16_t porta, std::uint32_t codigo,
-              const std::string& versao)
+Juncao juntar(const std::string& nome, std::uint16_t porta, std::uint64_t codigo,
+              const std::string& versao, const std::function<bool()>& desistir, LimitesDaRede limites)
 {
     Juncao j;
     if (!iniciar_enet()) {
@@ -34,12 +34,19 @@ Juncao juntar(const std::string& nome, std::uint16_t porta, std::uint32_t codigo
         return j;
     }
     limitar_par(par);
+    // Only the host is heard.
+    so_do_par(host, par);
 
     const enet_uint32 inicio = enet_time_get();
     bool ligado = false;
     ENetEvent e;
     while (enet_uint32(enet_time_get() - inicio) < prazo_ms) {
-        const int r = enet_host_service(host, &e, 50);
+        if (desistir && desistir()) {
+            enet_peer_disconnect_now(par, 0);
+            j.resultado = Juncao::DESISTIU;
+            return j;
+        }
+        const int r = enet_host_service(host, &e, 20);
         if (r < 0)
             break;
         if (r == 0)
@@ -69,7 +76,7 @@ Juncao juntar(const std::string& nome, std::uint16_t porta, std::uint32_t codigo
                 j.resultado = Juncao::ACEITO;
                 j.aceite = p;
                 dono.h = nullptr;
-                j.enlace = Enlace(host, par);
+                j.enlace = Enlace(host, par, limites);
                 return j;
             }
         }

@@ -29,7 +29,7 @@ std::vector<std::string> enderecos_locais()
     return todos.empty() ? laco : todos;
 }
 
-std::string linha_do_anfitriao(std::uint16_t porta, std::uint32_t codigo,
+std::string linha_do_anfitriao(std::uint16_t porta, std::uint64_t codigo,
                                const std::vector<std::string>& enderecos)
 {
     std::string linha = "host: port " + std::to_string(porta) + ", code " + codigo_em_texto(codigo);

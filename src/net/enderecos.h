@@ -12,7 +12,7 @@ std::vector<std::string> enderecos_locais();
 
 // The line the host prints and shows: "host: port P, code C" and, when there
 // are any, the addresses to join at.
-std::string linha_do_anfitriao(std::uint16_t porta, std::uint32_t codigo,
+std::string linha_do_anfitriao(std::uint16_t porta, std::uint64_t codigo,
                                const std::vector<std::string>& enderecos);
 
 #endif

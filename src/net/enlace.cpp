@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+std::uint32_t relogio_da_rede() { return enet_time_get(); }
+
 bool iniciar_enet()
 {
     static const bool iniciado = [] {
@@ -16,30 +18,60 @@ bool iniciar_enet()
     return iniciado;
 }
 
-bool ler_endereco(const std::string& texto, std::string& nome, std::uint16_t& porta,
-                  std::string& erro)
+namespace {
+
+thread_local int lidos = 0;
+// The mark on the peer a game is played with.
+char marca_do_par;
+
+int ENET_CALLBACK contar(ENetHost*, ENetEvent*)
 {
-    const std::size_t dois = texto.rfind(':');
-    nome = texto.substr(0, dois);
-    if (dois != std::string::npos) {
-        const std::string p = texto.substr(dois + 1);
-        unsigned long v = 0;
-        bool ok = !p.empty() && p.size() <= 5;
-        for (char c : p)
-            ok = ok && c >= '0' && c <= '9';
-        if (ok)
-            v = std::strtoul(p.c_str(), nullptr, 10);
-        if (!ok || v < 1 || v > 65535) {
-            erro = "the port must be a number from 1 to 65535: " + p;
-            return false;
-        }
-        porta = std::uint16_t(v);
+    ++lidos;
+    return 0;
+}
+
+// Read on only when it comes from the marked peer's address and port (1
+// drops the datagram, before ENet does anything with it).
+int ENET_CALLBACK filtrar(ENetHost* host, ENetEvent*)
+{
+    ++lidos;
+    for (std::size_t i = 0; i < host->peerCount; ++i) {
+        const ENetPeer& p = host->peers[i];
+        if (p.data == &marca_do_par && p.address.host == host->receivedAddress.host &&
+            p.address.port == host->receivedAddress.port)
+            return 0;
     }
-    if (nome.find(':') != std::string::npos) {
-        erro = "only IPv4 addresses and host names are understood: " + texto;
-        return false;
+    return 1;
+}
+
+// Serves `host` until its socket is empty or an event comes (1, in `e`);
+// the first call waits up to `ms`. A flood beyond what this machine can
+// read is read for a tenth of a second, then the pass goes on.
+int servir_tudo(ENetHost* host, ENetEvent& e, int ms)
+{
+    const enet_uint32 inicio = enet_time_get();
+    for (;;) {
+        lidos = 0;
+        const int r = enet_host_service(host, &e, enet_uint32(ms < 0 ? 0 : ms));
+        ms = 0;
+        if (r != 0 || lidos == 0 || enet_uint32(enet_time_get() - inicio) > 100)
+            return r;
     }
-    return true;
+}
+
+} // namespace
+
+int datagramas_lidos() { return lidos; }
+
+void contar_datagramas(ENetHost* host) { host->intercept = contar; }
+
+void so_do_par(ENetHost* host, ENetPeer* par)
+{
+    for (std::size_t i = 0; i < host->peerCount; ++i)
+        if (host->peers[i].data == &marca_do_par)
+            host->peers[i].data = nullptr;
+    par->data = &marca_do_par;
+    host->intercept = filtrar;
 }
 
 void limitar_host(ENetHost* host)
@@ -69,7 +101,16 @@ bool enviar_para(ENetPeer* par, const Pacote& p, bool confiavel)
     return true;
 }
 
-Enlace::Enlace(ENetHost* host, ENetPeer* par) : host_(host), par_(par), ouvido_(enet_time_get()) {}
+Enlace::Enlace(ENetHost* host, ENetPeer* par, LimitesDaRede limites)
+    : host_(host), par_(par), limites_(limites), ouvido_(enet_time_get())
+{
+    // Whoever else still holds a slot is let go at once: nobody but the
+    // peer is answered from now on.
+    for (std::size_t i = 0; i < host_->peerCount; ++i)
+        if (&host_->peers[i] != par_ && host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED)
+            enet_peer_reset(&host_->peers[i]);
+    so_do_par(host_, par_);
+}
 
 Enlace::Enlace(Enlace&& o) noexcept { *this = std::move(o); }
 
@@ -80,6 +121,7 @@ Enlace& Enlace::operator=(Enlace&& o) noexcept
             enet_host_destroy(host_);
         host_ = std::exchange(o.host_, nullptr);
         par_ = std::exchange(o.par_, nullptr);
+        limites_ = o.limites_;
         descartados_ = o.descartados_;
         enviados_ = o.enviados_;
         recebidos_ = o.recebidos_;
@@ -94,59 +136,39 @@ Enlace::~Enlace()
         enet_host_destroy(host_);
 }
 
-void Enlace::recusar(ENetPeer* estranho)
-{
-    Pacote p;
-    p.tipo = Tipo::RECUSA;
-    p.motivo = Motivo::CHEIO;
-    enviar_para(estranho, p, true);
-    enet_peer_disconnect_later(estranho, 0);
-}
-
 Enlace::Evento Enlace::servir(int ms, Pacote& p)
 {
     if (!host_ || !par_)
         return PERDIDO;
-    if (enet_uint32(enet_time_get() - ouvido_) > prazo_ms)
-        return PERDIDO;
     ENetEvent e;
-    const int r = enet_host_service(host_, &e, enet_uint32(ms < 0 ? 0 : ms));
-    if (r < 0)
-        return PERDIDO;
-    if (r == 0)
-        return NADA;
-    switch (e.type) {
-    case ENET_EVENT_TYPE_CONNECT:
-        // Anyone else gets the refusal through the second slot.
-        limitar_par(e.peer);
-        recusar(e.peer);
-        return NADA;
-    case ENET_EVENT_TYPE_DISCONNECT:
-        if (e.peer != par_)
-            return NADA;
-        par_ = nullptr;
-        return PERDIDO;
-    case ENET_EVENT_TYPE_RECEIVE: {
-        Evento ev = NADA;
-        if (e.peer == par_) {
-            recebidos_ += e.packet->dataLength;
-            if (ler_pacote(e.packet->data, e.packet->dataLength, p) == Leitura::OK) {
-                ev = PACOTE;
-                ouvido_ = enet_time_get();
-            }
-            else
-                ++descartados_;
-        } else {
-            ++descartados_;
+    for (;;) {
+        const int r = servir_tudo(host_, e, ms);
+        ms = 0;
+        if (r < 0)
+            return PERDIDO;
+        if (r == 0)
+            break;
+        if (e.type == ENET_EVENT_TYPE_DISCONNECT && e.peer == par_) {
+            par_ = nullptr;
+            return PERDIDO;
         }
+        if (e.type != ENET_EVENT_TYPE_RECEIVE)
+            continue;
+        const bool nosso = e.peer == par_ &&
+                           ler_pacote(e.packet->data, e.packet->dataLength, p) == Leitura::OK;
+        if (e.peer == par_)
+            recebidos_ += e.packet->dataLength;
         enet_packet_destroy(e.packet);
-        return ev;
+        if (nosso) {
+            ouvido_ = enet_time_get();
+            return PACOTE;
+        }
+        ++descartados_;
     }
-    default:
-        return NADA;
-    }
+    if (enet_uint32(enet_time_get() - ouvido_) > limites_.silencio_ms)
+        return PERDIDO;
+    return NADA;
 }
-
 bool Enlace::enviar(const Pacote& p, bool confiavel)
 {
     if (!par_)

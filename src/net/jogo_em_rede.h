@@ -21,7 +21,9 @@
 //   void confirmada(std::uint32_t, Entradas)  each pass both machines
 //                                   agree on, in order (for a recording)
 // Escape is an input like any other: the game ends on both machines at the
-// first confirmed pass whose state has ended.
+// first confirmed pass whose state has ended. Once this machine has asked to
+// leave (Escape, the close button, a signal), the other has the leave limit
+// to agree on that end; after it this machine leaves alone, whatever arrives.
 struct FimDaRede {
     int status = status_feito;
     std::string mensagem; // empty when the game ended as it should
@@ -43,8 +45,16 @@ FimDaRede jogar_em_rede(Enlace& enlace, int eu, int fps, Jogo& jogo)
     using P = decltype(partida);
     FimDaRede fim;
     std::uint32_t ditas = 0; // confirmed passes handed to the game
+    bool saindo = false;     // this machine has asked to leave
+    std::uint32_t saida = 0; // since then
     for (;;) {
-        const auto s = partida.passo(jogo.ler());
+        const std::uint8_t minha = jogo.ler();
+        if ((minha & B_ESC) && !saindo)
+        {
+            saida = relogio_da_rede();
+            saindo = true;
+        }
+        const auto s = partida.passo(minha);
         if (s == P::DIVERGIU) {
             fim.status = status_divergente;
             fim.mensagem = "the two machines differ at pass " + std::to_string(partida.divergente());
@@ -72,7 +82,13 @@ FimDaRede jogar_em_rede(Enlace& enlace, int eu, int fps, Jogo& jogo)
         }
         if (s == P::PERDIDO) {
             fim.status = status_perdido;
-            fim.mensagem = "the other machine was lost: nothing heard from it for 5 s";
+            fim.mensagem = "the other machine was lost: nothing new from it for " +
+                           std::to_string((enlace.limites().silencio_ms + 500) / 1000) + " s";
+            break;
+        }
+        if (saindo && std::uint32_t(relogio_da_rede() - saida) > enlace.limites().saida_ms) {
+            fim.status = status_perdido;
+            fim.mensagem = "the other machine did not answer the end of the game: left alone";
             break;
         }
         if (s == P::ESPERA)

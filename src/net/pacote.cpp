@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "net/codigo.h"
+
 namespace {
 
 constexpr std::size_t cabecalho = 4;
@@ -77,10 +79,10 @@ Leitura ler_corpo(Leitor& l, Pacote& p)
     Leitura r = Leitura::OK;
     switch (p.tipo) {
     case Tipo::PEDIDO:
-        if (!l.cabe(4))
+        if (!l.cabe(8))
             return Leitura::CURTO;
-        p.codigo = l.u32();
-        if (p.codigo > 999999)
+        p.codigo = l.u64();
+        if (p.codigo >= codigos)
             return Leitura::CAMPO;
         return ler_texto(l, p.versao, max_versao);
     case Tipo::ACEITE:
@@ -94,7 +96,7 @@ Leitura ler_corpo(Leitor& l, Pacote& p)
         if (!l.cabe(1))
             return Leitura::CURTO;
         const std::uint8_t m = l.u8();
-        if (m < 1 || m > 4)
+        if (m < 1 || m > 5)
             return Leitura::CAMPO;
         p.motivo = Motivo(m);
         return r;
@@ -135,23 +137,9 @@ const char* texto_do_motivo(Motivo m)
     case Motivo::PROTOCOLO: return "another protocol version";
     case Motivo::VERSAO: return "another version of the game";
     case Motivo::CHEIO: return "the host is already playing with someone";
+    case Motivo::ESPERE: return "too many codes were tried: try again in a moment";
     }
     return "refused";
-}
-
-const char* texto_da_leitura(Leitura l)
-{
-    switch (l) {
-    case Leitura::OK: return "ok";
-    case Leitura::CURTO: return "too short";
-    case Leitura::LONGO: return "too long";
-    case Leitura::MARCA: return "not a packet of this game";
-    case Leitura::PROTOCOLO: return "another protocol version";
-    case Leitura::TIPO: return "unknown type";
-    case Leitura::CAMPO: return "a field out of range";
-    case Leitura::BITS: return "input bits that do not exist";
-    }
-    return "?";
 }
 
 Leitura ler_pacote(const std::uint8_t* dados, std::size_t n, Pacote& p)
@@ -185,9 +173,9 @@ std::size_t escrever_pacote(const Pacote& p, std::uint8_t* saida)
     e.u8(std::uint8_t(p.tipo));
     switch (p.tipo) {
     case Tipo::PEDIDO:
-        if (p.codigo > 999999 || p.versao.size() > max_versao || !texto_limpo(p.versao))
+        if (p.codigo >= codigos || p.versao.size() > max_versao || !texto_limpo(p.versao))
             return 0;
-        e.u32(p.codigo);
+        e.u64(p.codigo);
         e.texto(p.versao);
         break;
     case Tipo::ACEITE:

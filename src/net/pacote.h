@@ -11,7 +11,8 @@
 // numbers are little-endian. A packet that is not exactly one of the forms
 // below is refused with the reason, and the caller drops and counts it.
 
-constexpr std::uint8_t versao_do_protocolo = 1;
+// 2: the 40-bit code, and the refusal that asks to wait.
+constexpr std::uint8_t versao_do_protocolo = 2;
 // Nothing this game sends is longer; ENet refuses longer ones before us.
 constexpr std::size_t maior_pacote = 128;
 // The most passes of inputs one packet carries again.
@@ -44,13 +45,14 @@ enum class Motivo : std::uint8_t {
     PROTOCOLO = 2, // another protocol version
     VERSAO = 3,    // another game version
     CHEIO = 4,     // the host plays with someone already
+    ESPERE = 5,    // too many codes tried: try again later
 };
 const char* texto_do_motivo(Motivo m);
 
 struct Pacote {
     Tipo tipo = Tipo::COMANDOS;
     // PEDIDO
-    std::uint32_t codigo = 0;
+    std::uint64_t codigo = 0;
     std::string versao;
     // ACEITE
     std::uint16_t fps = 0;
@@ -79,7 +81,6 @@ enum class Leitura {
     CAMPO,      // a field out of its range (code, pace, counts, text)
     BITS,       // an input bit that does not exist
 };
-const char* texto_da_leitura(Leitura l);
 
 // Reads `n` bytes into `p`. With PROTOCOLO, p.tipo is still set when the
 // packet is a PEDIDO, so that the host can answer with the reason.

@@ -31,7 +31,7 @@ public:
 
     Situacao passo(std::uint8_t minha)
     {
-        if (!ler_())
+        if (!ler_() || parado_())
             return PERDIDO;
         if (conferencia_.divergente())
             return DIVERGIU;
@@ -74,13 +74,12 @@ public:
     std::uint64_t descartados() const { return enlace_.descartados() + fora_; }
 
 private:
-    // Reads everything that waits (at most a bounded number of packets per
-    // call, so that a flood cannot hold the pass). False when the peer is lost.
+    // Reads everything that waits. False when the peer is lost.
     bool ler_(int ms = 0)
     {
         Pacote p;
-        for (int i = 0; i < 256; ++i) {
-            const Enlace::Evento e = enlace_.servir(i ? 0 : ms, p);
+        for (bool primeiro = true;; primeiro = false) {
+            const Enlace::Evento e = enlace_.servir(primeiro ? ms : 0, p);
             if (e == Enlace::PERDIDO)
                 return false;
             if (e == Enlace::NADA)
@@ -89,6 +88,20 @@ private:
         }
         conferir_();
         return true;
+    }
+
+    // A peer whose packets bring no new pass both machines agree on, for
+    // the silence limit, is lost however much it sends.
+    bool parado_()
+    {
+        const std::uint32_t agora = relogio_da_rede();
+        if (!visto_ || retro_.confirmadas() != confirmadas_vistas_) {
+            confirmadas_vistas_ = retro_.confirmadas();
+            desde_ = agora;
+            visto_ = true;
+            return false;
+        }
+        return std::uint32_t(agora - desde_) > enlace_.limites().silencio_ms;
     }
 
     void usar_(const Pacote& p)
@@ -168,6 +181,9 @@ private:
     int pior_ = 0;
     std::uint64_t fora_ = 0;
     std::uint64_t envios_ = 0;
+    std::uint32_t confirmadas_vistas_ = 0;
+    std::uint32_t desde_ = 0; // when they last grew
+    bool visto_ = false;
 };
 
 #endif

@@ -26,6 +26,7 @@
 #include "platform/texto.h"
 #include "sessions/arquivo_de_gravacao.h"
 #include "sessions/reprodutor.h"
+#include "settings/citacao.h"
 
 namespace {
 
@@ -99,6 +100,13 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
                              "'--computer' (try 'barcos --help')\n");
         return status_uso;
     }
+    std::uint64_t codigo = 0;
+    if (rede.papel == Pedido::Rede::CONVIDADO && !ler_codigo(rede.codigo.c_str(), codigo)) {
+        std::fprintf(stderr, "barcos: option '--code' takes the 8 letters and digits the host prints "
+                             "(as 7K2M-QX9D), not '%s' (try 'barcos --help')\n",
+                     citar(rede.codigo).c_str());
+        return status_uso;
+    }
     // The net game keeps a pace, the host's; a race's time counts by it.
     if (opcoes.fps <= 0)
         opcoes.fps = 200;
@@ -130,10 +138,15 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
         }
     } dono{arquivo, lugar};
     auto jogar_e_gravar = [&](Objetos& o, Abertura& a, int eu) {
-        std::FILE* f = std::exchange(arquivo, nullptr);
         std::string erro;
-        if (f && !lugar.confirmar(erro))
+        // The name cannot be taken: nothing is played into a file nobody
+        // will find, and the other machine sees this one leave.
+        if (arquivo && !lugar.confirmar(erro)) {
             std::fprintf(stderr, "barcos: %s\n", erro.c_str());
+            a.enlace.fechar();
+            return status_gravacao;
+        }
+        std::FILE* f = std::exchange(arquivo, nullptr);
         return jogar(o, a, eu, opcoes.fps, f, pedido.gravar);
     };
     try {
@@ -153,12 +166,10 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
                 return a.status;
             return jogar_e_gravar(o, a, 0);
         }
-        std::uint32_t codigo = 0;
-        ler_codigo(rede.codigo.c_str(), codigo);
         std::string destino = rede.endereco;
         if (rede.porta && destino.find(':') == std::string::npos)
             destino.append(1, ':').append(std::to_string(rede.porta));
-        Abertura a = juntar_se(destino, codigo, BARCOS_VERSION, stderr);
+        Abertura a = juntar_se(destino, codigo, BARCOS_VERSION, stderr, [] { return pedido_de_saida(); });
         if (!a.enlace.ligado())
             return a.status;
         // The host's pace and rules; the rest (keys, pads, window) is ours.

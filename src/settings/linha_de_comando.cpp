@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "settings/citacao.h"
+#include "settings/endereco.h"
 #include <string_view>
 #include <utility>
 
@@ -23,7 +24,7 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
     Pedido p;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "--help") {
+        if (a == "--help" || a == "-h") {
             p.acao = Pedido::AJUDA;
             return p;
         }
@@ -97,7 +98,12 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             if (!certo)
                 return erro("option '--computer' takes a player, 1 or 2, and a level from 1 to 3 "
                             "(2:3), not '" + valor + "'");
-            p.definicoes.push_back({std::string("player") + valor[0], "computer",
+            const std::string jogador = std::string("player") + valor[0];
+            for (const Definicao& d : p.definicoes)
+                if (d.secao == jogador && d.nome == "computer")
+                    return erro("option '--computer' names player " + std::string(1, valor[0]) +
+                                " twice");
+            p.definicoes.push_back({jogador, "computer",
                                     valor.size() == 3 ? valor.substr(2) : "2", "the command line"});
             continue;
         }
@@ -136,9 +142,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             *rede->second = com_igual ? std::string(a.substr(igual + 1)) : argv[++i];
             if (nome == "--join")
                 p.rede.papel = Pedido::Rede::CONVIDADO;
-            if (nome == "--code" && (p.rede.codigo.size() != 6 ||
-                                     p.rede.codigo.find_first_not_of("0123456789") != std::string::npos))
-                return erro("option '--code' takes the 6 digits the host prints, not '" + p.rede.codigo + "'");
+            if (nome == "--code" && p.rede.codigo.empty())
+                return erro("option '--code' takes the code the host prints, not ''");
             if (nome == "--port") {
                 const bool digitos = !porta.empty() && porta.size() <= 5 &&
                                      porta.find_first_not_of("0123456789") == std::string::npos;
@@ -190,11 +195,22 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
     if (p.teste_de_sincronia && p.verificar.empty())
         return erro("option '--sync-test' goes with '--verify' only");
     if (const Pedido::Rede& r = p.rede; r.papel != Pedido::Rede::NENHUM || !r.codigo.empty() || r.porta) {
-        if (r.papel == Pedido::Rede::NENHUM)
-            return erro("options '--code' and '--port' go with '--host' or '--join' only");
-        if ((r.papel == Pedido::Rede::CONVIDADO) != !r.codigo.empty())
-            return erro(r.codigo.empty() ? "option '--join' needs '--code', the 6 digits the host prints"
-                                         : "option '--code' goes with '--join' only");
+        if (!r.codigo.empty() && r.papel != Pedido::Rede::CONVIDADO)
+            return erro("option '--code' needs '--join'");
+        if (r.porta && r.papel == Pedido::Rede::NENHUM)
+            return erro("option '--port' needs '--host' or '--join'");
+        if (r.papel == Pedido::Rede::CONVIDADO && r.codigo.empty())
+            return erro("option '--join' needs '--code', the code the host prints");
+        const char* opcao = r.papel == Pedido::Rede::ANFITRIAO ? "--host" : "--join";
+        std::string nome, porque;
+        std::uint16_t porta = 0;
+        if (!ler_endereco(r.endereco, nome, porta, porque))
+            return erro("option '" + std::string(opcao) + "': " + porque);
+        if (r.papel == Pedido::Rede::CONVIDADO && nome.empty())
+            return erro("option '--join' needs the host's address, not '" + citar(r.endereco) + "'");
+        if (porta && r.porta)
+            return erro("option '--port' and the port in '" + std::string(opcao) + " " +
+                        citar(r.endereco) + "' cannot go together");
         if (!p.reproduzir.empty() || !p.verificar.empty() || p.acao == Pedido::MOSTRAR_AJUSTES)
             return erro("network play goes with none of '--replay', '--verify' and '--print-config'");
     }

@@ -35,17 +35,21 @@ Pacote welcome()
     return p;
 }
 
+// No limit on how fast codes are tried, for the tests that join many times.
+constexpr LimitesDaPorta no_limits{1000, 1000, 0, 0, 1024};
+
 // A host on a free port of 127.0.0.1, served in its own thread until a
 // player joins or the time is up; it counts what it refused.
 struct HostSide {
-    std::uint32_t next_code = 123456;
-    Porteiro doorkeeper{version, [this] { return next_code++; }};
-    Anfitriao host{doorkeeper};
-    std::atomic<int> refused{0}, new_codes{0};
+    Porteiro doorkeeper;
+    Anfitriao host;
+    std::atomic<int> refused{0};
+    std::atomic<Motivo> last_refusal{Motivo::CODIGO};
     std::atomic<bool> stop{false};
     std::future<Enlace> joined;
 
-    HostSide()
+    explicit HostSide(LimitesDaPorta limits = no_limits, LimitesDaRede net = {})
+        : doorkeeper(version, 123456, limits), host(doorkeeper, net)
     {
         std::string error;
         EXPECT_TRUE(host.abrir("127.0.0.1", 0, error)) << error;
@@ -54,8 +58,7 @@ struct HostSide {
             while (!stop && std::chrono::steady_clock::now() < end) {
                 switch (host.esperar(5, welcome())) {
                 case Anfitriao::JUNTOU: return host.enlace();
-                case Anfitriao::CODIGO_NOVO: ++new_codes; [[fallthrough]];
-                case Anfitriao::RECUSOU: ++refused; break;
+                case Anfitriao::RECUSOU: last_refusal = host.motivo(); ++refused; break;
                 case Anfitriao::NADA: break;
                 }
             }
@@ -71,42 +74,136 @@ struct HostSide {
     std::uint16_t port() const { return host.porta(); }
 };
 
-TEST(Join, RefusalsSayWhyAndFiveWrongCodesSpendTheCode)
+TEST(Join, RefusalsSayWhy)
 {
-    HostSide h;
-    const std::uint32_t code = h.doorkeeper.codigo();
+    // The game's link stays up however long the third machine waits.
+    const LimitesDaRede patient{60000, 2000, 1000};
+    HostSide h(no_limits, patient);
+    const std::uint64_t code = h.doorkeeper.codigo();
 
     Juncao j = juntar("127.0.0.1", h.port(), code, "0.9.0");
     EXPECT_EQ(j.resultado, Juncao::RECUSADO);
     EXPECT_EQ(j.motivo, Motivo::VERSAO);
+    j = juntar("127.0.0.1", h.port(), code + 1, version);
+    EXPECT_EQ(j.resultado, Juncao::RECUSADO);
+    EXPECT_EQ(j.motivo, Motivo::CODIGO);
+    EXPECT_EQ(h.refused, 2);
 
-    for (int i = 0; i < erros_por_codigo; ++i) {
-        j = juntar("127.0.0.1", h.port(), (code + 1) % codigos, version);
-        EXPECT_EQ(j.resultado, Juncao::RECUSADO);
-        EXPECT_EQ(j.motivo, Motivo::CODIGO);
-    }
-    EXPECT_EQ(h.new_codes, 1);
-    EXPECT_EQ(h.refused, 1 + erros_por_codigo);
-    EXPECT_EQ(juntar("127.0.0.1", h.port(), code, version).motivo, Motivo::CODIGO) << "the old code is spent";
-
-    j = juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version);
+    j = juntar("127.0.0.1", h.port(), code, version, {}, patient);
     ASSERT_EQ(j.resultado, Juncao::ACEITO);
     EXPECT_EQ(j.aceite.fps, 200);
     EXPECT_EQ(j.aceite.regras, "regatta=no");
     Enlace host_link = h.joined.get();
     ASSERT_TRUE(host_link.ligado());
 
-    // A third machine is refused through the host's second slot while the
-    // game goes on.
-    auto third = std::async(std::launch::async,
-                            [&] { return juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version); });
+    // A third machine is not answered at all while the game goes on: the
+    // game reads its peer's datagrams only.
+    auto third = std::async(std::launch::async, [&] { return juntar("127.0.0.1", h.port(), code, version); });
     Pacote p;
     while (third.wait_for(0ms) != std::future_status::ready)
         ASSERT_NE(host_link.servir(5, p), Enlace::PERDIDO);
-    const Juncao refused = third.get();
-    EXPECT_EQ(refused.resultado, Juncao::RECUSADO);
-    EXPECT_EQ(refused.motivo, Motivo::CHEIO);
+    EXPECT_EQ(third.get().resultado, Juncao::SEM_RESPOSTA);
     EXPECT_TRUE(host_link.ligado());
+}
+
+// A wrong code makes its address wait (here a minute): the next joins from
+// it are refused untried, the right code too, and say so.
+TEST(Join, AWrongCodeMakesItsAddressWait)
+{
+    HostSide h({2, 4, 60000, 60000, 1024});
+    const std::uint64_t code = h.doorkeeper.codigo();
+    EXPECT_EQ(juntar("127.0.0.1", h.port(), code ^ 1, version).motivo, Motivo::CODIGO);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(juntar("127.0.0.1", h.port(), code ^ 2, version).motivo, Motivo::ESPERE);
+    const Juncao j = juntar("127.0.0.1", h.port(), code, version);
+    EXPECT_EQ(j.resultado, Juncao::RECUSADO);
+    EXPECT_EQ(j.motivo, Motivo::ESPERE);
+    EXPECT_EQ(h.doorkeeper.tentados(), 1u);
+}
+
+// A program of the first protocol (a 6-digit code in 4 bytes) is refused
+// by its protocol, in a refusal it can read.
+TEST(Join, AnOlderProgramIsRefusedByItsProtocol)
+{
+    HostSide h;
+    ASSERT_TRUE(iniciar_enet());
+    ENetHost* old = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetAddress address;
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = h.port();
+    ENetPeer* peer = enet_host_connect(old, &address, 1, 0);
+    ENetEvent e;
+    bool refused = false;
+    for (int i = 0; i < 250 && !refused; ++i) {
+        if (enet_host_service(old, &e, 20) <= 0)
+            continue;
+        if (e.type == ENET_EVENT_TYPE_CONNECT) {
+            const std::uint8_t first_join[] = {'B', 'N', 1, 1, 0x79, 0x10, 0, 0, 5, '1', '.', '1', '.', '0'};
+            enet_peer_send(peer, 0, enet_packet_create(first_join, sizeof first_join, ENET_PACKET_FLAG_RELIABLE));
+        } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+            // As the first protocol reads it: "BN", its version, type 3.
+            ASSERT_GE(e.packet->dataLength, 5u);
+            EXPECT_EQ(e.packet->data[2], versao_do_protocolo);
+            EXPECT_EQ(e.packet->data[3], 3);
+            EXPECT_EQ(e.packet->data[4], std::uint8_t(Motivo::PROTOCOLO));
+            refused = true;
+            enet_packet_destroy(e.packet);
+        }
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(h.last_refusal.load(), Motivo::PROTOCOLO);
+    enet_host_destroy(old);
+}
+
+// Strangers' connects that ENet never completes (half-open: the connect
+// sent, its answer never acknowledged), and connects completed and left
+// idle, fill every slot of the host: an honest join still gets in, and the
+// idle ones are dropped after the join limit.
+TEST(Join, ConnectsThatNeverJoinDoNotKeepAnHonestJoinOut)
+{
+    for (const bool complete : {false, true}) {
+        HostSide h(no_limits, {prazo_ms, 300, 1000});
+        ASSERT_TRUE(iniciar_enet());
+        ENetAddress address;
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = h.port();
+        std::vector<ENetHost*> strangers;
+        for (std::size_t i = 0; i < 2 * lugares_do_anfitriao; ++i) {
+            ENetHost* s = enet_host_create(nullptr, 1, 1, 0, 0);
+            ASSERT_NE(s, nullptr);
+            enet_host_connect(s, &address, 1, 0);
+            enet_host_flush(s);
+            strangers.push_back(s);
+        }
+        ENetEvent e;
+        if (complete)
+            for (ENetHost* s : strangers)
+                for (int i = 0; i < 100 && !(enet_host_service(s, &e, 10) > 0 && e.type == ENET_EVENT_TYPE_CONNECT);)
+                    ++i;
+        const Juncao j = juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version);
+        EXPECT_EQ(j.resultado, Juncao::ACEITO) << (complete ? "idle connects" : "half-open connects");
+        h.joined.wait();
+        for (ENetHost* s : strangers)
+            enet_host_destroy(s);
+    }
+    // Connected, never asking: dropped after the limit, and told so.
+    HostSide h(no_limits, {prazo_ms, 300, 1000});
+    ENetHost* idle = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetAddress address;
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = h.port();
+    enet_host_connect(idle, &address, 1, 0);
+    ENetEvent e;
+    bool connected = false, dropped = false;
+    for (int i = 0; i < 500 && !dropped; ++i) {
+        if (enet_host_service(idle, &e, 20) <= 0)
+            continue;
+        connected = connected || e.type == ENET_EVENT_TYPE_CONNECT;
+        dropped = e.type == ENET_EVENT_TYPE_DISCONNECT;
+    }
+    EXPECT_TRUE(connected && dropped);
+    EXPECT_GE(h.host.largados(), 1u);
+    enet_host_destroy(idle);
 }
 
 // A text stream the opening writes its messages to.
@@ -149,20 +246,23 @@ TEST(Opening, TheHostsLineAndEachRefusalAreTold)
     const std::string line = told.get();
     // "host: port P, code C (join at 127.0.0.1)"
     unsigned port = 0;
-    char code[7] = {};
-    ASSERT_EQ(std::sscanf(line.c_str(), "host: port %u, code %6[0-9]", &port, code), 2) << line;
+    char code[10] = {};
+    ASSERT_EQ(std::sscanf(line.c_str(), "host: port %u, code %9[0-9A-Z-]", &port, code), 2) << line;
     EXPECT_NE(line.find("(join at 127.0.0.1)"), std::string::npos) << line;
-    std::uint32_t right = 0;
+    std::uint64_t right = 0;
     ASSERT_TRUE(ler_codigo(code, right));
 
     const std::string at = "127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(juntar_se(at, (right + 1) % codigos, version, join_err.f).status, status_recusado);
-    EXPECT_EQ(juntar_se(at, right, "0.0.1", join_err.f).status, status_recusado);
+    // Refused untried: a wrong code makes its address wait a second. The
+    // host tells it in the next line, a second after its first at least.
+    EXPECT_EQ(juntar_se(at, right, version, join_err.f).status, status_recusado);
     // The discard port: nobody answers, and that is told within the time-out.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(juntar_se("127.0.0.1:9", right, version, join_err.f).status, status_perdido);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
     EXPECT_EQ(juntar_se("127.0.0.1:x", right, version, join_err.f).status, status_uso);
+    EXPECT_EQ(juntar_se(at, right, "0.0.1", join_err.f).status, status_recusado);
     Abertura joined = juntar_se(at, right, version, join_err.f);
     ASSERT_EQ(joined.status, status_feito);
     EXPECT_EQ(joined.aceite.fps, 200);
@@ -171,10 +271,12 @@ TEST(Opening, TheHostsLineAndEachRefusalAreTold)
     EXPECT_TRUE(h.enlace.ligado());
 
     EXPECT_EQ(join_err.str(), "barcos: the host refused the join: wrong session code\n"
-                              "barcos: the host refused the join: another version of the game\n"
+                              "barcos: the host refused the join: too many codes were tried: try again in a moment\n"
                               "barcos: no host answers at 127.0.0.1:9\n"
-                              "barcos: --join: the port must be a number from 1 to 65535: x\n");
+                              "barcos: --join: the port must be a number from 1 to 65535, not 'x'\n"
+                              "barcos: the host refused the join: another version of the game\n");
     EXPECT_EQ(host_err.str(), "barcos: refused a join: wrong session code\n"
+                              "barcos: refused 1 more join (the last: too many codes were tried: try again in a moment)\n"
                               "barcos: refused a join: another version of the game\n");
     EXPECT_EQ(host_out.str(), line + "\nhost: a player joined\n");
 }
@@ -207,13 +309,13 @@ TEST(Join, RandomBytesAtThePortAreDropped)
         bytes[0] = 'B', bytes[1] = 'N', bytes[2] = versao_do_protocolo, bytes[3] = std::uint8_t(2 + i % 4);
         enet_peer_send(peer, 0, enet_packet_create(bytes, sizeof bytes, ENET_PACKET_FLAG_RELIABLE));
     }
-    // It never asked to join: it is let go after the time-out.
+    // It never asked to join: it is let go after the join limit.
     const auto start = std::chrono::steady_clock::now();
     bool let_go = false;
     while (!let_go && std::chrono::steady_clock::now() - start < 10s)
         let_go = enet_host_service(stranger, &e, 20) > 0 && e.type == ENET_EVENT_TYPE_DISCONNECT;
     EXPECT_TRUE(let_go);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 4500ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1500ms);
 
     const Juncao j = juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version);
     EXPECT_EQ(j.resultado, Juncao::ACEITO);
@@ -419,6 +521,90 @@ TEST(NetGame, APeerThatGoesSilentIsLost)
     EXPECT_EQ(join.end.status, status_perdido);
     EXPECT_FALSE(join.end.mensagem.empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+}
+
+// A peer that keeps sending, but nothing that brings a new pass both agree
+// on (the same stale inputs again and again, or joins), or a host that only
+// keeps ENet's connection alive: the other machine ends the game as a lost
+// peer after the silence limit, and obeys its own Escape sooner than that.
+TEST(NetGame, APeerThatBringsNoNewPassIsLostAndEscapeIsObeyed)
+{
+    const struct {
+        const char* what;
+        int honest;      // the machine that plays: 0 host, 1 joiner
+        Tipo sent;       // what the other sends, again and again
+        bool escape;     // the honest player presses Escape at pass 10
+    } cases[] = {
+        {"stale inputs to the host", 0, Tipo::COMANDOS, false},
+        {"joins to the host", 0, Tipo::PEDIDO, false},
+        {"keep-alives to the joiner", 1, Tipo::ACEITE, false},
+        {"stale inputs to the joiner, Escape", 1, Tipo::COMANDOS, true},
+        {"joins to the host, Escape", 0, Tipo::PEDIDO, true},
+    };
+    for (const auto& c : cases) {
+        // With Escape the silence limit is a minute: Escape alone ends it.
+        const LimitesDaRede limits{c.escape ? 60000u : 400u, 2000, 300};
+        HostSide h(no_limits, limits);
+        Juncao j = juntar("127.0.0.1", h.port(), h.doorkeeper.codigo(), version, {}, limits);
+        ASSERT_EQ(j.resultado, Juncao::ACEITO) << c.what;
+        Enlace host_link = h.joined.get();
+        Enlace& honest = c.honest ? j.enlace : host_link;
+        Enlace& other = c.honest ? host_link : j.enlace;
+        std::atomic<bool> over{false};
+        std::thread stalling([&] {
+            Pacote p;
+            p.tipo = c.sent;
+            p.primeira = 0;
+            p.quantas = 1;
+            p.recebidas = 0;
+            p.codigo = 1;
+            p.versao = version;
+            p.fps = 200;
+            // Bounded: the honest side ends long before.
+            for (int i = 0; i < 20000 && !over; ++i) {
+                if (c.sent != Tipo::ACEITE)
+                    other.enviar(p);
+                Pacote in;
+                other.servir(1, in);
+            }
+        });
+        const Outcome o = play(honest, c.honest, ToyStep{}, c.escape ? 10 : 1000000, 2, c.escape ? c.honest : 0);
+        over = true;
+        stalling.join();
+        EXPECT_EQ(o.end.status, status_perdido) << c.what << ": " << o.end.mensagem;
+        EXPECT_LE(o.end.passadas, 1u) << c.what;
+        EXPECT_NE(o.end.mensagem.find(c.escape ? "did not answer the end" : "nothing new from it"), std::string::npos)
+            << c.what << ": " << o.end.mensagem;
+    }
+}
+
+// A stranger floods the host's port all through a game: its datagrams are
+// dropped as they arrive, the peer's are all read, and the game ends as it
+// should on both machines.
+TEST(NetGame, AStrangersFloodNeitherEndsNorStarvesTheGame)
+{
+    Match m({0, 0, 2, 0, 0, 1});
+    const std::uint32_t passes = 600;
+    std::atomic<bool> over{false};
+    std::atomic<int> sent{0};
+    std::thread stranger([&] {
+        std::mt19937 random(11);
+        for (int i = 0; i < 5000 && !over; ++i) {
+            send_random_datagrams(m.h.port(), 500, random);
+            sent += 500;
+        }
+    });
+    auto joiner = std::async(std::launch::async, [&] { return play(m.join_link, 1, ToyStep{}, passes, 5); });
+    const Outcome host = play(m.host_link, 0, ToyStep{}, passes, 5);
+    const Outcome join = joiner.get();
+    over = true;
+    stranger.join();
+    for (const Outcome* o : {&host, &join}) {
+        EXPECT_EQ(o->end.status, status_feito) << o->end.mensagem;
+        EXPECT_EQ(o->end.passadas, passes);
+        EXPECT_EQ(o->recorded, lockstep_until_escape(passes));
+    }
+    RecordProperty("stranger_datagrams", sent.load());
 }
 
 } // namespace

@@ -75,7 +75,7 @@ struct Machine {
 // The host's code, from its line on stdout.
 std::string code_of(const Machine& host)
 {
-    const std::regex line(R"(host: port \d+, code (\d{6}))");
+    const std::regex line(R"(host: port \d+, code ([0-9A-Z]{4}-[0-9A-Z]{4}))");
     for (int i = 0; i < 200; ++i) {
         std::smatch m;
         const std::string text = host.stdout_text();
@@ -259,7 +259,7 @@ TEST(NetE2E, AComputerPlayerIsRefusedOnEitherSide)
         Machine m;
         std::vector<std::string> args = {role, "127.0.0.1:" + std::to_string(free_port()), "--computer", "2"};
         if (std::string(role) == "--join")
-            args.insert(args.end(), {"--code", "123456"});
+            args.insert(args.end(), {"--code", "0000-0001"});
         m.start(args);
         const auto r = m.program->wait(10s);
         ASSERT_TRUE(r);
@@ -272,25 +272,44 @@ TEST(NetE2E, AWrongCodeAThirdMachineAndAPeerKilledMidGame)
 {
     const std::uint16_t port = free_port();
     const std::string at = "127.0.0.1:" + std::to_string(port);
-    Machine host, wrong, join, third;
+    Machine host, wrong, third;
     host.start({"--host", "127.0.0.1", "--port", std::to_string(port)});
     const std::string code = code_of(host);
     ASSERT_FALSE(code.empty()) << host.stderr_text();
 
-    wrong.start({"--join", at, "--code", code == "000000" ? "000001" : "000000"});
+    wrong.start({"--join", at, "--code", code == "0000-0000" ? "0000-0001" : "0000-0000"});
     auto w = wrong.program->wait(15s);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->code, 20) << w->describe();
     EXPECT_NE(wrong.stderr_text().find("the host refused the join: wrong session code"), std::string::npos);
     EXPECT_NE(host.stderr_text().find("refused a join: wrong session code"), std::string::npos);
 
-    join.start({"--join", at, "--code", code});
-    ASSERT_TRUE(join.window());
+    // The wrong code made this address wait a moment: a join too soon is
+    // refused untried, and says to try again.
+    // (The joining program opens its window once it has joined.)
+    std::optional<Machine> joiner;
+    std::optional<Window> joined;
+    for (int i = 0; i < 10 && !joined; ++i) {
+        joiner.emplace();
+        joiner->start({"--join", at, "--code", code});
+        for (int k = 0; k < 300 && !joined; ++k) {
+            if (const auto early = joiner->program->wait(0ms)) {
+                ASSERT_EQ(early->code, 20) << early->describe() << joiner->stderr_text();
+                ASSERT_NE(joiner->stderr_text().find("try again in a moment"), std::string::npos)
+                    << joiner->stderr_text();
+                break;
+            }
+            joined = Window::find(joiner->server, 800, 600, 100ms);
+        }
+    }
+    ASSERT_TRUE(joined);
+    Machine& join = *joiner;
+    // A third machine gets no answer at all while the game goes on.
     third.start({"--join", at, "--code", code});
     auto t = third.program->wait(15s);
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->code, 20) << t->describe();
-    EXPECT_NE(third.stderr_text().find("already playing"), std::string::npos) << third.stderr_text();
+    EXPECT_EQ(t->code, 21) << t->describe();
+    EXPECT_NE(third.stderr_text().find("no host answers"), std::string::npos) << third.stderr_text();
 
     join.program->kill();
     const auto h = host.program->wait(15s);

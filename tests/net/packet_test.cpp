@@ -35,7 +35,7 @@ TEST(Packet, EveryFormReadsBackAsWritten)
 {
     Pacote join;
     join.tipo = Tipo::PEDIDO;
-    join.codigo = 4217;
+    join.codigo = 0xfedcba9876ull;
     join.versao = "1.1.0";
     Pacote welcome;
     welcome.tipo = Tipo::ACEITE;
@@ -43,7 +43,7 @@ TEST(Packet, EveryFormReadsBackAsWritten)
     welcome.regras = "regatta=no";
     Pacote refusal;
     refusal.tipo = Tipo::RECUSA;
-    refusal.motivo = Motivo::CHEIO;
+    refusal.motivo = Motivo::ESPERE;
     Pacote hash;
     hash.tipo = Tipo::RESUMO;
     hash.passada = 600;
@@ -78,14 +78,17 @@ TEST(Packet, BadPacketsAreRefusedWithTheirReason)
         return b;
     };
     auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + long(n)); };
-    const Bytes hello_long_version = {'B', 'N', versao_do_protocolo, 1, 0, 0, 0, 0, 25,
+    const Bytes hello_long_version = {'B', 'N', versao_do_protocolo, 1, 0, 0, 0, 0, 0, 0, 0, 0, 25,
                                       'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a',
                                       'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
-    const Bytes hello_control = {'B', 'N', versao_do_protocolo, 1, 0, 0, 0, 0, 2, 'a', '\n'};
-    const Bytes hello_code = {'B', 'N', versao_do_protocolo, 1, 0x40, 0x42, 0x0f, 0, 0}; // 1000000
+    const Bytes hello_control = {'B', 'N', versao_do_protocolo, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 'a', '\n'};
+    const Bytes hello_code = {'B', 'N', versao_do_protocolo, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0}; // 2^40
+    const Bytes hello_code_cut = {'B', 'N', versao_do_protocolo, 1, 0, 0, 0, 0, 0, 0};
+    // The join of the first protocol: a 6-digit code in 4 bytes.
+    const Bytes hello_first_protocol = {'B', 'N', 1, 1, 0x79, 0x10, 0, 0, 5, '1', '.', '1', '.', '0'};
     const Bytes welcome_pace0 = {'B', 'N', versao_do_protocolo, 2, 0, 0, 0};
     const Bytes welcome_pace = {'B', 'N', versao_do_protocolo, 2, 0xe9, 0x03, 0}; // 1001
-    const Bytes refusal_reason = {'B', 'N', versao_do_protocolo, 3, 9};
+    const Bytes refusal_reason = {'B', 'N', versao_do_protocolo, 3, 6};
     const Bytes hash_short = {'B', 'N', versao_do_protocolo, 5, 1, 2, 3};
     Bytes huge(maior_pacote + 1, 0);
     huge[0] = 'B', huge[1] = 'N', huge[2] = versao_do_protocolo, huge[3] = 4;
@@ -111,7 +114,8 @@ TEST(Packet, BadPacketsAreRefusedWithTheirReason)
         {"a bit that does not exist", with(13, 64), Leitura::BITS},
         {"the top bit", with(15, 0x80), Leitura::BITS},
         {"a run past the last pass", past_end, Leitura::CAMPO},
-        {"a code of 7 digits", hello_code, Leitura::CAMPO},
+        {"a code of 41 bits", hello_code, Leitura::CAMPO},
+        {"a code cut", hello_code_cut, Leitura::CURTO},
         {"a version too long", hello_long_version, Leitura::CAMPO},
         {"a version with a line end", hello_control, Leitura::CAMPO},
         {"pace 0", welcome_pace0, Leitura::CAMPO},
@@ -128,6 +132,8 @@ TEST(Packet, BadPacketsAreRefusedWithTheirReason)
     Pacote p;
     EXPECT_EQ(read(join_other_version, p), Leitura::PROTOCOLO);
     EXPECT_EQ(p.tipo, Tipo::PEDIDO);
+    EXPECT_EQ(read(hello_first_protocol, p), Leitura::PROTOCOLO);
+    EXPECT_EQ(p.tipo, Tipo::PEDIDO);
 }
 
 TEST(Packet, TheWriterRefusesWhatNoReaderTakes)
@@ -139,7 +145,7 @@ TEST(Packet, TheWriterRefusesWhatNoReaderTakes)
     EXPECT_EQ(written(p).size(), 0u);
     Pacote join;
     join.tipo = Tipo::PEDIDO;
-    join.codigo = 1000000;
+    join.codigo = std::uint64_t(1) << 40;
     EXPECT_EQ(written(join).size(), 0u);
 }
 
