@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/aviso.h"
+#include "platform/dados.h"
 
 namespace {
 
@@ -92,25 +93,15 @@ std::string diretorio_atual()
     return e ? std::string("(unknown: ") + e.message() + ")" : p.string();
 }
 
-// The installed command names the game's data folder, so that the player's
-// working directory stays the player's; from the build tree there is none.
-std::string no_diretorio_de_dados(const char* caminho)
-{
-    const char* dados = std::getenv("BARCOS_DATA_DIR");
-    if (!dados || !*dados || caminho[0] == '/')
-        return caminho;
-    return std::string(dados) + "/" + caminho;
-}
-
 // The whole file, read once; refuses files that cannot be opened or read
 // and files too big to be a picture the game accepts.
 std::vector<unsigned char> ler_arquivo(const char* caminho)
 {
-    std::FILE* f = std::fopen(caminho, "rb");
+    std::string texto;
+    int erro = 0;
+    std::FILE* f = abrir_arquivo_comum(caminho, texto, erro);
     if (!f) {
-        const int erro = errno;
-        std::string texto = std::string("cannot be opened (") + std::strerror(erro) + ")";
-        if (erro == ENOENT && std::getenv("BARCOS_DATA_DIR"))
+        if (erro == ENOENT && dados_instalados())
             texto += "; the installed game is incomplete: install it again";
         else if (erro == ENOENT)
             texto += " in the working directory " + diretorio_atual() +
@@ -120,7 +111,7 @@ std::vector<unsigned char> ler_arquivo(const char* caminho)
     }
     std::vector<unsigned char> dados;
     // One allocation for the usual case; the loop below still copes with a
-    // file that is not regular or that grows while it is read.
+    // file that grows while it is read.
     struct stat info;
     if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
         dados.reserve(std::min<std::size_t>(info.st_size, max_bytes + 1));
@@ -134,10 +125,10 @@ std::vector<unsigned char> ler_arquivo(const char* caminho)
         }
     }
     const bool falhou = std::ferror(f);
-    const int erro = errno;
+    const int erro_de_leitura = errno;
     std::fclose(f);
     if (falhou)
-        recusar(caminho, std::string("cannot be read (") + std::strerror(erro) + ")");
+        recusar(caminho, std::string("cannot be read (") + std::strerror(erro_de_leitura) + ")");
     return dados;
 }
 

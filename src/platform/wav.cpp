@@ -1,8 +1,7 @@
 #include "platform/wav.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/dados.h"
+
 
 #include <cerrno>
 #include <cstdint>
@@ -107,20 +106,10 @@ namespace {
 // The whole file, if it can be read and is no larger than an effect may be.
 bool ler(const char* caminho, std::vector<unsigned char>& dados, std::string& erro)
 {
-    // Opened without waiting, so that a FIFO in its place cannot hold the
-    // game up, and read only if it is a plain file.
-    const int fd = open(caminho, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        erro = std::string("cannot be opened (") + std::strerror(errno) + ")";
+    int erro_n = 0;
+    std::FILE* f = abrir_arquivo_comum(caminho, erro, erro_n);
+    if (!f)
         return false;
-    }
-    struct stat info;
-    std::FILE* f = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "rb") : nullptr;
-    if (!f) {
-        close(fd);
-        erro = "is not a regular file";
-        return false;
-    }
     unsigned char bloco[1 << 14];
     std::size_t lidos;
     while ((lidos = std::fread(bloco, 1, sizeof bloco, f)) > 0) {
@@ -140,8 +129,10 @@ bool ler(const char* caminho, std::vector<unsigned char>& dados, std::string& er
 
 } // namespace
 
-SAMPLE* carregar_wav(const char* caminho)
+SAMPLE* carregar_wav(const char* relativo)
 {
+    const std::string completo = no_diretorio_de_dados(relativo);
+    const char* caminho = completo.c_str();
     std::vector<unsigned char> dados;
     std::string erro;
     Onda onda;

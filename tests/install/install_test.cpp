@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 #include <set>
 #include <sstream>
 #include <string>
@@ -599,6 +601,52 @@ TEST_P(InstalledCommand, ReadsAndWritesRelativePathsInThePlayersFolder)
     EXPECT_TRUE(fs::exists(elsewhere / "mine.rec")) << game.stderr_text();
     EXPECT_FALSE(fs::exists(prefix / layout().data / "mine.rec"));
     EXPECT_EQ(run(here + " --verify mine.rec", &out), 0) << out;
+}
+
+// The effects are data like the pictures: the installed command plays them
+// from its data folder, started from any folder, and never reads a folder's
+// own Arquivos/Sons. What it plays lands in a file through ALSA's file
+// plug-in, the default device of the test's own home.
+TEST_P(InstalledCommand, PlaysItsSoundsFromAnyFolder)
+{
+    const TempDir home{"barcos-install-alsa"};
+    const std::string device = home.path() + "/device.raw";
+    std::ofstream(home.path() + "/.asoundrc") << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \""
+                                              << device << "\"\n  format \"raw\"\n}\n"
+                                              << "ctl.!default {\n  type hw\n  card 0\n}\n";
+    // A decoy that the working folder offers in place of an effect.
+    fs::create_directories(elsewhere / "Arquivos/Sons");
+    std::ofstream(elsewhere / "Arquivos/Sons/cursor.wav") << "not a sound";
+
+    xharness::Xvfb server;
+    ASSERT_TRUE(server.ok());
+    xharness::ProgramOptions o = by_name();
+    o.executable = (prefix / layout().command).string();
+    o.args = {"--sound", "--no-config"};
+    o.env.push_back("HOME=" + home.path());
+    xharness::Program game(server, o);
+    auto window = xharness::Window::find(server);
+    ASSERT_TRUE(window) << game.stderr_text();
+    window->focus();
+    // Down moves the menu's cursor, with its sound: press it until some of
+    // the device's words differ from its silence (the first word).
+    auto sounded = [&] {
+        std::ifstream f(device, std::ios::binary);
+        const std::string b{std::istreambuf_iterator<char>(f), {}};
+        for (std::size_t i = 2; i + 1 < b.size(); i += 2)
+            if (b[i] != b[0] || b[i + 1] != b[1])
+                return true;
+        return false;
+    };
+    bool heard = false;
+    for (int i = 0; i < 40 && !heard && game.running(); ++i) {
+        window->hold_key(XK_Down, std::chrono::milliseconds(100));
+        for (int k = 0; k < 10 && !(heard = sounded()); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the mixer writes on its own thread
+    }
+    EXPECT_TRUE(heard) << "no sound reached the device\n" << game.stderr_text();
+    game.kill();
+    EXPECT_EQ(game.stderr_text().find("Sons"), std::string::npos) << game.stderr_text();
 }
 
 TEST_P(InstalledCommand, PassesTheGamesFailureStatusThrough)

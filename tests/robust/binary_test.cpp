@@ -172,17 +172,26 @@ INSTANTIATE_TEST_SUITE_P(
         return slot + "_" + hostile()[std::get<1>(info.param)].name;
     });
 
-TEST(BadSlot, DirectoryInPlaceOfAPicture)
+// What is no plain file is refused at once: a FIFO that nobody writes would
+// hold the start up for ever, a device could feed it without end.
+TEST(BadSlot, ADirectoryFifoOrDeviceInPlaceOfAPicture)
 {
-    RunDir run;
-    fs::remove(run.images / "Menuraiz.bmp");
-    fs::create_directory(run.images / "Menuraiz.bmp");
-    const Outcome o = run_until_exit(run);
-    ASSERT_TRUE(o.status && o.status->exited);
-    EXPECT_EQ(o.status->code, 1);
-    EXPECT_NE(o.err.find("Arquivos//Imagens//Menuraiz.bmp: cannot be read (Is a directory)"),
-              std::string::npos)
-        << o.err;
+    for (const char* kind : {"directory", "fifo", "device"}) {
+        RunDir run;
+        const fs::path at = run.images / "Menuraiz.bmp";
+        fs::remove(at);
+        if (std::string(kind) == "directory")
+            fs::create_directory(at);
+        else if (std::string(kind) == "fifo")
+            ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+        else
+            fs::create_symlink("/dev/zero", at);
+        const Outcome o = run_until_exit(run);
+        ASSERT_TRUE(o.status && o.status->exited) << kind;
+        EXPECT_EQ(o.status->code, 1) << kind;
+        EXPECT_NE(o.err.find("Arquivos//Imagens//Menuraiz.bmp: is not a regular file"), std::string::npos)
+            << kind << ": " << o.err;
+    }
 }
 
 // Every frame must lie inside a boat sheet: one column or one row short is
