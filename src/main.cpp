@@ -27,6 +27,7 @@
 #include "loop/laco_da_regata.h"
 #include "loop/passadas.h"
 #include "regatta/tela.h"
+#include "platform/servidor_x.h"
 #include "platform/sinais.h"
 #include "platform/tela.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char* argv[])
     case Pedido::MOSTRAR_AJUSTES:
         break;
     }
+    sair_sem_servidor_x(status_sem_x);
     // The sound hears the passes shown, whoever plays them (it checks its option).
     ao_mostrar(soar);
     // A game with --regatta is a race, played, replayed or over the network.

@@ -12,6 +12,7 @@ constexpr int status_gravacao = 13; // a recording cannot be written
 constexpr int status_parada = 14;   // a replay stopped by Escape or the close button
 constexpr int status_sincronia = 15; // the sync test found a difference
 constexpr int status_troca = 16;    // a switch of screen failed both ways
+constexpr int status_sem_x = 17;    // the X server went away
 constexpr int status_recusado = 20; // a join refused
 constexpr int status_perdido = 21;  // the peer lost
 constexpr int status_divergente = 22; // the two machines differ

@@ -333,6 +333,16 @@ Xvfb::~Xvfb()
     }
 }
 
+void Xvfb::kill_now()
+{
+    connection_ = nullptr;
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+}
+
 void Xvfb::move_pointer(int x, int y) const
 {
     if (!connection_)

@@ -122,6 +122,9 @@ public:
     // Moves the pointer to (x, y) of the root window, for example off every
     // window before a program starts.
     void move_pointer(int x, int y) const;
+    // Kills the server now, as a logout does; the test's own connection is
+    // left unused from then on (closing it would end the test's process).
+    void kill_now();
 
 private:
     pid_t pid_ = -1;

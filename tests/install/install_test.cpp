@@ -639,7 +639,7 @@ TEST_P(InstalledCommand, PlaysItsSoundsFromAnyFolder)
         return false;
     };
     bool heard = false;
-    for (int i = 0; i < 40 && !heard && game.running(); ++i) {
+    for (int i = 0; i < 15 && !heard && game.running(); ++i) {
         window->hold_key(XK_Down, std::chrono::milliseconds(100));
         for (int k = 0; k < 10 && !(heard = sounded()); ++k)
             std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the mixer writes on its own thread
