@@ -23,6 +23,7 @@
 #include "sessions/reproducao.h"
 #include "sessions/verificacao.h"
 #include "sessions/escritor.h"
+#include "sessions/regras_no_resumo.h"
 #include "sound/tocador.h"
 #include "loop/laco_da_regata.h"
 #include "loop/passadas.h"
@@ -155,6 +156,7 @@ int main(int argc, char* argv[])
         }
         escritor.emplace(arquivo.arquivo(), citar(pedido.gravar), BARCOS_VERSION,
                          escrever_ajustes(opcoes));
+        escritor->misturar(mistura(regras_no_resumo(opcoes), opcoes.regata));
         if (escritor->falhou()) {
             std::fprintf(stderr, "barcos: %s\n", escritor->erro().c_str());
             escritor.reset();

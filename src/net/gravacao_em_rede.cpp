@@ -1,5 +1,7 @@
 #include "net/gravacao_em_rede.h"
 
+#include "sessions/regras_no_resumo.h"
+
 #include "net/bits_de_comando.h"
 #include "settings/ajustes.h"
 #include "state/passo.h"
@@ -33,6 +35,7 @@ GravacaoEmRede::GravacaoEmRede(std::FILE* f, const std::string& nome, const Opco
       estado_(estado_inicial(regras_da_rede(o))),
       resumo_(resumo_inicial)
 {
+    escritor_.misturar(mistura(regras_no_resumo(o), o.regata));
     trecho(com_enter());
 }
 

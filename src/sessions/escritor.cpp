@@ -86,7 +86,7 @@ void Escritor::passada(const Comando& c, std::uint64_t resumo)
     ++total_;
     ++no_bloco_;
     if (total_ % passadas_por_marco == 0)
-        escrever_inteiro(marcos_, resumo & 0xffffffffu, 4);
+        escrever_inteiro(marcos_, (resumo ^ mistura_) & 0xffffffffu, 4);
     if (no_bloco_ >= max_passadas_no_bloco || bits_.quantos() >= bloco_cheio)
         descarregar();
 }
@@ -118,7 +118,7 @@ void Escritor::terminar(std::uint64_t resumo)
     descarregar();
     std::vector<std::uint8_t> b{marca_fim};
     escrever_inteiro(b, total_, 4);
-    escrever_inteiro(b, resumo, 8);
+    escrever_inteiro(b, resumo ^ mistura_, 8);
     escrever_inteiro(b, crc32(b.data(), b.size()), 4);
     gravar(b);
     if (arquivo_ && std::fclose(arquivo_) != 0 && !falhou())

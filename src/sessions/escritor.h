@@ -22,6 +22,9 @@ public:
     Escritor(const Escritor&) = delete;
     Escritor& operator=(const Escritor&) = delete;
 
+    // What every summary is stored mixed with (a race's settings that
+    // decide its result line without changing a pass); 0 by default.
+    void misturar(std::uint64_t m) { mistura_ = m; }
     // One pass more, with the state summary after it.
     void passada(const Comando& c, std::uint64_t resumo);
     // The passes since the last block, as a block, on the disk.
@@ -56,6 +59,7 @@ private:
     std::uint64_t escritos_ = 0;
     std::uint64_t comandos_ = 0;
     std::uint64_t resumos_ = 0;
+    std::uint64_t mistura_ = 0;
 };
 
 #endif

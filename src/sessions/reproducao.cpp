@@ -1,5 +1,7 @@
 #include "sessions/reproducao.h"
 
+#include "sessions/regras_no_resumo.h"
+
 #include <cstdio>
 #include <optional>
 
@@ -61,6 +63,7 @@ int reproduzir_sessao(const std::string& caminho, const std::vector<Definicao>& 
     Opcoes opcoes;
     if (const int s = abrir_sessao(caminho, arquivo, leitor, opcoes))
         return s;
+    const std::uint64_t misturado = mistura(regras_no_resumo(opcoes), opcoes.regata);
     // The close button stops a replay, unless the command line says not.
     opcoes.botao_fechar = true;
     opcoes = opcoes_da_reproducao(opcoes, linha);
@@ -68,6 +71,7 @@ int reproduzir_sessao(const std::string& caminho, const std::vector<Definicao>& 
     limitar_ao_desktop(true);
 
     Reprodutor reprodutor(*leitor, true);
+    reprodutor.misturar(misturado);
     usar_fonte(&reprodutor);
     int status = 0;
     try {

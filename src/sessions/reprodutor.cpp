@@ -33,9 +33,9 @@ bool Reprodutor::fechar()
         return true;
     resumo_ = resumo_do_estado(resumo_, retratar(laco_));
     if (estado_ == SEGUINDO && tem_marco_) {
-        if (static_cast<std::uint32_t>(resumo_) != marco_)
+        if (static_cast<std::uint32_t>(resumo_ ^ mistura_) != marco_)
             diferir("the state after it is not the recorded one (summary " +
-                    hex(static_cast<std::uint32_t>(resumo_), 8) + ", recorded " +
+                    hex(static_cast<std::uint32_t>(resumo_ ^ mistura_), 8) + ", recorded " +
                     hex(marco_, 8) + "; it agreed after pass " + std::to_string(conferido_) +
                     ")");
         else
@@ -90,8 +90,8 @@ void Reprodutor::terminar()
     std::uint32_t m = 0;
     switch (const Leitor::Resultado r = leitor_.proxima(resto, marco, m)) {
     case Leitor::FIM:
-        if (resumo_ != leitor_.resumo_final())
-            diferir("the final state is " + hex(resumo_, 16) + ", the file recorded " +
+        if ((resumo_ ^ mistura_) != leitor_.resumo_final())
+            diferir("the final state is " + hex(resumo_ ^ mistura_, 16) + ", the file recorded " +
                     hex(leitor_.resumo_final(), 16));
         else
             estado_ = CONFERE;

@@ -39,6 +39,9 @@ public:
     std::uint32_t passadas() const { return n_; }
     std::uint64_t resumo() const { return resumo_; }
 
+    // What the file's summaries are mixed with (the writer's misturar).
+    void misturar(std::uint64_t m) { mistura_ = m; }
+
 protected:
     Comando encher(Laco laco, bool nova_passada) override;
 
@@ -58,6 +61,7 @@ private:
     std::uint32_t n_ = 0;
     std::uint32_t conferido_ = 0; // the last pass whose stored summary agreed
     std::uint64_t resumo_;
+    std::uint64_t mistura_ = 0;
 };
 
 #endif

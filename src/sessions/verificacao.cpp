@@ -6,6 +6,7 @@
 
 #include "loop/status.h"
 #include "sessions/abertura.h"
+#include "sessions/regras_no_resumo.h"
 #include "sessions/reprodutor.h"
 #include "race/resultado.h"
 #include "state/passo.h"
@@ -47,6 +48,13 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
     Estado e = estado_inicial({opcoes.giro_centrado, opcoes.ponteiro_ao_mover, opcoes.esc_uma_vez,
                                opcoes.regata, opcoes.curso});
     std::uint64_t resumo = resumo_inicial;
+    const RegrasNoResumo regras = regras_no_resumo(opcoes);
+    const std::uint64_t misturado = mistura(regras, opcoes.regata);
+    // A summary that differs only by the race's settings names them.
+    auto porque = [&](std::uint32_t guardado, const std::string& texto) {
+        const std::string r = opcoes.regata ? regras_que_explicam(guardado, resumo, regras) : "";
+        return r.empty() ? texto : "the file's settings were changed: " + r;
+    };
     std::uint32_t n = 0;
     std::uint32_t conferido = 0; // the last pass whose stored summary agreed
     auto difere = [&](const std::string& o_que) {
@@ -85,11 +93,11 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
             std::printf("%s\n", linha_do_resultado(e.regata, opcoes.ritmo_da_regata).c_str());
         resumo = resumo_do_estado(resumo, e);
         if (tem_marco) {
-            if (static_cast<std::uint32_t>(resumo) != marco)
-                return difere("the state after it is not the recorded one (summary " +
-                              hex(static_cast<std::uint32_t>(resumo), 8) + ", recorded " +
-                              hex(marco, 8) + "; it agreed after pass " +
-                              std::to_string(conferido) + ")");
+            if (static_cast<std::uint32_t>(resumo ^ misturado) != marco)
+                return difere(porque(marco, "the state after it is not the recorded one (summary " +
+                                                hex(static_cast<std::uint32_t>(resumo ^ misturado), 8) +
+                                                ", recorded " + hex(marco, 8) + "; it agreed after pass " +
+                                                std::to_string(conferido) + ")"));
             conferido = n;
         }
     }
@@ -97,9 +105,10 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
     if (e.tela != Tela::FIM)
         return difere("the recorded session ends here, the game goes on to " +
                       std::string(nome_da_tela(e.tela)));
-    if (resumo != leitor->resumo_final())
-        return difere("the final state is " + hex(resumo, 16) + ", the file recorded " +
-                      hex(leitor->resumo_final(), 16));
+    if ((resumo ^ misturado) != leitor->resumo_final())
+        return difere(porque(static_cast<std::uint32_t>(leitor->resumo_final()),
+                             "the final state is " + hex(resumo ^ misturado, 16) + ", the file recorded " +
+                                 hex(leitor->resumo_final(), 16)));
     if (sincronia) {
         std::printf("sync test: %u passes, 0 differences\n", n);
         return 0;
