@@ -93,6 +93,21 @@ std::optional<std::string> caminho_dos_recordes(const char* xdg, const char* hom
     return std::nullopt;
 }
 
+namespace {
+
+// A damaged file is kept under a name no earlier one holds: records.damaged,
+// then records.damaged.2, .3...
+std::string lugar_de_lado(const std::string& caminho)
+{
+    std::string nome = caminho + ".damaged";
+    struct stat info;
+    for (int i = 2; i < 1000 && lstat(nome.c_str(), &info) == 0; ++i)
+        nome = caminho + ".damaged." + std::to_string(i);
+    return nome;
+}
+
+} // namespace
+
 Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int portas,
                            int resultado, std::string& aviso)
 {
@@ -106,8 +121,19 @@ Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int
     Descritor trava;
     const std::string nome_da_trava = caminho + ".lock";
     trava.fd = open(nome_da_trava.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (trava.fd < 0 || flock(trava.fd, LOCK_EX) != 0) {
-        aviso = falha("cannot lock", nome_da_trava);
+    // Another program may hold the lock: wait a little, never for ever.
+    bool travado = false;
+    for (int i = 0; trava.fd >= 0 && i < 40 && !travado; ++i) {
+        travado = flock(trava.fd, LOCK_EX | LOCK_NB) == 0;
+        if (!travado && errno != EWOULDBLOCK)
+            break;
+        if (!travado)
+            usleep(50000);
+    }
+    if (!travado) {
+        aviso = trava.fd >= 0 && errno == EWOULDBLOCK
+                    ? nome_da_trava + " is held by another program for over 2 s; this race is not recorded"
+                    : falha("cannot lock", nome_da_trava);
         r.anotar(nivel, curso, portas, resultado);
         return r;
     }
@@ -121,7 +147,7 @@ Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int
     if (existe) {
         const Leitura l = ler_recordes(texto, r);
         if (l != Leitura::CERTO) {
-            const std::string de_lado = caminho + ".damaged";
+            const std::string de_lado = lugar_de_lado(caminho);
             const char* o_que = l == Leitura::ALHEIO ? "is not a records file" : "is damaged";
             if (std::rename(caminho.c_str(), de_lado.c_str()) != 0) {
                 aviso = caminho + " " + o_que + " and cannot be moved aside (" +

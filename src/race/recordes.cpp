@@ -44,7 +44,11 @@ void Recordes::anotar(int nivel, int curso, int portas, int resultado)
 {
     Nivel& n = niveis[nivel];
     if (nivel > 0)
-        ++(resultado > 0 ? n.ganhas : resultado < 0 ? n.perdidas : n.empates);
+    {
+        int& contagem = resultado > 0 ? n.ganhas : resultado < 0 ? n.perdidas : n.empates;
+        if (contagem < max_contagem)
+            ++contagem;
+    }
     auto i = std::find_if(n.melhores.begin(), n.melhores.end(),
                           [&](const auto& m) { return m.first == curso; });
     if (i != n.melhores.end()) {
@@ -73,8 +77,8 @@ Leitura ler_recordes(std::string_view texto, Recordes& r)
         int nivel = 0, a = 0, b = 0, c = 0;
         if (p.size() == 8 && p[0] == "level" && p[2] == "won" && p[4] == "lost" &&
             p[6] == "drawn" && numero(p[1], 0, niveis_de_recorde - 1, nivel) &&
-            numero(p[3], 0, 999999999, a) && numero(p[5], 0, 999999999, b) &&
-            numero(p[7], 0, 999999999, c) && nivel > ultimo_nivel) {
+            numero(p[3], 0, max_contagem, a) && numero(p[5], 0, max_contagem, b) &&
+            numero(p[7], 0, max_contagem, c) && nivel > ultimo_nivel) {
             // Levels once each, in order.
             ultimo_nivel = nivel;
             novo.niveis[nivel].ganhas = a;

@@ -19,6 +19,9 @@ constexpr int niveis_de_recorde = 4;
 // size of a file worth reading.
 constexpr std::size_t max_cursos_por_nivel = 2000;
 constexpr std::size_t max_tamanho_dos_recordes = 256 * 1024;
+// The largest count the reader takes: a count stops there, so that the file
+// written is always one the next start reads.
+constexpr int max_contagem = 999999999;
 
 struct Recordes {
     struct Nivel {

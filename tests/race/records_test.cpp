@@ -3,7 +3,11 @@
 // shared by games at once.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <cstring>
@@ -149,6 +153,19 @@ TEST(RecordsFile, KeepsADamagedOrForeignFileAsideAndBeginsAgain)
         anotar_no_arquivo(f, 1, 3, 2, 0, aviso);
         EXPECT_EQ(aviso, "");
     }
+    // A second damaged file never takes the place of the first kept aside.
+    {
+        TempDir dir;
+        const std::string first = "barcos records 1\nfirst\n", second = "barcos records 1\nsecond\n";
+        const std::string f = dir.write("records", {first.begin(), first.end()});
+        std::string aviso;
+        anotar_no_arquivo(f, 1, 3, 5, 0, aviso);
+        dir.write("records", {second.begin(), second.end()});
+        anotar_no_arquivo(f, 1, 3, 5, 0, aviso);
+        EXPECT_NE(aviso.find(f + ".damaged.2"), std::string::npos) << aviso;
+        EXPECT_EQ(ler(f + ".damaged"), first);
+        EXPECT_EQ(ler(f + ".damaged.2"), second);
+    }
     // A folder in its place cannot be moved aside... it can: renamed too.
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "records" / "x");
@@ -169,6 +186,58 @@ TEST(RecordsFile, NotWritableIsToldAndTheRaceStillCounts)
     EXPECT_NE(aviso.find("cannot"), std::string::npos) << aviso;
     EXPECT_EQ(r.melhor(3, 9), 7);
     EXPECT_EQ(ler(dir.path() / "barcos"), "x");
+}
+
+// A count at the largest the reader takes stays there: the file written is
+// one the next start reads, with every best.
+TEST(RecordsFile, CountsStopAtTheLargestTheReaderTakes)
+{
+    TempDir dir;
+    Recordes full;
+    full.niveis[2].ganhas = max_contagem;
+    full.niveis[2].melhores = {{7, 9}};
+    const std::string t = escrever_recordes(full);
+    const std::string f = dir.write("records", {t.begin(), t.end()});
+    std::string aviso;
+    const Recordes r = anotar_no_arquivo(f, 2, 8, 3, 1, aviso);
+    EXPECT_EQ(aviso, "");
+    EXPECT_EQ(r.niveis[2].ganhas, max_contagem);
+    Recordes back;
+    ASSERT_EQ(ler_recordes(ler(f), back), Leitura::CERTO);
+    EXPECT_EQ(back, r);
+    EXPECT_EQ(back.melhor(2, 7), 9);
+}
+
+// Another program that holds the lock does not freeze the race's end: after
+// a bounded wait the race counts for this run only, and that is told.
+TEST(RecordsFile, ALockHeldElsewhereIsWaitedForABoundedTime)
+{
+    TempDir dir;
+    const std::string f = (dir.path() / "records").string();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const int fd = open((f + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0)
+            _exit(1);
+        const char c = 'x';
+        if (write(ready[1], &c, 1) != 1)
+            _exit(1);
+        pause(); // until killed
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    std::string aviso;
+    const Recordes r = anotar_no_arquivo(f, 1, 3, 5, 1, aviso);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_NE(aviso.find("held by another program"), std::string::npos) << aviso;
+    EXPECT_EQ(r.melhor(1, 3), 5);
+    EXPECT_FALSE(std::filesystem::exists(f));
 }
 
 TEST(RecordsFile, GamesAtOnceLoseNoRace)
