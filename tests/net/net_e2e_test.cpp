@@ -332,4 +332,26 @@ TEST(NetE2E, AHostWithNoPlayerLeavesWithEscape)
     EXPECT_TRUE(h->exited && h->code == 0) << h->describe();
 }
 
+// The host's recording cannot take its name when the game begins (a folder
+// took it meanwhile): the host ends with 13, as off the network, never 0,
+// and the joining machine sees it go.
+TEST(NetE2E, ARecordingThatCannotTakeItsNameEndsTheHostWith13)
+{
+    const std::uint16_t port = free_port();
+    Machine host, join;
+    const std::string rec = host.out.path() + "/host.rec";
+    host.start({"--host", "127.0.0.1", "--port", std::to_string(port), "--record", rec});
+    const std::string code = code_of(host);
+    ASSERT_FALSE(code.empty()) << host.stderr_text();
+    std::filesystem::create_directory(rec);
+    join.start({"--join", "127.0.0.1:" + std::to_string(port), "--code", code});
+    const auto h = host.program->wait(20s);
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(h->exited && h->code == 13) << h->describe() << host.stderr_text();
+    const auto j = join.program->wait(20s);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->code, 21) << j->describe() << join.stderr_text();
+    EXPECT_TRUE(std::filesystem::is_directory(rec));
+}
+
 } // namespace
