@@ -312,12 +312,12 @@ const char* texto_de_ajuda()
            "                   port 27960 (or --port N) of every address (or of ADDR);\n"
            "                   prints the port and a session code; you steer boat 1;\n"
            "                   with --regatta a race on your course, your Enter next\n"
-           "  --join HOST[:PORT]  join that host's game with --code CODE, the 6 digits\n"
-           "                   it prints; you steer boat 2; either set of keys steers\n"
+           "  --join HOST[:PORT]  join that host's game; you steer boat 2; either set\n"
+           "                   of keys steers\n"
+           "  --code CODE      with --join: the code the host prints, 8 letters and\n"
+           "                   digits (7K2M-QX9D; any case, the dash may be left out)\n"
            "  --port N         the UDP port of --host or --join (1 to 65535)\n"
-           "  --no-NAME        turn the switch --NAME off (--no-close-button,\n"
-           "                   --modern --no-gamepads)\n"
-           "  --help           print this help and exit\n"
+           "  -h, --help       print this help and exit\n"
            "  --version        print the version and exit\n"
            "\n"
            "Player 1 steers with the arrow keys, player 2 with W, A, S and D, unless the\n"
@@ -335,9 +335,13 @@ const char* texto_de_ajuda()
            "10 a session differs from its file; 11 the file is cut short; 12 the file\n"
            "is damaged or unreadable; 13 the recording cannot be written; 14 the replay\n"
            "was stopped; 15 a sync test found a difference; 16 a switch of screen failed\n"
-           "both ways; 20 a join refused; 21 the peer lost; 22 the two machines differ;\n"
-           "128 + N ended by signal N.\n"
-           "Network play sends only the players' inputs: see docs/network.md.\n";
+           "both ways; 17 the X server went away; 20 a join refused; 21 the peer lost;\n"
+           "22 the two machines differ; 128 + N ended by signal N.\n"
+           "Network play sends only the players' inputs.\n"
+           "\n"
+           "More in the manual, man barcos, and in the guides installed with the game in\n"
+           "share/doc/barcos/ (/usr/share/doc/barcos from the package,\n"
+           "~/.local/share/doc/barcos when installed into ~/.local).\n";
 }
 
 const char* texto_de_versao() { return "barcos " BARCOS_VERSION "\n"; }
