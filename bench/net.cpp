@@ -19,7 +19,11 @@
 #include <thread>
 #include <vector>
 
+#include <enet/enet.h>
+#include <sys/resource.h>
+
 #include "net/anfitriao.h"
+#include "net/codigo.h"
 #include "net/convidado.h"
 #include "net/bits_de_comando.h"
 #include "net/gravacao_em_rede.h"
@@ -177,5 +181,148 @@ BENCHMARK(BM_WorstRollback)->Name("net_worst_rollback")->Unit(benchmark::kMicros
 BENCHMARK(BM_NetGame)->Name("net_game")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+// A stranger guessing the code as fast as one ENet client can: a new
+// connection and a join each time, for 2 s, against the host's own limits.
+// Figures: joins answered a second, and codes actually tried a second
+// (what the limits allow: the budget's 2 a second, after its burst).
+void BM_GuessingTheCode(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Porteiro doorkeeper("bench", 0x123456789aull);
+        Anfitriao host(doorkeeper);
+        std::string error;
+        if (!host.abrir("127.0.0.1", 0, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::atomic<bool> over{false};
+        std::atomic<std::uint64_t> answered{0};
+        std::thread guesser([&] {
+            std::uint64_t guess = 0;
+            const auto end = Clock::now() + 2s;
+            while (Clock::now() < end) {
+                const Juncao j = juntar("127.0.0.1", host.porta(), guess++ % codigos, "bench");
+                if (j.resultado == Juncao::RECUSADO)
+                    ++answered;
+            }
+            over = true;
+        });
+        Pacote welcome;
+        welcome.tipo = Tipo::ACEITE;
+        welcome.fps = 200;
+        const auto start = Clock::now();
+        while (!over)
+            host.esperar(1, welcome);
+        guesser.join();
+        const double s = std::chrono::duration<double>(Clock::now() - start).count();
+        state.counters["joins_answered_per_s"] = double(answered) / s;
+        state.counters["codes_tried_per_s"] = double(doorkeeper.tentados()) / s;
+    }
+}
+BENCHMARK(BM_GuessingTheCode)->Name("net_guessing_the_code")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// How soon the host drops a connection that never asks to join: a
+// stranger connects, then waits; the time until the host lets it go.
+void BM_DropAnIdleConnect(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Porteiro doorkeeper("bench", 1);
+        Anfitriao host(doorkeeper);
+        std::string error;
+        if (!host.abrir("127.0.0.1", 0, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::atomic<bool> over{false};
+        std::thread serving([&] {
+            Pacote welcome;
+            welcome.tipo = Tipo::ACEITE;
+            welcome.fps = 200;
+            while (!over)
+                host.esperar(1, welcome);
+        });
+        ENetHost* stranger = enet_host_create(nullptr, 1, 1, 0, 0);
+        ENetAddress address;
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = host.porta();
+        enet_host_connect(stranger, &address, 1, 0);
+        ENetEvent e;
+        Clock::time_point connected{};
+        double dropped_after = -1;
+        for (int i = 0; i < 1000 && dropped_after < 0; ++i) {
+            if (enet_host_service(stranger, &e, 10) <= 0)
+                continue;
+            if (e.type == ENET_EVENT_TYPE_CONNECT)
+                connected = Clock::now();
+            else if (e.type == ENET_EVENT_TYPE_DISCONNECT)
+                dropped_after = std::chrono::duration<double>(Clock::now() - connected).count();
+        }
+        over = true;
+        serving.join();
+        enet_host_destroy(stranger);
+        state.counters["dropped_after_s"] = dropped_after;
+    }
+}
+BENCHMARK(BM_DropAnIdleConnect)->Name("net_drop_an_idle_connect")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A joined peer floods the host with valid packets (the same stale inputs)
+// as fast as it can for 2 s while the host reads: the packets a second it
+// takes, and how much the process's peak memory grew (bounded: ENet holds
+// at most 8 KiB waiting, the game keeps nothing of a stale packet).
+void BM_PeerFloodMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Porteiro doorkeeper("bench", 1);
+        Anfitriao host(doorkeeper);
+        std::string error;
+        if (!host.abrir("127.0.0.1", 0, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Pacote welcome;
+        welcome.tipo = Tipo::ACEITE;
+        welcome.fps = 200;
+        auto joining = std::async(std::launch::async, [&] { return juntar("127.0.0.1", host.porta(), 1, "bench"); });
+        while (joining.wait_for(0ms) != std::future_status::ready)
+            host.esperar(5, welcome);
+        Juncao j = joining.get();
+        if (j.resultado != Juncao::ACEITO) {
+            state.SkipWithError("no join");
+            return;
+        }
+        Enlace link = host.enlace();
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        std::atomic<bool> over{false};
+        std::uint64_t sent = 0;
+        std::thread flood([&] {
+            Pacote p;
+            p.tipo = Tipo::COMANDOS;
+            p.quantas = 1;
+            const auto end = Clock::now() + 2s;
+            while (Clock::now() < end) {
+                j.enlace.enviar(p);
+                ++sent;
+                Pacote in;
+                if (sent % 64 == 0)
+                    j.enlace.servir(0, in);
+            }
+            over = true;
+        });
+        std::uint64_t taken = 0;
+        Pacote p;
+        while (!over)
+            if (link.servir(1, p) == Enlace::PACOTE)
+                ++taken;
+        flood.join();
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        state.counters["packets_sent_per_s"] = double(sent) / 2;
+        state.counters["packets_taken_per_s"] = double(taken) / 2;
+        state.counters["peak_memory_growth_kib"] = double(after.ru_maxrss - before.ru_maxrss);
+    }
+}
+BENCHMARK(BM_PeerFloodMemory)->Name("net_peer_flood_memory")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -98,12 +98,7 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             if (!certo)
                 return erro("option '--computer' takes a player, 1 or 2, and a level from 1 to 3 "
                             "(2:3), not '" + valor + "'");
-            const std::string jogador = std::string("player") + valor[0];
-            for (const Definicao& d : p.definicoes)
-                if (d.secao == jogador && d.nome == "computer")
-                    return erro("option '--computer' names player " + std::string(1, valor[0]) +
-                                " twice");
-            p.definicoes.push_back({jogador, "computer",
+            p.definicoes.push_back({std::string("player") + valor[0], "computer",
                                     valor.size() == 3 ? valor.substr(2) : "2", "the command line"});
             continue;
         }

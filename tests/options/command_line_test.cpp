@@ -54,6 +54,7 @@ TEST(CommandLine, GoodLinesSetTheOptions)
 TEST(CommandLine, HelpAndVersion)
 {
     EXPECT_EQ(ler({"--help"}).acao, Pedido::AJUDA);
+    EXPECT_EQ(ler({"-h"}).acao, Pedido::AJUDA);
     EXPECT_EQ(ler({"--fps", "60", "--help", "--bogus"}).acao, Pedido::AJUDA);
     EXPECT_EQ(ler({"--version"}).acao, Pedido::VERSAO);
     EXPECT_EQ(ler({"--bogus", "--help"}).acao, Pedido::ERRO);
@@ -85,7 +86,6 @@ TEST(CommandLine, BadLinesNameTheArgument)
         {{"--fps"}, "'--fps'"},
         {{"--close-button", "--fps"}, "'--fps'"},
         {{"--bogus"}, "'--bogus'"},
-        {{"-h"}, "'-h'"},
         {{"--fps60"}, "'--fps60'"},
         {{"--Close-Button"}, "'--Close-Button'"},
         {{"extra"}, "'extra'"},
