@@ -87,7 +87,6 @@ TEST(Join, RefusalsSayWhy)
     j = juntar("127.0.0.1", h.port(), code + 1, version);
     EXPECT_EQ(j.resultado, Juncao::RECUSADO);
     EXPECT_EQ(j.motivo, Motivo::CODIGO);
-    EXPECT_EQ(h.refused, 2);
 
     j = juntar("127.0.0.1", h.port(), code, version, {}, patient);
     ASSERT_EQ(j.resultado, Juncao::ACEITO);
@@ -95,6 +94,7 @@ TEST(Join, RefusalsSayWhy)
     EXPECT_EQ(j.aceite.regras, "regatta=no");
     Enlace host_link = h.joined.get();
     ASSERT_TRUE(host_link.ligado());
+    EXPECT_EQ(h.refused, 2); // counted by the host's thread, which has returned
 
     // A third machine is not answered at all while the game goes on: the
     // game reads its peer's datagrams only.
@@ -118,6 +118,8 @@ TEST(Join, AWrongCodeMakesItsAddressWait)
     const Juncao j = juntar("127.0.0.1", h.port(), code, version);
     EXPECT_EQ(j.resultado, Juncao::RECUSADO);
     EXPECT_EQ(j.motivo, Motivo::ESPERE);
+    h.stop = true;
+    h.joined.wait();
     EXPECT_EQ(h.doorkeeper.tentados(), 1u);
 }
 
@@ -151,6 +153,9 @@ TEST(Join, AnOlderProgramIsRefusedByItsProtocol)
         }
     }
     EXPECT_TRUE(refused);
+    // Read once the host's thread has stopped: it notes the refusal after sending it.
+    h.stop = true;
+    h.joined.wait();
     EXPECT_EQ(h.last_refusal.load(), Motivo::PROTOCOLO);
     enet_host_destroy(old);
 }
@@ -202,6 +207,9 @@ TEST(Join, ConnectsThatNeverJoinDoNotKeepAnHonestJoinOut)
         dropped = e.type == ENET_EVENT_TYPE_DISCONNECT;
     }
     EXPECT_TRUE(connected && dropped);
+    // Read once the host's thread has stopped: it counts after it told.
+    h.stop = true;
+    h.joined.wait();
     EXPECT_GE(h.host.largados(), 1u);
     enet_host_destroy(idle);
 }
