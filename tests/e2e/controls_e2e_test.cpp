@@ -34,6 +34,7 @@ void steer_both(Session& s, const std::function<void(bool)>& right,
     right(false);
     ASSERT_TRUE(turned);
 
+    // That nothing more happens has no event: a while, then look.
     std::this_thread::sleep_for(settle);
     ASSERT_TRUE(s.watch(
         [&](const Picture& p) {
@@ -70,7 +71,7 @@ TEST(Controls, RemappedKeysSteerAndTheReplacedOnesDoNot)
 
     for (unsigned long replaced : {XK_Right, XK_w}) {
         w.key_down(replaced);
-        std::this_thread::sleep_for(settle);
+        std::this_thread::sleep_for(settle); // nothing must happen: no event says so
         const bool still = s.shows_game(p1_start, p2_start, "both boats still at their start");
         w.key_up(replaced);
         ASSERT_TRUE(still) << "a replaced key moved a boat";
@@ -115,13 +116,13 @@ TEST(Controls, ThePadsSecondButtonLeavesAGameAndTheCreditsUnderModern)
         Session s(24, {"--modern", "--no-config"}, {}, env);
         ASSERT_TRUE(credits ? s.open_credits_with_a_list() : s.in_game());
         pads.button(0, 1, true);
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(300ms); // how long the button is held
         pads.button(0, 1, false);
         ASSERT_TRUE(s.shows(s.scene().menu(credits ? 2 : 1), "the root menu again"))
             << s.program().stderr_text();
         EXPECT_TRUE(s.exits_with(0, appear, [&] {
             pads.button(0, 1, true);
-            std::this_thread::sleep_for(100ms);
+            std::this_thread::sleep_for(100ms); // how long the button is held
             pads.button(0, 1, false);
         }));
     }

@@ -72,7 +72,7 @@ TEST_P(GameAtDepth, SteeringTurningAndBlockingWithResumeAfterEscape)
         << "player 1's boat got as far as x " << last_x;
     // Still held: it stays against player 2.
     ASSERT_TRUE(s.shows_game(p1_stopped, p2_start, "player 1 held at x 273 with Right down"));
-    std::this_thread::sleep_for(settle);
+    std::this_thread::sleep_for(settle); // standing still has no event: a while, then look
     ASSERT_TRUE(s.shows_game(p1_stopped, p2_start, "player 1 still at x 273 with Right down"));
     w.key_up(XK_Right);
 
@@ -89,7 +89,7 @@ TEST_P(GameAtDepth, SteeringTurningAndBlockingWithResumeAfterEscape)
     w.key_up(XK_w);
     ASSERT_TRUE(went_up);
     // Once the boats stand still, both are where the keys left them.
-    std::this_thread::sleep_for(settle);
+    std::this_thread::sleep_for(settle); // standing still has no event: a while, then look
     ASSERT_TRUE(s.watch(
         [&](const Picture& p) {
             p2_up = find_boat(s, p, 2, up_frame, false, 450, 249, 0);
@@ -132,7 +132,7 @@ TEST(Game, TwoKeysTakeTheMoveTriedFirst)
         w.key_up(*k);
     ASSERT_TRUE(left_start);
     // Once they stand still: exactly these two boats over the sea.
-    std::this_thread::sleep_for(settle);
+    std::this_thread::sleep_for(settle); // standing still has no event: a while, then look
     std::optional<Boat> p1, p2;
     EXPECT_TRUE(s.watch(
         [&](const Picture& p) {

@@ -76,6 +76,7 @@ TEST(PointerOnMove, DownWorksWithThePointerRestingOnPlay)
     Session s(24, {"--pointer-on-move"});
     ASSERT_TRUE(s.on_menu());
     ASSERT_TRUE(s.point_at(400, 290));
+    // The pointer at rest: no event tells when the game has seen it rest.
     std::this_thread::sleep_for(settle);
     EXPECT_TRUE(s.shows(s.scene().menu(2), "menu option 2 after Down", appear,
                         s.pressing(XK_Down)));
@@ -87,6 +88,7 @@ TEST(PointerOnMove, WithoutItThePointerHoldsItsOption)
     Session s;
     ASSERT_TRUE(s.on_menu());
     ASSERT_TRUE(s.point_at(400, 290));
+    // The pointer at rest: no event tells when the game has seen it rest.
     std::this_thread::sleep_for(settle);
     s.press(XK_Down);
     EXPECT_TRUE(s.stays(s.scene().menu(1), "menu option 1 after Down, the pointer on JOGAR"));

@@ -24,7 +24,7 @@ inline void expect_sea_paced(Session& s, int fps, milliseconds interval, int sam
     auto before = std::chrono::steady_clock::now();
     ASSERT_TRUE(s.shows_game(p1_start, p2_start, "game at start", &y0));
     for (int k = 0; k < samples; ++k) {
-        std::this_thread::sleep_for(interval);
+        std::this_thread::sleep_for(interval); // the measure is over wall time
         // The grab that finds y1 comes after this, so the next interval starts here.
         const auto next = std::chrono::steady_clock::now();
         int y1 = 0;

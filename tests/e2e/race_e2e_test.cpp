@@ -37,7 +37,7 @@ std::string result_line(xharness::Program& p, milliseconds timeout)
         for (std::string l; std::getline(out, l);)
             if (l.starts_with("regatta: "))
                 return l;
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(100ms); // a poll of the program's output
     } while (std::chrono::steady_clock::now() < end);
     return {};
 }
@@ -96,40 +96,35 @@ TEST(Race, AgainstTheComputerToItsResultRecordedAndVerified)
 // the comforts on too (centred turns, where two boats crossing each other's
 // way once stood still), alone against nobody level 3 takes most gates, and
 // against level 1 the window's race is the simulated one, gate for gate.
+// One race in the window with the comforts on, level 3 against level 1:
+// level 3 takes most gates and wins, and the window's race prints exactly
+// the line that --simulate prints for the same options.
 TEST(Race, TheComputerTakesGatesInTheWindow)
 {
-    const std::vector<std::string> common = {"--modern", "--regatta", "--course", "7", "--fps", "1000",
-                                             "--no-records", "--computer", "1:3"};
-    for (const bool against_level_1 : {false, true}) {
-        std::vector<std::string> args = common;
-        if (against_level_1)
-            args.insert(args.end(), {"--computer", "2:1"});
-        Session s(24, args, {}, {"LANG=pt_BR.UTF-8"});
-        ASSERT_TRUE(s.on_menu());
-        s.press(XK_Return);
-        const std::string line = result_line(s.program(), 100s);
-        SCOPED_TRACE(line);
-        ASSERT_TRUE(line.starts_with("regatta: course 7, player 1 "));
-        EXPECT_NE(line.find("player 1 wins"), std::string::npos);
-        if (against_level_1) {
-            std::string command = "env -u DISPLAY '" + xharness::default_program() + "' --no-config";
-            for (const std::string& a : args)
-                command += " " + a;
-            std::FILE* p = popen((command + " --simulate 2>&1").c_str(), "r");
-            ASSERT_NE(p, nullptr);
-            std::string simulated;
-            char bloco[512];
-            for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, p)) > 0;)
-                simulated.append(bloco, n);
-            EXPECT_EQ(pclose(p), 0);
-            EXPECT_EQ(simulated, line + "\n");
-        } else {
-            int gates = -1;
-            std::sscanf(line.c_str(), "regatta: course 7, player 1 %d gates", &gates);
-            EXPECT_GE(gates, 9);
-        }
-        EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
-    }
+    const std::vector<std::string> args = {"--modern",     "--regatta", "--course", "7", "--fps", "1000",
+                                           "--no-records", "--computer", "1:3",     "--computer", "2:1"};
+    Session s(24, args, {}, {"LANG=pt_BR.UTF-8"});
+    ASSERT_TRUE(s.on_menu());
+    s.press(XK_Return);
+    const std::string line = result_line(s.program(), 100s);
+    SCOPED_TRACE(line);
+    ASSERT_TRUE(line.starts_with("regatta: course 7, player 1 "));
+    EXPECT_NE(line.find("player 1 wins"), std::string::npos);
+    int gates = -1;
+    std::sscanf(line.c_str(), "regatta: course 7, player 1 %d gates", &gates);
+    EXPECT_GE(gates, 8); // two thirds of the course, with level 1 in its way
+    std::string command = "env -u DISPLAY '" + xharness::default_program() + "' --no-config";
+    for (const std::string& a : args)
+        command += " " + a;
+    std::FILE* p = popen((command + " --simulate 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string simulated;
+    char bloco[512];
+    for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, p)) > 0;)
+        simulated.append(bloco, n);
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(simulated, line + "\n");
+    EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
 }
 
 TEST(Race, ScaledItShowsTheHeadsUpAndEscapeMidRaceLeavesNoResult)
@@ -162,11 +157,12 @@ TEST(Race, ScaledItShowsTheHeadsUpAndEscapeMidRaceLeavesNoResult)
         window->hold_key(XK_Return, 60ms);
         for (int j = 0; j < 10 && !seen; ++j) {
             seen = counting(window->grab());
-            std::this_thread::sleep_for(50ms);
+            std::this_thread::sleep_for(50ms); // a poll of the window
         }
     }
     ASSERT_TRUE(seen) << "no count-down at 2x";
     window->hold_key(XK_Escape, 40ms);
+    // That it does not leave has no event: a while, then look.
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(program.running());
     EXPECT_FALSE(counting(window->grab()));

@@ -172,7 +172,7 @@ private:
                 XFree(data);
             if (there)
                 return wait_for_frames(d);
-            std::this_thread::sleep_for(20ms);
+            std::this_thread::sleep_for(20ms); // a poll of the window's properties
         }
         ADD_FAILURE() << "openbox did not start";
     }
@@ -205,7 +205,7 @@ private:
             if (data)
                 XFree(data);
             if (!told)
-                std::this_thread::sleep_for(20ms);
+                std::this_thread::sleep_for(20ms); // a poll of the window's properties
         }
         XDestroyWindow(d, w);
         XFlush(d);
@@ -446,7 +446,7 @@ TEST_P(FullScreen, TheGamesOwnWindowAskedFullScreenOfTheManager)
                     (!wm || w.full == full))
                     return true;
             }
-            std::this_thread::sleep_for(100ms);
+            std::this_thread::sleep_for(100ms); // a poll of the windows
         }
         return false;
     };
@@ -464,6 +464,8 @@ TEST_P(FullScreen, TheGamesOwnWindowAskedFullScreenOfTheManager)
     Display* c = XOpenDisplay(s.display().c_str());
     XWarpPointer(c, None, DefaultRootWindow(c), 0, 0, 0, 0, 700, 540);
     XCloseDisplay(c);
+    // The library's input thread sees the pointer come in at its own time:
+    // no event of it reaches the test.
     std::this_thread::sleep_for(300ms);
     s.window().hold_keys({XK_Alt_L, XK_Return}, 400ms);
     if (wm)
@@ -491,7 +493,7 @@ TEST(FittedUnderAManager, TheWindowAndItsFrameFillTheWorkArea)
             if (w.name == "barcos" && w.viewable && w.frame[2] > 0)
                 game = w;
         if (!game)
-            std::this_thread::sleep_for(100ms);
+            std::this_thread::sleep_for(100ms); // a poll of the windows
     }
     ASSERT_TRUE(game) << "no framed window named barcos; stderr: " << s.program().stderr_text();
     const Win::Point want = fit_inside(1920, 1080, game->frame);
@@ -555,7 +557,7 @@ TEST(Desktop, AWindowTooLargeIsToldAndAReplayLowersItsScale)
     auto window = Win::find(server, 800, 600, e2e::appear);
     EXPECT_TRUE(window) << replay.stderr_text();
     for (int i = 0; i < 100 && replay.stderr_text().empty(); ++i)
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(20ms); // a poll of the program's output
     EXPECT_EQ(replay.stderr_text(), "barcos: scale 2 would make a window larger than the desktop "
                                     "(1024 x 768): scale 1 instead\n");
     replay.kill();

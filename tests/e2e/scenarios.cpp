@@ -14,6 +14,8 @@ void hold(Session& s, unsigned long keysym, milliseconds time)
     s.window().hold_key(keysym, time);
 }
 
+// A scenario's own time between two inputs: what it scripts, not a wait for
+// the game.
 void pause(milliseconds time) { std::this_thread::sleep_for(time); }
 
 // Escape from the root menu, given again until the program is gone.

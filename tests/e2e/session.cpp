@@ -201,7 +201,7 @@ std::optional<Verdict> run(const xharness::Window& w, const Judge& judge, millis
         fault_before = v.kind == Verdict::fault;
         if (std::chrono::steady_clock::now() >= end)
             return std::nullopt;
-        std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(10ms); // a poll: the picture has no event of its own
     }
 }
 

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     while (access(argv[1], F_OK) != 0) {
         if (std::chrono::steady_clock::now() >= end)
             return 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // a poll of the file
     }
     XWarpPointer(d, None, root, 0, 0, 0, 0, std::atoi(argv[4]), std::atoi(argv[5]));
     XSync(d, False);

@@ -9,7 +9,10 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -678,21 +681,47 @@ TEST_P(InstalledCommand, PassesTheGamesFailureStatusThrough)
 // ---------------------------------------------------------------------------
 
 // Builds the Debian package from the build tree into tmp.
+// The package is built once for every test of it (ctest runs each in a
+// process of its own): the first builds it under a lock, the others take it
+// while it is newer than the program it packs.
+fs::path package_once()
+{
+    const fs::path dir = fs::path(BARCOS_BUILD_DIR) / "deb-for-tests";
+    fs::create_directories(dir);
+    const int lock = open((dir / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0)
+        return {};
+    auto built = [&] {
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".deb")
+                return e.path();
+        return fs::path();
+    };
+    fs::path deb = built();
+    const fs::path program = fs::path(BARCOS_BUILD_DIR) / "barcos";
+    if (!deb.empty() && fs::last_write_time(deb) < fs::last_write_time(program)) {
+        fs::remove(deb);
+        deb.clear();
+    }
+    if (deb.empty()) {
+        std::string out;
+        if (run(quote(BARCOS_CPACK) + " -G DEB --config " +
+                    quote(std::string(BARCOS_BUILD_DIR) + "/CPackConfig.cmake") + " -B " + quote(dir.string()),
+                &out) == 0)
+            deb = built();
+        else
+            std::fprintf(stderr, "%s", out.c_str());
+    }
+    close(lock);
+    return deb;
+}
+
 class DebianPackage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string out;
-        ASSERT_EQ(run(quote(BARCOS_CPACK) + " -G DEB --config " +
-                          quote(std::string(BARCOS_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                          quote(tmp.path()),
-                      &out),
-                  0)
-            << out;
-        for (const auto& e : fs::directory_iterator(tmp.path()))
-            if (e.path().extension() == ".deb")
-                deb = e.path();
-        ASSERT_FALSE(deb.empty()) << out;
+        deb = package_once();
+        ASSERT_FALSE(deb.empty()) << "cpack made no package";
     }
 
     // Its files, unpacked below root as they would be below /.

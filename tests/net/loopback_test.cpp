@@ -396,12 +396,12 @@ struct ToyGame {
         ++read;
         // A machine ahead of the other slows a little.
         next += std::chrono::microseconds(pass_ms * (ahead > 1 ? 1100 : 1000));
-        std::this_thread::sleep_until(next);
+        std::this_thread::sleep_until(next); // the stand-in game's pace
     }
     void esperar()
     {
         next += std::chrono::milliseconds(pass_ms);
-        std::this_thread::sleep_until(next);
+        std::this_thread::sleep_until(next); // the stand-in game's pace
     }
     void confirmada(std::uint32_t, const Entradas& in) { step(recorded, in); }
 };
@@ -456,7 +456,7 @@ TEST(NetGame, BothMachinesEndInTheSameStateThroughDelayJitterAndLoss)
         std::mt19937 random(5);
         while (!over) {
             send_random_datagrams(m.h.port(), 1, random);
-            std::this_thread::sleep_for(2ms);
+            std::this_thread::sleep_for(2ms); // the stranger's own rate
         }
     });
     auto joiner = std::async(std::launch::async, [&] { return play(m.join_link, 1, ToyStep{}, passes, 5); });
@@ -516,7 +516,7 @@ TEST(NetGame, APeerThatGoesSilentIsLost)
     std::atomic<bool> cut{false};
     auto joiner = std::async(std::launch::async, [&] { return play(m.join_link, 1, ToyStep{}, 1000000, 2); });
     std::thread cutter([&] {
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(300ms); // the cut comes mid-game: any time will do
         m.relay.cut();
         cut = true;
     });

@@ -58,7 +58,7 @@ public:
             if (std::chrono::steady_clock::now() > end)
                 return false;
             else
-                std::this_thread::sleep_for(20ms);
+                std::this_thread::sleep_for(20ms); // a poll of the device's file
         return true;
     }
 
@@ -93,7 +93,7 @@ testing::AssertionResult sounds_after(const Device& d, std::size_t from, const c
         const auto w = d.words();
         if (bursts(w, from, w.size()) > 0)
             return testing::AssertionSuccess();
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(20ms); // a poll of the device's file
     }
     return testing::AssertionFailure() << "no sound reached the device after " << what << " ("
                                        << d.size() << " words, the first " << from
@@ -126,7 +126,8 @@ TEST(Sound, ABlockedBoatSoundsOnceTheBoatsTouch)
     Device d;
     Session s(24, {"--sound", "--fps", "20"}, {}, d.env());
     ASSERT_TRUE(s.in_game());
-    // The choice's effect, played out.
+    // The choice's effect, played out: an effect's end has no event, and
+    // none lasts a second.
     std::this_thread::sleep_for(1s);
     const std::size_t start = d.size();
     std::size_t apart = 0;
@@ -146,9 +147,9 @@ TEST(Sound, ABlockedBoatSoundsOnceTheBoatsTouch)
     EXPECT_TRUE(sounds_after(d, apart, "the boats touched"));
     // Held against the other boat: one contact, one effect, played out
     // half a second later.
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(500ms); // the effect's end has no event
     const std::size_t played = d.size();
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(500ms); // nor has a second effect that must not come
     const auto w = d.words();
     EXPECT_EQ(bursts(w, apart, w.size()), 1);
     EXPECT_EQ(bursts(w, played, w.size()), 0) << "sound goes on while the boats stay in contact";
@@ -168,7 +169,7 @@ TEST(Sound, ARaceCountsDownAndStarts)
     const auto end = std::chrono::steady_clock::now() + appear;
     int heard = 0;
     while (heard < 4 && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(100ms); // a poll of the device's file
         const auto w = d.words();
         heard = bursts(w, before, w.size());
     }
@@ -219,7 +220,7 @@ TEST(Sound, WithoutTheOptionTheDeviceIsNeverOpened)
         env.push_back("LANG=pt_BR.UTF-8");
         Session s(24, args, {}, env);
         ASSERT_TRUE(s.in_game());
-        std::this_thread::sleep_for(500ms);
+        std::this_thread::sleep_for(500ms); // some passes of the game, with their sounds: no event counts them
         EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
         EXPECT_FALSE(d.exists()) << testing::PrintToString(args);
     }
@@ -230,7 +231,7 @@ TEST(Sound, VolumeZeroIsSilence)
     Device d;
     Session s(24, {"--sound", "--volume", "0"}, {}, d.env());
     ASSERT_TRUE(s.in_game());
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_for(1s); // a silence must last: no event says it did
     ASSERT_TRUE(d.wait_for(some));
     const auto w = d.words();
     EXPECT_EQ(bursts(w, 0, w.size()), 0);
