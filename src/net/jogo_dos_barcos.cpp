@@ -39,12 +39,12 @@ void pintar(const Barco& b, Personagem& p)
 } // namespace
 
 JogoDosBarcos::JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras,
-                             GravacaoEmRede* gravacao)
+                             GravacaoEmRede* gravacao, int eu)
     : jogo_(jogo), j1_(j1), j2_(j2), gravacao_(gravacao), inicio_(inicio_da_rede(regras)),
       mostrado_(inicio_), confirmado_(inicio_)
 {
     if (regras.regata)
-        pintura_ = std::make_unique<PinturaDaRegata>(bitmap_color_depth(jogo_.getbuffer()));
+        pintura_ = std::make_unique<PinturaDaRegata>(bitmap_color_depth(jogo_.getbuffer()), eu);
 }
 
 JogoDosBarcos::~JogoDosBarcos() = default;

@@ -26,8 +26,9 @@ class JogoDosBarcos {
 public:
     using Estado = ::Estado;
     // `gravacao`, when given, gets every pass both machines agreed on.
+    // `eu` is this machine's player: 0 on the host, 1 on the joining one.
     JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras,
-                  GravacaoEmRede* gravacao = nullptr);
+                  GravacaoEmRede* gravacao = nullptr, int eu = 0);
     ~JogoDosBarcos();
 
     Estado inicio() const { return inicio_; }

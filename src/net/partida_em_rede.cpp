@@ -27,6 +27,7 @@
 #include "sessions/arquivo_de_gravacao.h"
 #include "sessions/reprodutor.h"
 #include "settings/citacao.h"
+#include "settings/idioma.h"
 
 namespace {
 
@@ -64,23 +65,53 @@ void mostrar_linha(BITMAP* buffer, const std::string& linha)
     clear_bitmap(buffer);
 }
 
+// A net game that did not end as it should says so in the window too, for
+// a few seconds (Escape or the close button sooner), before it closes.
+void mostrar_o_fim(BITMAP* buffer, int status)
+{
+    if (!letras_carregadas()) {
+        try {
+            carregar_letras();
+        } catch (const ImagemInvalida&) {
+            return; // told already; stderr has the reason
+        }
+    }
+    const bool en = em_ingles();
+    const std::string o_que = status == status_divergente
+                                  ? (en ? "THE TWO MACHINES DIFFER" : "AS DUAS M\u00c1QUINAS DIVERGEM")
+                                  : (en ? "THE OTHER PLAYER IS GONE" : "O OUTRO JOGADOR SAIU");
+    clear_to_color(buffer, makecol(0, 0, 0));
+    const int branco = makecol(255, 255, 255);
+    auto centrado = [&](const std::string& t, int y, int tamanho) {
+        escrever(buffer, t, (800 - largura_do_texto(t, tamanho)) / 2, y, branco, tamanho);
+    };
+    centrado(o_que, 260, 3);
+    centrado(en ? "THE GAME ENDS - ESCAPE CLOSES" : "O JOGO ACABA - ESC FECHA", 330, 1);
+    copiar_para_tela(buffer);
+    clear_bitmap(buffer);
+    for (int i = 0; i < 40 && !key[KEY_ESC] && !pedido_de_saida(); ++i)
+        rest(100);
+}
+
 int jogar(Objetos& o, Abertura& a, int eu, int fps, std::FILE* arquivo, const std::string& nome)
 {
     const Opcoes& op = opcoes();
     std::optional<GravacaoEmRede> gravacao;
     if (arquivo)
         gravacao.emplace(arquivo, nome, op);
-    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2, regras_da_rede(op), gravacao ? &*gravacao : nullptr);
+    JogoDosBarcos jogo(o.jogo, o.jogador, o.jogador2, regras_da_rede(op), gravacao ? &*gravacao : nullptr, eu);
     FimDaRede fim = jogar_em_rede(a.enlace, eu, fps, jogo);
     a.enlace.fechar();
+    if (!fim.mensagem.empty())
+        std::fprintf(stderr, "barcos: %s\n", fim.mensagem.c_str());
+    if (fim.status == status_perdido || fim.status == status_divergente)
+        mostrar_o_fim(o.jogo.getbuffer(), fim.status);
     if (gravacao && !gravacao->terminar()) {
         std::fprintf(stderr, "barcos: %s\n", gravacao->erro().c_str());
         if (fim.status == status_feito)
             fim.status = status_gravacao;
     }
-    if (!fim.mensagem.empty())
-        std::fprintf(stderr, "barcos: %s\n", fim.mensagem.c_str());
-    else
+    if (fim.mensagem.empty())
         // The same line on both machines: the pass the game ended at and the
         // state it ended in.
         std::printf("net game: ended at pass %u, boat 1 at %d,%d, boat 2 at %d,%d, state %s\n",

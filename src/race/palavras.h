@@ -12,13 +12,18 @@ struct PalavrasDaRegata {
     const char* empate;
     const char* teclas;     // what the result screen's keys do
     const char* largada;    // after the count-down
+    // ... over the network, where Escape ends the game on both and only
+    // the host's Enter starts the next race: the host's, the joiner's.
+    const char* teclas_na_rede[2];
 };
 
 inline constexpr PalavrasDaRegata palavras_pt{
-    "PORTAS A PASSAR", "TEMPO", "CURSO", "RECORDE DO CURSO", {"JOGADOR 1", "JOGADOR 2"},
-    {"JOGADOR 1 VENCE", "JOGADOR 2 VENCE"}, "EMPATE", "ENTER: OUTRA   ESC: MENU", "VAI!"};
+    "PORTAS A PASSAR", "TEMPO", "PERCURSO", "RECORDE DO PERCURSO", {"JOGADOR 1", "JOGADOR 2"},
+    {"JOGADOR 1 VENCE", "JOGADOR 2 VENCE"}, "EMPATE", "ENTER: OUTRA   ESC: MENU", "VAI!",
+    {"ENTER: OUTRA   ESC: FIM", "ESC: FIM   OUTRA: O ANFITRI\u00c3O"}};
 inline constexpr PalavrasDaRegata palavras_en{
     "GATES LEFT", "TIME", "COURSE", "BEST ON THIS COURSE", {"PLAYER 1", "PLAYER 2"},
-    {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!"};
+    {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!",
+    {"ENTER: NEXT   ESC: END", "ESC: END   NEXT: THE HOST"}};
 
 #endif

@@ -21,7 +21,7 @@ BITMAP* palavra(const std::string& texto, int cor, int tamanho)
 
 } // namespace
 
-Letreiros::Letreiros(const PalavrasDaRegata& p, int depth)
+Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_ditas)
 {
     const int branco = makecol_depth(depth, 250, 250, 250);
     const int cores[3] = {branco, makecol_depth(depth, 255, 96, 84),
@@ -45,7 +45,7 @@ Letreiros::Letreiros(const PalavrasDaRegata& p, int depth)
         vence[j + 1] = palavra(p.vence[j], cores[j + 1], 3);
     }
     vence[0] = palavra(p.empate, ouro, 3);
-    teclas = palavra(p.teclas, branco, 2);
+    teclas = palavra(teclas_ditas ? teclas_ditas : p.teclas, branco, 2);
     for (int i = 0; i < 3; ++i)
         contagem[i] = palavra(std::to_string(3 - i), ouro, 8);
     contagem[3] = palavra(p.largada, ouro, 8);

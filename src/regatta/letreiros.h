@@ -24,8 +24,9 @@ struct Letreiros {
     BITMAP* teclas = nullptr;
     BITMAP* contagem[4] = {}; // 3, 2, 1, the start
 
-    // In the colours of a screen of that depth.
-    Letreiros(const PalavrasDaRegata& p, int depth);
+    // In the colours of a screen of that depth; `teclas` the result
+    // screen's keys, p.teclas when not given.
+    Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas = nullptr);
     ~Letreiros();
     Letreiros(const Letreiros&) = delete;
     Letreiros& operator=(const Letreiros&) = delete;

@@ -158,8 +158,15 @@ BITMAP* carregar_boias()
 
 } // namespace
 
-PinturaDaRegata::PinturaDaRegata(int profundidade)
-    : folha_(carregar_boias()), letreiros_(em_ingles() ? palavras_en : palavras_pt, profundidade)
+namespace {
+
+const PalavrasDaRegata& palavras() { return em_ingles() ? palavras_en : palavras_pt; }
+
+} // namespace
+
+PinturaDaRegata::PinturaDaRegata(int profundidade, int na_rede)
+    : folha_(carregar_boias()),
+      letreiros_(palavras(), profundidade, na_rede >= 0 ? palavras().teclas_na_rede[na_rede ? 1 : 0] : nullptr)
 {
 }
 

@@ -15,7 +15,9 @@ class Personagem;
 // Loads the buoys' sheet and the glyph sheet.
 class PinturaDaRegata {
 public:
-    explicit PinturaDaRegata(int profundidade);
+    // `na_rede`: -1 on one machine; over the network 0 on the host, 1 on
+    // the joining machine, whose result screens say what their keys do there.
+    explicit PinturaDaRegata(int profundidade, int na_rede = -1);
     ~PinturaDaRegata();
     PinturaDaRegata(const PinturaDaRegata&) = delete;
     PinturaDaRegata& operator=(const PinturaDaRegata&) = delete;

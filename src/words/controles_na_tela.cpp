@@ -13,10 +13,24 @@ constexpr int topo = 166, fim = 402;
 constexpr int margem = 90, rotulo = 100, rotulo2 = 390;
 constexpr int tamanho = 2;
 
-std::string tecla(int codigo)
+// A key's name as the list shows it: the library's name, but for the keys
+// whose name is an English word, said in Portuguese there.
+std::string tecla(int codigo, bool ingles)
 {
     const char* n = nome_da_tecla(codigo);
-    return n ? n : "?";
+    if (!n)
+        return "?";
+    if (!ingles) {
+        static constexpr const char* portugues[][2] = {
+            {"UP", "SETA CIMA"},  {"DOWN", "SETA BAIXO"}, {"LEFT", "SETA ESQ."},
+            {"RIGHT", "SETA DIR."}, {"SPACE", "ESPA\u00c7O"}, {"HOME", "IN\u00cdCIO"},
+            {"END", "FIM"},
+        };
+        for (const auto& p : portugues)
+            if (std::string(n) == p[0])
+                return p[1];
+    }
+    return n;
 }
 
 bool mesmas_teclas(const Teclas& a, const Teclas& b)
@@ -68,7 +82,7 @@ void escrever_controles(BITMAP* fundo, const Opcoes& o, bool ingles)
                                              largura_do_texto(nomes[2 * c + 1] + " ", tamanho));
             for (int r = 0; r < 2; ++r) {
                 escrever(fundo, nomes[2 * c + r], x, y + 24 * r, claro, tamanho);
-                escrever(fundo, tecla(codigos[2 * c + r]), x_valor, y + 24 * r, ouro, tamanho);
+                escrever(fundo, tecla(codigos[2 * c + r], ingles), x_valor, y + 24 * r, ouro, tamanho);
             }
         }
         y += 24 + 30;

@@ -225,9 +225,22 @@ TEST(NetE2E, ARaceOnTheHostsCourseEndsWithTheSameResultOnBoth)
         std::this_thread::sleep_for(100ms); // a poll of the joiner's output
     EXPECT_EQ(joined, line);
 
-    // The result screen holds still: both windows come to show the same one.
-    Picture shown;
-    const bool same = jw->wait_for([&](const Picture& p) { return !p.empty() && p == (shown = hw->grab()); }, 5s);
+    // The result screen holds still: both windows come to show the same one,
+    // but for the line of what the keys do there, each machine's own.
+    const auto but_the_keys = [](Picture p) {
+        for (int y = 436; y < 472 && y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                p.set(x, y, 0);
+        return p;
+    };
+    Picture shown, joiners;
+    const bool same = jw->wait_for(
+        [&](const Picture& p) {
+            joiners = p;
+            return !p.empty() && but_the_keys(p) == but_the_keys(shown = hw->grab());
+        },
+        5s);
+    EXPECT_FALSE(joiners == shown) << "the joining machine's keys line is the host's";
     if (!shown.empty())
         save_png(shown, host.out.path() + "/result.png");
     EXPECT_TRUE(same) << "the result screens differ; the host's is in " << host.out.path();
@@ -314,6 +327,25 @@ TEST(NetE2E, AWrongCodeAThirdMachineAndAPeerKilledMidGame)
     EXPECT_NE(third.stderr_text().find("no host answers"), std::string::npos) << third.stderr_text();
 
     join.program->kill();
+    // The host says it in its window too before it closes: white words in
+    // the middle of a black screen.
+    std::optional<Window> hw = host.window();
+    ASSERT_TRUE(hw);
+    bool said = false;
+    for (int i = 0; i < 200 && !said && host.program->running(); ++i) {
+        const xharness::Picture p = hw->grab();
+        int white = 0, other = 0;
+        for (int y = 0; y < 600; y += 4)
+            for (int x = 0; x < 800; x += 4) {
+                const std::uint32_t c = p.at(x, y) & 0xffffff;
+                white += c == 0xffffff && y >= 250 && y < 300;
+                other += c != 0 && c != 0xffffff;
+            }
+        said = white > 20 && other == 0;
+        if (!said)
+            std::this_thread::sleep_for(50ms); // a poll of the window
+    }
+    EXPECT_TRUE(said) << "no word of the lost player in the host's window";
     const auto h = host.program->wait(15s);
     ASSERT_TRUE(h);
     EXPECT_EQ(h->code, 21) << h->describe();

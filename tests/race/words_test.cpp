@@ -26,7 +26,40 @@ TEST(RaceWords, FitTheirPlacesInBothLanguages)
             EXPECT_LE(largura_do_texto(w, 3), 665 - 134);
         EXPECT_LE(largura_do_texto(p->recorde, 2), 665 - 134);
         EXPECT_LE(largura_do_texto(p->teclas, 2), 665 - 134);
+        for (const char* w : p->teclas_na_rede)
+            EXPECT_LE(largura_do_texto(w, 2), 665 - 134) << w;
         EXPECT_LE(largura_do_texto(p->largada, 8), 800);
+    }
+}
+
+// The words themselves, both ways: each Portuguese word and its English one,
+// so that a word mended in one language is seen in the other's place.
+TEST(RaceWords, SayTheSameInBothLanguages)
+{
+    const struct {
+        const char* what;
+        const char* pt;
+        const char* en;
+    } words[] = {
+        {"faltam", "PORTAS A PASSAR", "GATES LEFT"},
+        {"tempo", "TEMPO", "TIME"},
+        {"curso", "PERCURSO", "COURSE"},
+        {"recorde", "RECORDE DO PERCURSO", "BEST ON THIS COURSE"},
+        {"jogador 1", "JOGADOR 1", "PLAYER 1"},
+        {"vence 2", "JOGADOR 2 VENCE", "PLAYER 2 WINS"},
+        {"empate", "EMPATE", "DRAW"},
+        {"teclas", "ENTER: OUTRA   ESC: MENU", "ENTER: NEXT   ESC: MENU"},
+        {"teclas do anfitriao", "ENTER: OUTRA   ESC: FIM", "ENTER: NEXT   ESC: END"},
+        {"teclas do convidado", "ESC: FIM   OUTRA: O ANFITRI\u00c3O", "ESC: END   NEXT: THE HOST"},
+        {"largada", "VAI!", "GO!"},
+    };
+    const PalavrasDaRegata* p[2] = {&palavras_pt, &palavras_en};
+    for (int l = 0; l < 2; ++l) {
+        const char* had[] = {p[l]->faltam,  p[l]->tempo,  p[l]->curso,           p[l]->recorde,
+                             p[l]->jogador[0], p[l]->vence[1], p[l]->empate,     p[l]->teclas,
+                             p[l]->teclas_na_rede[0], p[l]->teclas_na_rede[1], p[l]->largada};
+        for (std::size_t i = 0; i < std::size(words); ++i)
+            EXPECT_STREQ(had[i], l ? words[i].en : words[i].pt) << words[i].what;
     }
 }
 
