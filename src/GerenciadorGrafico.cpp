@@ -55,7 +55,7 @@ void GerenciadorGrafico::init()
     if (opcoes().botao_fechar)
         set_close_button_callback(pedir_saida);
     if (opcoes().controles)
-        iniciar_controles(opcoes().zona_morta);
+        iniciar_controles(opcoes().zona_morta, opcoes().controles_pedidos);
     if (opcoes().baixa_latencia)
         preparar_latencia(true, system_driver->id);
     if (opcoes().som)

@@ -143,6 +143,8 @@ Canvas paint_credits(bool english)
               kGold);
     from_left(c, t("Um jogo para dois, no mesmo teclado", "A game for two, on one keyboard"), 2, 90,
               450, kPlain);
+    from_left(c, t("Feito pelos desenvolvedores do Barcos", "Made by the Barcos developers"), 2, 90, 476,
+              kPlain);
     // The two boats, bows towards the way back.
     const Canvas one = paint_boat_sheet(kPlayer1), two = paint_boat_sheet(kPlayer2);
     const folha_de_barco::Quadro& r = folha_de_barco::direita;

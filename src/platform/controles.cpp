@@ -125,7 +125,7 @@ EstadoControle ler(const JOYSTICK_INFO& j)
 
 } // namespace
 
-void iniciar_controles(int zona_morta)
+void iniciar_controles(int zona_morta, bool dizer_se_nenhum)
 {
     if (iniciado)
         parar_controles();
@@ -142,7 +142,7 @@ void iniciar_controles(int zona_morta)
     iniciado = true;
     // Once, as the pads are started: the player who asked for them may not
     // know that none is there.
-    if (entradas == 0)
+    if (entradas == 0 && dizer_se_nenhum)
         std::fprintf(stderr, "barcos: no gamepad found (/dev/input/js0 to js%d); one plugged in "
                              "while the game runs is used within a second or two\n",
                      max_controles - 1);

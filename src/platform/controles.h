@@ -24,11 +24,12 @@ constexpr int max_controles = 8;
 // Installs the library's joystick driver. `zona_morta` is the share of a
 // stick's travel, in percent (0 to 90; outside it, the nearest end), that
 // counts as no direction: a direction is a position past it. With no pad
-// plugged in this still succeeds, and says so once on stderr: pads plugged
+// plugged in this still succeeds, and says so once on stderr (when
+// `dizer_se_nenhum`: pads asked for by name): pads plugged
 // in later are found. Pad n is
 // /dev/input/js<n>. Needs the library started with a real system driver
 // (the joystick drivers come with it), not SYSTEM_NONE.
-void iniciar_controles(int zona_morta);
+void iniciar_controles(int zona_morta, bool dizer_se_nenhum = true);
 // Once a pass, before the pass reads any input: polls the pads, and every
 // second or so looks for pads plugged in. A pad pulled out reads all false
 // from the next pass on.

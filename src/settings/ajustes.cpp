@@ -304,6 +304,10 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
             if (a.moderno && !onde.count(&a))
                 guardar(a, a.moderno, a.minimo, r.opcoes);
 
+    // Pads asked for by name, not only as one of --modern's comforts: only
+    // then is a player told that none is there.
+    r.opcoes.controles_pedidos = r.opcoes.controles && onde.count(ajuste_da_opcao("--gamepads"));
+
     // A race is paced at 200 passes a second unless the pace is given, and
     // its time is counted at its pace.
     const Ajuste* fps = ajuste_da_opcao("--fps");

@@ -16,6 +16,7 @@ struct Opcoes {
     bool botao_fechar = false;   // the window's close button leaves the game
     bool esc_uma_vez = false;    // one press of Escape leaves one screen
     bool controles = false;      // the gamepads are read
+    bool controles_pedidos = false; // ... asked for by name, not only by --modern
     int zona_morta = 25;         // a pad's dead zone, in percent of full travel
     Teclas teclas[2] = {{84, 85, 83, 82}, {23, 19, 4, 1}}; // KEY_UP.. and KEY_W, S, D, A
     int controle[2] = {1, 2};    // the pad that steers each player; 0: none

@@ -111,4 +111,28 @@ TEST(Modern, SwitchesTakeNoValueOnTheCommandLine)
     }
 }
 
+// The pads are said missing only when asked for by name: --modern's pads
+// are a comfort, not a request.
+TEST(Modern, ThePadsAreAskedForByNameOnly)
+{
+    const struct {
+        const char* file;
+        std::vector<const char*> args;
+        bool pads, asked;
+    } cases[] = {
+        {"", {"--modern"}, true, false},
+        {"", {"--gamepads"}, true, true},
+        {"", {"--modern", "--gamepads"}, true, true},
+        {"[options]\ngamepads = yes\n", {}, true, true},
+        {"[options]\nmodern = yes\n", {}, true, false},
+        {"", {"--modern", "--no-gamepads"}, false, false},
+        {"", {}, false, false},
+    };
+    for (const auto& c : cases) {
+        const Opcoes o = resolve(c.file, c.args).opcoes;
+        EXPECT_EQ(o.controles, c.pads) << c.file << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(o.controles_pedidos, c.asked) << c.file << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
 } // namespace
