@@ -351,6 +351,12 @@ TEST_F(InstalledFiles, ManualPageRendersWithoutAWarningAndNamesEveryOption)
     for (std::string l, option; std::getline(help_lines, l);)
         if (std::istringstream(l) >> option && option.starts_with("--")) {
             EXPECT_NE(text.find(option), std::string::npos) << option << " is not in the page";
+            // ... as an entry of its own, at the margin of entries, not run
+            // into the paragraph before it.
+            const std::size_t options = text.find("\nOPTIONS\n"), end = text.find("\nCONFIGURATION\n");
+            const std::size_t at = text.find("\n       " + option, options);
+            EXPECT_TRUE(options != std::string::npos && at != std::string::npos && at < end)
+                << option << " starts no entry of OPTIONS";
         }
     // Words run together (a macro given a sentence as one argument, say)
     // show as one long word; only a path may be that long.
