@@ -2,11 +2,15 @@
 // passes it does to the rollback and the hash exchange, as the game uses
 // them. The first byte of the input chooses how far the receiver has
 // stepped, the rest is one packet after another, each after its length byte.
-// A welcome's rules go through the joining machine's reading of them.
+// A welcome's rules go through the joining machine's reading of them, and
+// the input as a text through the reader of join codes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include <string>
+
+#include "net/codigo.h"
 #include "net/conferencia.h"
 #include "net/pacote.h"
 #include "net/regras_enviadas.h"
@@ -31,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 {
     if (!tamanho)
         return 0;
+    // The same bytes as the code a joining player types: one that reads
+    // writes back to a text that reads to the same code.
+    {
+        const std::string texto(reinterpret_cast<const char*>(dados), strnlen(reinterpret_cast<const char*>(dados), tamanho));
+        std::uint64_t codigo = 0, de_novo = 0;
+        if (ler_codigo(texto.c_str(), codigo) &&
+            (codigo >= codigos || !ler_codigo(codigo_em_texto(codigo).c_str(), de_novo) || de_novo != codigo))
+            std::abort();
+    }
     Retrocesso<Estado, Passo> retro(Estado{}, 0, Passo{});
     Conferencia conferencia;
     for (int i = 0; i < dados[0] % 40; ++i)
