@@ -117,7 +117,7 @@ void BM_NetGame(benchmark::State& state)
         }
         Relay relay({host.porta(), 0, 50, 0, 0.05, 11});
         Pacote welcome;
-        welcome.tipo = Tipo::ACEITE;
+        welcome.tipo = TipoDePacote::ACEITE;
         welcome.fps = 200;
         auto joining = std::async(std::launch::async,
                                   [&] { return juntar("127.0.0.1", relay.port(), doorkeeper.codigo(), "bench"); });
@@ -209,7 +209,7 @@ void BM_GuessingTheCode(benchmark::State& state)
             over = true;
         });
         Pacote welcome;
-        welcome.tipo = Tipo::ACEITE;
+        welcome.tipo = TipoDePacote::ACEITE;
         welcome.fps = 200;
         const auto start = Clock::now();
         while (!over)
@@ -237,7 +237,7 @@ void BM_DropAnIdleConnect(benchmark::State& state)
         std::atomic<bool> over{false};
         std::thread serving([&] {
             Pacote welcome;
-            welcome.tipo = Tipo::ACEITE;
+            welcome.tipo = TipoDePacote::ACEITE;
             welcome.fps = 200;
             while (!over)
                 host.esperar(1, welcome);
@@ -281,7 +281,7 @@ void BM_PeerFloodMemory(benchmark::State& state)
             return;
         }
         Pacote welcome;
-        welcome.tipo = Tipo::ACEITE;
+        welcome.tipo = TipoDePacote::ACEITE;
         welcome.fps = 200;
         auto joining = std::async(std::launch::async, [&] { return juntar("127.0.0.1", host.porta(), 1, "bench"); });
         while (joining.wait_for(0ms) != std::future_status::ready)
@@ -298,7 +298,7 @@ void BM_PeerFloodMemory(benchmark::State& state)
         std::uint64_t sent = 0;
         std::thread flood([&] {
             Pacote p;
-            p.tipo = Tipo::COMANDOS;
+            p.tipo = TipoDePacote::COMANDOS;
             p.quantas = 1;
             const auto end = Clock::now() + 2s;
             while (Clock::now() < end) {

@@ -35,7 +35,6 @@ short Personagem::getsx() { return sx; }
 void Personagem::setsy(short v) { sy = v; }
 short Personagem::getsy() { return sy; }
 void Personagem::setoutro(Personagem* o) { outro = o; }
-Personagem* Personagem::getoutro() { return outro; }
 short Personagem::getdirecao() { return direcao; }
 bool Personagem::getcolisaocima() { return colisaocima; }
 bool Personagem::getcolisaobaixo() { return colisaobaixo; }

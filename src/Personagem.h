@@ -34,7 +34,6 @@ public:
     short getsy();
     // The other player's boat, which a centred turn must not land on.
     void setoutro(Personagem* o);
-    Personagem* getoutro();
     short getdirecao();
     bool getcolisaocima();
     bool getcolisaobaixo();

@@ -17,12 +17,17 @@ void ao_mostrar(Mostrado f) { depois_de_mostrar = f; }
 
 Passadas::Passadas(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
-bool Passadas::seguir()
+void Passadas::comecar()
 {
     comecar_passada(laco);
     // A switch that lost the screen ends the game the way the close button does.
     if (troca_permitida() && !vigiar_troca(troca_de_tela()))
         pedir_saida();
+}
+
+bool Passadas::seguir()
+{
+    comecar();
     return !sair_do_laco(esc);
 }
 

@@ -16,6 +16,10 @@ public:
     // The top of a pass: the pass begins for the inputs, then false when
     // Escape is held (read first) or the program was asked to leave.
     bool seguir();
+    // The pass begins for the inputs, and the switch of screen (Alt+Enter,
+    // F11) is watched: the top of a pass without the Escape rule, for a
+    // loop whose Escape is an input like any other (network play).
+    void comecar();
     // The whole back buffer to the screen, then the pace's wait; with
     // --low-latency the picture is sent to the X server right after the
     // copy and the X events are read right after the wait (latencia.h).

@@ -116,11 +116,11 @@ Anfitriao::Evento Anfitriao::esperar(int ms, const Pacote& aceite)
         return NADA;
     case ENET_EVENT_TYPE_RECEIVE: {
         Pacote p;
-        const Leitura l = ler_pacote(e.packet->data, e.packet->dataLength, p);
+        const LeituraDoPacote l = ler_pacote(e.packet->data, e.packet->dataLength, p);
         enet_packet_destroy(e.packet);
         // Only a join is read before a player has joined, and only once from
         // a connection: it is answered and let go, or it is the game's.
-        if (p.tipo != Tipo::PEDIDO || (l != Leitura::OK && l != Leitura::PROTOCOLO) ||
+        if (p.tipo != TipoDePacote::PEDIDO || (l != LeituraDoPacote::OK && l != LeituraDoPacote::PROTOCOLO) ||
             e.peer->state != ENET_PEER_STATE_CONNECTED) {
             ++descartados_;
             return NADA;
@@ -136,7 +136,7 @@ Anfitriao::Evento Anfitriao::esperar(int ms, const Pacote& aceite)
             return JUNTOU;
         }
         Pacote recusa;
-        recusa.tipo = Tipo::RECUSA;
+        recusa.tipo = TipoDePacote::RECUSA;
         recusa.motivo = resposta.motivo;
         enviar_para(e.peer, recusa, true);
         enet_peer_disconnect_later(e.peer, 0);

@@ -22,6 +22,13 @@ public:
     // This machine's last hash, to send (again); passada 0 before any.
     std::uint32_t ultima_passada() const { return ultima_; }
     std::uint64_t ultimo_resumo() const { return minhas_[vaga(ultima_)].resumo; }
+    // This machine's hash after `passada` passes, while it is kept.
+    bool minha_de(std::uint32_t passada, std::uint64_t& resumo) const
+    {
+        const Marca& m = minhas_[vaga(passada)];
+        resumo = m.resumo;
+        return passada && m.passada == passada;
+    }
 
 private:
     struct Marca {

@@ -54,7 +54,7 @@ Juncao juntar(const std::string& nome, std::uint16_t porta, std::uint64_t codigo
         if (e.type == ENET_EVENT_TYPE_CONNECT) {
             ligado = true;
             Pacote pedido;
-            pedido.tipo = Tipo::PEDIDO;
+            pedido.tipo = TipoDePacote::PEDIDO;
             pedido.codigo = codigo;
             pedido.versao = versao;
             enviar_para(par, pedido, true);
@@ -62,17 +62,17 @@ Juncao juntar(const std::string& nome, std::uint16_t porta, std::uint64_t codigo
             break;
         } else if (e.type == ENET_EVENT_TYPE_RECEIVE) {
             Pacote p;
-            const Leitura l = ler_pacote(e.packet->data, e.packet->dataLength, p);
+            const LeituraDoPacote l = ler_pacote(e.packet->data, e.packet->dataLength, p);
             enet_packet_destroy(e.packet);
             // A host of another protocol refuses in its own: the reason is
             // then that.
-            if ((l == Leitura::OK || l == Leitura::PROTOCOLO) && p.tipo == Tipo::RECUSA) {
+            if ((l == LeituraDoPacote::OK || l == LeituraDoPacote::PROTOCOLO) && p.tipo == TipoDePacote::RECUSA) {
                 j.resultado = Juncao::RECUSADO;
-                j.motivo = l == Leitura::OK ? p.motivo : Motivo::PROTOCOLO;
+                j.motivo = l == LeituraDoPacote::OK ? p.motivo : Motivo::PROTOCOLO;
                 enet_peer_disconnect_now(par, 0);
                 return j;
             }
-            if (l == Leitura::OK && p.tipo == Tipo::ACEITE) {
+            if (l == LeituraDoPacote::OK && p.tipo == TipoDePacote::ACEITE) {
                 j.resultado = Juncao::ACEITO;
                 j.aceite = p;
                 dono.h = nullptr;

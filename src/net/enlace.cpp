@@ -155,7 +155,7 @@ Enlace::Evento Enlace::servir(int ms, Pacote& p)
         if (e.type != ENET_EVENT_TYPE_RECEIVE)
             continue;
         const bool nosso = e.peer == par_ &&
-                           ler_pacote(e.packet->data, e.packet->dataLength, p) == Leitura::OK;
+                           ler_pacote(e.packet->data, e.packet->dataLength, p) == LeituraDoPacote::OK;
         if (e.peer == par_)
             recebidos_ += e.packet->dataLength;
         enet_packet_destroy(e.packet);

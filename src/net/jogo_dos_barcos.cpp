@@ -70,7 +70,8 @@ std::uint64_t JogoDosBarcos::resumo(const Estado& e) const { return resumo_do_es
 
 std::uint8_t JogoDosBarcos::ler()
 {
-    comecar_passada(Laco::JOGO);
+    // Escape is this machine's input, sent with the rest: no Escape rule.
+    passadas_.comecar();
     return bits_desta_maquina();
 }
 
@@ -82,6 +83,9 @@ void JogoDosBarcos::mostrar(const Estado& e, int adiante)
     pintar(e.barcos[1], j2_);
     mar.setx(e.mar.x);
     mar.sety(e.mar.y);
+    // What follows the passes shown (the race's sounds) reads the race
+    // from the game's objects, as off the network.
+    *jogo_.getregata() = e.regata;
     mar.Desenha();
     if (pintura_)
         pintura_->boias(jogo_.getbuffer(), e.regata);

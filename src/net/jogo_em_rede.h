@@ -56,6 +56,7 @@ FimDaRede jogar_em_rede(Enlace& enlace, int eu, int fps, Jogo& jogo)
         }
         const auto s = partida.passo(minha);
         if (s == P::DIVERGIU) {
+            partida.enviar_resumo();
             fim.status = status_divergente;
             fim.mensagem = "the two machines differ at pass " + std::to_string(partida.divergente());
             break;

@@ -61,71 +61,71 @@ bool texto_limpo(const std::string& t)
 }
 
 // A text field: its length byte, then that many printable bytes.
-Leitura ler_texto(Leitor& l, std::string& t, std::size_t max)
+LeituraDoPacote ler_texto(Leitor& l, std::string& t, std::size_t max)
 {
     if (!l.cabe(1))
-        return Leitura::CURTO;
+        return LeituraDoPacote::CURTO;
     const std::size_t k = l.u8();
     if (k > max)
-        return Leitura::CAMPO;
+        return LeituraDoPacote::CAMPO;
     if (!l.cabe(k))
-        return Leitura::CURTO;
+        return LeituraDoPacote::CURTO;
     l.texto(t, k);
-    return texto_limpo(t) ? Leitura::OK : Leitura::CAMPO;
+    return texto_limpo(t) ? LeituraDoPacote::OK : LeituraDoPacote::CAMPO;
 }
 
-Leitura ler_corpo(Leitor& l, Pacote& p)
+LeituraDoPacote ler_corpo(Leitor& l, Pacote& p)
 {
-    Leitura r = Leitura::OK;
+    LeituraDoPacote r = LeituraDoPacote::OK;
     switch (p.tipo) {
-    case Tipo::PEDIDO:
+    case TipoDePacote::PEDIDO:
         if (!l.cabe(8))
-            return Leitura::CURTO;
+            return LeituraDoPacote::CURTO;
         p.codigo = l.u64();
         if (p.codigo >= codigos)
-            return Leitura::CAMPO;
+            return LeituraDoPacote::CAMPO;
         return ler_texto(l, p.versao, max_versao);
-    case Tipo::ACEITE:
+    case TipoDePacote::ACEITE:
         if (!l.cabe(2))
-            return Leitura::CURTO;
+            return LeituraDoPacote::CURTO;
         p.fps = l.u16();
         if (p.fps < 1 || p.fps > 1000)
-            return Leitura::CAMPO;
+            return LeituraDoPacote::CAMPO;
         return ler_texto(l, p.regras, max_regras);
-    case Tipo::RECUSA: {
+    case TipoDePacote::RECUSA: {
         if (!l.cabe(1))
-            return Leitura::CURTO;
+            return LeituraDoPacote::CURTO;
         const std::uint8_t m = l.u8();
         if (m < 1 || m > 5)
-            return Leitura::CAMPO;
+            return LeituraDoPacote::CAMPO;
         p.motivo = Motivo(m);
         return r;
     }
-    case Tipo::COMANDOS:
+    case TipoDePacote::COMANDOS:
         if (!l.cabe(9))
-            return Leitura::CURTO;
+            return LeituraDoPacote::CURTO;
         p.primeira = l.u32();
         p.recebidas = l.u32();
         p.quantas = l.u8();
         if (p.quantas < 1 || p.quantas > max_passadas_por_pacote ||
             std::uint64_t(p.primeira) + p.quantas > 0xffffffffull)
-            return Leitura::CAMPO;
+            return LeituraDoPacote::CAMPO;
         if (!l.cabe(p.quantas))
-            return Leitura::CURTO;
+            return LeituraDoPacote::CURTO;
         for (int i = 0; i < p.quantas; ++i) {
             p.bits[i] = l.u8();
             if (p.bits[i] & ~bits_que_existem)
-                return Leitura::BITS;
+                return LeituraDoPacote::BITS;
         }
         return r;
-    case Tipo::RESUMO:
+    case TipoDePacote::RESUMO:
         if (!l.cabe(12))
-            return Leitura::CURTO;
+            return LeituraDoPacote::CURTO;
         p.passada = l.u32();
         p.resumo = l.u64();
         return r;
     }
-    return Leitura::TIPO;
+    return LeituraDoPacote::TIPO;
 }
 
 } // namespace
@@ -142,25 +142,25 @@ const char* texto_do_motivo(Motivo m)
     return "refused";
 }
 
-Leitura ler_pacote(const std::uint8_t* dados, std::size_t n, Pacote& p)
+LeituraDoPacote ler_pacote(const std::uint8_t* dados, std::size_t n, Pacote& p)
 {
     p = Pacote{};
     if (n > maior_pacote)
-        return Leitura::LONGO;
+        return LeituraDoPacote::LONGO;
     if (n < cabecalho)
-        return Leitura::CURTO;
+        return LeituraDoPacote::CURTO;
     if (dados[0] != 'B' || dados[1] != 'N')
-        return Leitura::MARCA;
+        return LeituraDoPacote::MARCA;
     const std::uint8_t tipo = dados[3];
     if (tipo < 1 || tipo > 5)
-        return Leitura::TIPO;
-    p.tipo = Tipo(tipo);
+        return LeituraDoPacote::TIPO;
+    p.tipo = TipoDePacote(tipo);
     if (dados[2] != versao_do_protocolo)
-        return Leitura::PROTOCOLO;
+        return LeituraDoPacote::PROTOCOLO;
     Leitor l(dados + cabecalho, n - cabecalho);
-    const Leitura r = ler_corpo(l, p);
-    if (r == Leitura::OK && l.resto())
-        return Leitura::LONGO;
+    const LeituraDoPacote r = ler_corpo(l, p);
+    if (r == LeituraDoPacote::OK && l.resto())
+        return LeituraDoPacote::LONGO;
     return r;
 }
 
@@ -172,22 +172,22 @@ std::size_t escrever_pacote(const Pacote& p, std::uint8_t* saida)
     e.u8(versao_do_protocolo);
     e.u8(std::uint8_t(p.tipo));
     switch (p.tipo) {
-    case Tipo::PEDIDO:
+    case TipoDePacote::PEDIDO:
         if (p.codigo >= codigos || p.versao.size() > max_versao || !texto_limpo(p.versao))
             return 0;
         e.u64(p.codigo);
         e.texto(p.versao);
         break;
-    case Tipo::ACEITE:
+    case TipoDePacote::ACEITE:
         if (p.fps < 1 || p.fps > 1000 || p.regras.size() > max_regras || !texto_limpo(p.regras))
             return 0;
         e.u16(p.fps);
         e.texto(p.regras);
         break;
-    case Tipo::RECUSA:
+    case TipoDePacote::RECUSA:
         e.u8(std::uint8_t(p.motivo));
         break;
-    case Tipo::COMANDOS:
+    case TipoDePacote::COMANDOS:
         if (p.quantas < 1 || p.quantas > max_passadas_por_pacote)
             return 0;
         e.u32(p.primeira);
@@ -199,7 +199,7 @@ std::size_t escrever_pacote(const Pacote& p, std::uint8_t* saida)
             e.u8(p.bits[i]);
         }
         break;
-    case Tipo::RESUMO:
+    case TipoDePacote::RESUMO:
         e.u32(p.passada);
         e.u64(p.resumo);
         break;

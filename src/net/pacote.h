@@ -32,7 +32,7 @@ enum Bit : std::uint8_t {
 };
 constexpr std::uint8_t bits_que_existem = 63;
 
-enum class Tipo : std::uint8_t {
+enum class TipoDePacote : std::uint8_t {
     PEDIDO = 1,   // join: the code and the game's version
     ACEITE = 2,   // the host's answer: the pace and its rule settings
     RECUSA = 3,   // the host's answer: why not
@@ -50,7 +50,7 @@ enum class Motivo : std::uint8_t {
 const char* texto_do_motivo(Motivo m);
 
 struct Pacote {
-    Tipo tipo = Tipo::COMANDOS;
+    TipoDePacote tipo = TipoDePacote::COMANDOS;
     // PEDIDO
     std::uint64_t codigo = 0;
     std::string versao;
@@ -71,7 +71,7 @@ struct Pacote {
     std::uint64_t resumo = 0;
 };
 
-enum class Leitura {
+enum class LeituraDoPacote {
     OK,
     CURTO,      // shorter than its form
     LONGO,      // longer than its form
@@ -84,7 +84,7 @@ enum class Leitura {
 
 // Reads `n` bytes into `p`. With PROTOCOLO, p.tipo is still set when the
 // packet is a PEDIDO, so that the host can answer with the reason.
-Leitura ler_pacote(const std::uint8_t* dados, std::size_t n, Pacote& p);
+LeituraDoPacote ler_pacote(const std::uint8_t* dados, std::size_t n, Pacote& p);
 
 // Writes `p` into `saida` (maior_pacote bytes) and returns its length; 0 if
 // `p` holds what no reader would take.

@@ -31,10 +31,13 @@ public:
 
     Situacao passo(std::uint8_t minha)
     {
-        if (!ler_() || parado_())
-            return PERDIDO;
+        // A difference found in what was read counts before the peer's
+        // goodbye read after it.
+        const bool lido = ler_();
         if (conferencia_.divergente())
             return DIVERGIU;
+        if (!lido || parado_())
+            return PERDIDO;
         if (!retro_.pode_avancar()) {
             enviar_();
             return ESPERA;
@@ -56,6 +59,18 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // Our hash of the pass found to differ, at once and reliably: as this
+    // machine leaves, the other learns the difference from it, not a lost peer.
+    void enviar_resumo()
+    {
+        Pacote r;
+        r.tipo = TipoDePacote::RESUMO;
+        r.passada = conferencia_.divergente();
+        if (!conferencia_.minha_de(r.passada, r.resumo))
+            return;
+        enlace_.enviar(r, true);
     }
 
     const Estado& estado() const { return retro_.estado(); }
@@ -107,7 +122,7 @@ private:
     void usar_(const Pacote& p)
     {
         const std::uint32_t agora = retro_.agora();
-        if (p.tipo == Tipo::COMANDOS) {
+        if (p.tipo == TipoDePacote::COMANDOS) {
             int refeitas = 0;
             // What the peer says it has of ours cannot be ahead of what we sent.
             if (p.recebidas > agora || !retro_.receber(p.primeira, p.bits, p.quantas, refeitas)) {
@@ -125,7 +140,7 @@ private:
                 const int vantagem_dela = int(dela) - int(p.recebidas);
                 adiantamento_ = (minha_vantagem - vantagem_dela) / 2;
             }
-        } else if (p.tipo == Tipo::RESUMO) {
+        } else if (p.tipo == TipoDePacote::RESUMO) {
             if (!conferencia_.dela(p.passada, p.resumo, agora))
                 ++fora_;
         } else {
@@ -151,7 +166,7 @@ private:
         if (agora == 0)
             return;
         Pacote p;
-        p.tipo = Tipo::COMANDOS;
+        p.tipo = TipoDePacote::COMANDOS;
         p.primeira = primeira;
         p.quantas = std::uint8_t(agora - primeira < max_passadas_por_pacote ? agora - primeira
                                                                            : max_passadas_por_pacote);
@@ -162,7 +177,7 @@ private:
         // The last hash goes along every few packets: a lost one is sent again.
         if (conferencia_.ultima_passada() && ++envios_ % 4 == 0) {
             Pacote r;
-            r.tipo = Tipo::RESUMO;
+            r.tipo = TipoDePacote::RESUMO;
             r.passada = conferencia_.ultima_passada();
             r.resumo = conferencia_.ultimo_resumo();
             enlace_.enviar(r);

@@ -186,7 +186,7 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
             Objetos o;
             carregar_letras();
             Pacote aceite;
-            aceite.tipo = Tipo::ACEITE;
+            aceite.tipo = TipoDePacote::ACEITE;
             aceite.fps = std::uint16_t(opcoes.fps);
             aceite.regras = regras_enviadas(opcoes);
             Abertura a = hospedar(

@@ -56,11 +56,11 @@ bool Porteiro::gastar(std::uint32_t agora)
     return true;
 }
 
-Porteiro::Resposta Porteiro::avaliar(Leitura leitura, const Pacote& p, std::uint32_t ip, std::uint32_t agora)
+Porteiro::Resposta Porteiro::avaliar(LeituraDoPacote leitura, const Pacote& p, std::uint32_t ip, std::uint32_t agora)
 {
     if (ocupado_)
         return {false, Motivo::CHEIO};
-    if (leitura == Leitura::PROTOCOLO)
+    if (leitura == LeituraDoPacote::PROTOCOLO)
         return {false, Motivo::PROTOCOLO};
     // The version is told before the code is tried: an old game with the
     // right code learns why, and spends none of the budget.

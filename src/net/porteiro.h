@@ -33,7 +33,7 @@ public:
     };
     // `p` as the reader gave it, with its result, from the IPv4 address
     // `endereco`, at `agora_ms` on a clock that may wrap.
-    Resposta avaliar(Leitura leitura, const Pacote& p, std::uint32_t endereco, std::uint32_t agora_ms);
+    Resposta avaliar(LeituraDoPacote leitura, const Pacote& p, std::uint32_t endereco, std::uint32_t agora_ms);
     // Once a player has joined, every further join is refused.
     void ocupar() { ocupado_ = true; }
 

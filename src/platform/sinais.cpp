@@ -68,14 +68,4 @@ void terminar_pelo_sinal()
     std::_Exit(128 + s);
 }
 
-void com_sinais_padrao(const std::function<void()>& f)
-{
-    struct sigaction antes[std::size(sinais)];
-    for (std::size_t i = 0; i < std::size(sinais); ++i) {
-        sigaction(sinais[i], nullptr, &antes[i]);
-        padrao(sinais[i]);
-    }
-    f();
-    for (std::size_t i = 0; i < std::size(sinais); ++i)
-        sigaction(sinais[i], &antes[i], nullptr);
-}
+

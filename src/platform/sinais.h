@@ -1,8 +1,6 @@
 #ifndef SINAIS_H
 #define SINAIS_H
 
-#include <functional>
-
 // SIGINT, SIGTERM and SIGHUP: each asks the loops to leave, and once the
 // teardown has run the program ends by that signal.
 
@@ -20,9 +18,5 @@ void esquecer_sinal();
 // signal that comes in while this runs is never lost: it either is seen
 // here or ends the program itself. Returns only when none came.
 void terminar_pelo_sinal();
-// Runs f with the three signals at their default actions, so that one of
-// them ends the program at once (a box that waits for a click, say), then
-// puts back the handlers there were.
-void com_sinais_padrao(const std::function<void()>& f);
 
 #endif

@@ -145,10 +145,10 @@ Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int
         return r;
     }
     if (existe) {
-        const Leitura l = ler_recordes(texto, r);
-        if (l != Leitura::CERTO) {
+        const LeituraDosRecordes l = ler_recordes(texto, r);
+        if (l != LeituraDosRecordes::CERTO) {
             const std::string de_lado = lugar_de_lado(caminho);
-            const char* o_que = l == Leitura::ALHEIO ? "is not a records file" : "is damaged";
+            const char* o_que = l == LeituraDosRecordes::ALHEIO ? "is not a records file" : "is damaged";
             if (std::rename(caminho.c_str(), de_lado.c_str()) != 0) {
                 aviso = caminho + " " + o_que + " and cannot be moved aside (" +
                         std::strerror(errno) + "); the records are not kept";

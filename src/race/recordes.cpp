@@ -60,13 +60,13 @@ void Recordes::anotar(int nivel, int curso, int portas, int resultado)
     n.melhores.emplace_back(curso, portas);
 }
 
-Leitura ler_recordes(std::string_view texto, Recordes& r)
+LeituraDosRecordes ler_recordes(std::string_view texto, Recordes& r)
 {
     if (!texto.starts_with(primeira_linha) ||
         (texto.size() > primeira_linha.size() && texto[primeira_linha.size()] != '\n'))
-        return Leitura::ALHEIO;
+        return LeituraDosRecordes::ALHEIO;
     if (texto.size() > max_tamanho_dos_recordes || texto.back() != '\n')
-        return Leitura::DANIFICADO;
+        return LeituraDosRecordes::DANIFICADO;
     Recordes novo;
     int ultimo_nivel = -1;
     std::size_t i = primeira_linha.size() + 1;
@@ -94,10 +94,10 @@ Leitura ler_recordes(std::string_view texto, Recordes& r)
             novo.niveis[nivel].melhores.emplace_back(a, b);
             continue;
         }
-        return Leitura::DANIFICADO;
+        return LeituraDosRecordes::DANIFICADO;
     }
     r = std::move(novo);
-    return Leitura::CERTO;
+    return LeituraDosRecordes::CERTO;
 }
 
 std::string escrever_recordes(const Recordes& r)

@@ -39,10 +39,10 @@ struct Recordes {
     void anotar(int nivel, int curso, int portas, int resultado);
 };
 
-enum class Leitura { CERTO, DANIFICADO, ALHEIO };
+enum class LeituraDosRecordes { CERTO, DANIFICADO, ALHEIO };
 // A file not starting with the first line is another program's; one that
 // does but breaks any rule after it is damaged, and leaves `r` as it was.
-Leitura ler_recordes(std::string_view texto, Recordes& r);
+LeituraDosRecordes ler_recordes(std::string_view texto, Recordes& r);
 std::string escrever_recordes(const Recordes& r);
 
 #endif

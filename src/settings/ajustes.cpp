@@ -10,13 +10,13 @@
 #include "settings/citacao.h"
 #include "settings/teclas.h"
 
-enum class Tipo { SIM_NAO, NUMERO, TECLA, ESCALA, NIVEL, IDIOMA };
+enum class TipoDeAjuste { SIM_NAO, NUMERO, TECLA, ESCALA, NIVEL, IDIOMA };
 
 struct Ajuste {
     const char* secao;
     const char* nome;
     const char* opcao;   // on the command line, or nullptr
-    Tipo tipo;
+    TipoDeAjuste tipo;
     Papel papel;
     int minimo, maximo;  // NUMERO, ESCALA
     int minimo_na_linha; // NUMERO, ESCALA: the command line's least value
@@ -29,65 +29,65 @@ namespace {
 
 // The table, in the order --print-config writes it.
 const Ajuste ajustes[] = {
-    {"player1", "up", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
+    {"player1", "up", nullptr, TipoDeAjuste::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].cima; }, nullptr},
-    {"player1", "down", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
+    {"player1", "down", nullptr, TipoDeAjuste::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].baixo; }, nullptr},
-    {"player1", "left", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
+    {"player1", "left", nullptr, TipoDeAjuste::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].esquerda; }, nullptr},
-    {"player1", "right", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
+    {"player1", "right", nullptr, TipoDeAjuste::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[0].direita; }, nullptr},
-    {"player1", "gamepad", nullptr, Tipo::NUMERO, Papel::REGRA, 0, 8, 0,
+    {"player1", "gamepad", nullptr, TipoDeAjuste::NUMERO, Papel::REGRA, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[0]; }, nullptr},
-    {"player1", "computer", nullptr, Tipo::NIVEL, Papel::REGRA, 0, 3, 0,
+    {"player1", "computer", nullptr, TipoDeAjuste::NIVEL, Papel::REGRA, 0, 3, 0,
      [](Opcoes& o) -> int& { return o.computador[0]; }, nullptr},
-    {"player2", "up", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
+    {"player2", "up", nullptr, TipoDeAjuste::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].cima; }, nullptr},
-    {"player2", "down", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
+    {"player2", "down", nullptr, TipoDeAjuste::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].baixo; }, nullptr},
-    {"player2", "left", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
+    {"player2", "left", nullptr, TipoDeAjuste::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].esquerda; }, nullptr},
-    {"player2", "right", nullptr, Tipo::TECLA, Papel::REGRA, 0, 0, 0,
+    {"player2", "right", nullptr, TipoDeAjuste::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].direita; }, nullptr},
-    {"player2", "gamepad", nullptr, Tipo::NUMERO, Papel::REGRA, 0, 8, 0,
+    {"player2", "gamepad", nullptr, TipoDeAjuste::NUMERO, Papel::REGRA, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[1]; }, nullptr},
-    {"player2", "computer", nullptr, Tipo::NIVEL, Papel::REGRA, 0, 3, 0,
+    {"player2", "computer", nullptr, TipoDeAjuste::NIVEL, Papel::REGRA, 0, 3, 0,
      [](Opcoes& o) -> int& { return o.computador[1]; }, nullptr},
-    {"options", "modern", "--modern", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
+    {"options", "modern", "--modern", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.moderno; }},
-    {"options", "fps", "--fps", Tipo::NUMERO, Papel::APRESENTACAO, 0, 1000, 1,
+    {"options", "fps", "--fps", TipoDeAjuste::NUMERO, Papel::APRESENTACAO, 0, 1000, 1,
      [](Opcoes& o) -> int& { return o.fps; }, nullptr, "200"},
-    {"options", "close_button", "--close-button", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
+    {"options", "close_button", "--close-button", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.botao_fechar; }, "yes"},
-    {"options", "escape_once", "--escape-once", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
+    {"options", "escape_once", "--escape-once", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.esc_uma_vez; }, "yes"},
-    {"options", "gamepads", "--gamepads", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
+    {"options", "gamepads", "--gamepads", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.controles; }, "yes"},
-    {"options", "deadzone", "--deadzone", Tipo::NUMERO, Papel::REGRA, 0, 90, 0,
+    {"options", "deadzone", "--deadzone", TipoDeAjuste::NUMERO, Papel::REGRA, 0, 90, 0,
      [](Opcoes& o) -> int& { return o.zona_morta; }, nullptr},
-    {"options", "centred_turns", "--centred-turns", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
+    {"options", "centred_turns", "--centred-turns", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.giro_centrado; }, "yes"},
-    {"options", "pointer_on_move", "--pointer-on-move", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
+    {"options", "pointer_on_move", "--pointer-on-move", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.ponteiro_ao_mover; }, "yes"},
-    {"options", "latched_clicks", "--latched-clicks", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
+    {"options", "latched_clicks", "--latched-clicks", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.cliques_presos; }, "yes"},
-    {"options", "low_latency", "--low-latency", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
+    {"options", "low_latency", "--low-latency", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.baixa_latencia; }, "yes"},
-    {"options", "scale", "--scale", Tipo::ESCALA, Papel::APRESENTACAO, 0, 8, 1,
+    {"options", "scale", "--scale", TipoDeAjuste::ESCALA, Papel::APRESENTACAO, 0, 8, 1,
      [](Opcoes& o) -> int& { return o.escala; }, nullptr, "auto"},
-    {"options", "fullscreen", "--fullscreen", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
+    {"options", "fullscreen", "--fullscreen", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.tela_cheia; }, nullptr},
-    {"options", "regatta", "--regatta", Tipo::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
+    {"options", "regatta", "--regatta", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.regata; }},
-    {"options", "course", "--course", Tipo::NUMERO, Papel::REGRA, 0, 999999, 1,
+    {"options", "course", "--course", TipoDeAjuste::NUMERO, Papel::REGRA, 0, 999999, 1,
      [](Opcoes& o) -> int& { return o.curso; }, nullptr},
-    {"options", "records", "--records", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
+    {"options", "records", "--records", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.recordes; }},
-    {"options", "language", "--language", Tipo::IDIOMA, Papel::APRESENTACAO, 0, 0, 0,
+    {"options", "language", "--language", TipoDeAjuste::IDIOMA, Papel::APRESENTACAO, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.idioma; }, nullptr, "locale"},
-    {"options", "sound", "--sound", Tipo::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
+    {"options", "sound", "--sound", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.som; }, "yes"},
-    {"options", "volume", "--volume", Tipo::NUMERO, Papel::APRESENTACAO, 0, 100, 0,
+    {"options", "volume", "--volume", TipoDeAjuste::NUMERO, Papel::APRESENTACAO, 0, 100, 0,
      [](Opcoes& o) -> int& { return o.volume; }, nullptr},
 };
 
@@ -134,12 +134,12 @@ bool ler_sim_nao(std::string_view texto, bool& v)
 std::string o_que_leva(const Ajuste& a, int minimo)
 {
     switch (a.tipo) {
-    case Tipo::SIM_NAO: return "yes or no";
-    case Tipo::TECLA: return "a key name such as UP, W, PGUP or ENTER_PAD";
-    case Tipo::IDIOMA: return "en, pt or locale";
-    case Tipo::NUMERO: break;
-    case Tipo::NIVEL: return "a level from 1 to 3, or no";
-    case Tipo::ESCALA:
+    case TipoDeAjuste::SIM_NAO: return "yes or no";
+    case TipoDeAjuste::TECLA: return "a key name such as UP, W, PGUP or ENTER_PAD";
+    case TipoDeAjuste::IDIOMA: return "en, pt or locale";
+    case TipoDeAjuste::NUMERO: break;
+    case TipoDeAjuste::NIVEL: return "a level from 1 to 3, or no";
+    case TipoDeAjuste::ESCALA:
         return "a whole number from " + std::to_string(minimo) + " to " +
                std::to_string(a.maximo) + ", auto or fit";
     }
@@ -151,9 +151,9 @@ std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes&
 {
     bool certo = false;
     switch (a.tipo) {
-    case Tipo::SIM_NAO: certo = ler_sim_nao(valor, a.sim(o)); break;
-    case Tipo::NUMERO: certo = ler_numero(valor, minimo, a.maximo, a.numero(o)); break;
-    case Tipo::NIVEL: {
+    case TipoDeAjuste::SIM_NAO: certo = ler_sim_nao(valor, a.sim(o)); break;
+    case TipoDeAjuste::NUMERO: certo = ler_numero(valor, minimo, a.maximo, a.numero(o)); break;
+    case TipoDeAjuste::NIVEL: {
         // "no" (or any word for it) is a person at the keys.
         bool sim = true;
         if (ler_sim_nao(valor, sim) && !sim) {
@@ -164,7 +164,7 @@ std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes&
         }
         break;
     }
-    case Tipo::ESCALA:
+    case TipoDeAjuste::ESCALA:
         // "auto" is stored as -1, "fit" as -2.
         if (minusculas(valor) == "auto" || minusculas(valor) == "fit") {
             a.numero(o) = minusculas(valor) == "auto" ? -1 : -2;
@@ -173,13 +173,13 @@ std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes&
             certo = ler_numero(valor, minimo, a.maximo, a.numero(o));
         }
         break;
-    case Tipo::IDIOMA:
+    case TipoDeAjuste::IDIOMA:
         if (const int i = idioma_pelo_nome(valor); i != -2) {
             a.numero(o) = i;
             certo = true;
         }
         break;
-    case Tipo::TECLA:
+    case TipoDeAjuste::TECLA:
         if (const int t = tecla_pelo_nome(valor)) {
             a.numero(o) = t;
             certo = true;
@@ -222,9 +222,8 @@ const Ajuste* ajuste_da_opcao(std::string_view opcao)
     return nullptr;
 }
 
-bool leva_valor(const Ajuste& a) { return a.tipo != Tipo::SIM_NAO; }
+bool leva_valor(const Ajuste& a) { return a.tipo != TipoDeAjuste::SIM_NAO; }
 
-Papel papel(const Ajuste& a) { return a.papel; }
 
 std::string opcao_de(const Definicao& d)
 {
@@ -320,7 +319,7 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
     // the screen.
     std::vector<const Ajuste*> teclas;
     for (const Ajuste& a : ajustes)
-        if (a.tipo == Tipo::TECLA)
+        if (a.tipo == TipoDeAjuste::TECLA)
             teclas.push_back(&a);
     auto lugar = [&](const Ajuste* a) {
         const auto i = onde.find(a);
@@ -364,18 +363,18 @@ std::string escrever_ajustes(const Opcoes& o)
         }
         texto += std::string(a.nome) + " = ";
         switch (a.tipo) {
-        case Tipo::SIM_NAO: texto += a.sim(copia) ? "yes" : "no"; break;
-        case Tipo::NUMERO: texto += std::to_string(a.numero(copia)); break;
-        case Tipo::NIVEL:
+        case TipoDeAjuste::SIM_NAO: texto += a.sim(copia) ? "yes" : "no"; break;
+        case TipoDeAjuste::NUMERO: texto += std::to_string(a.numero(copia)); break;
+        case TipoDeAjuste::NIVEL:
             texto += a.numero(copia) ? std::to_string(a.numero(copia)) : "no";
             break;
-        case Tipo::ESCALA:
+        case TipoDeAjuste::ESCALA:
             texto += a.numero(copia) == -1   ? "auto"
                      : a.numero(copia) == -2 ? "fit"
                                              : std::to_string(a.numero(copia));
             break;
-        case Tipo::IDIOMA: texto += idiomas[a.numero(copia) < 0 ? 2 : a.numero(copia)]; break;
-        case Tipo::TECLA: {
+        case TipoDeAjuste::IDIOMA: texto += idiomas[a.numero(copia) < 0 ? 2 : a.numero(copia)]; break;
+        case TipoDeAjuste::TECLA: {
             const char* n = nome_da_tecla(a.numero(copia));
             texto += n ? n : "?";
             break;

@@ -42,7 +42,6 @@ const Ajuste* ajuste_da_opcao(std::string_view opcao);
 // A switch ("--close-button") takes no value; the others take one. Every
 // switch can also be turned off: "--no-close-button".
 bool leva_valor(const Ajuste& a);
-Papel papel(const Ajuste& a);
 // The option of the setting given ("--fps", "--computer"), for the
 // messages, and its kind.
 std::string opcao_de(const Definicao& d);

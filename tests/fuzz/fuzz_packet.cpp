@@ -54,24 +54,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         const std::size_t n = dados[pos++];
         const std::size_t k = n < tamanho - pos ? n : tamanho - pos;
         Pacote p;
-        const Leitura l = ler_pacote(dados + pos, k, p);
+        const LeituraDoPacote l = ler_pacote(dados + pos, k, p);
         pos += k;
-        if (l != Leitura::OK)
+        if (l != LeituraDoPacote::OK)
             continue;
         // What passed the reader writes back to the same bytes.
         std::uint8_t de_novo[maior_pacote];
         if (escrever_pacote(p, de_novo) != k || std::memcmp(de_novo, dados + pos - k, k) != 0)
             std::abort();
-        if (p.tipo == Tipo::COMANDOS) {
+        if (p.tipo == TipoDePacote::COMANDOS) {
             int refeitas = 0;
             retro.receber(p.primeira, p.bits, p.quantas, refeitas);
             if (refeitas < 0 || refeitas > janela_de_passadas + 1)
                 std::abort();
             if (retro.pode_avancar())
                 retro.avancar(p.bits[0]);
-        } else if (p.tipo == Tipo::RESUMO) {
+        } else if (p.tipo == TipoDePacote::RESUMO) {
             conferencia.dela(p.passada, p.resumo, retro.agora());
-        } else if (p.tipo == Tipo::ACEITE) {
+        } else if (p.tipo == TipoDePacote::ACEITE) {
             // The host's rules as the joining machine takes them: a race is
             // always on a course that exists, and they fit a welcome again.
             Opcoes o;

@@ -15,14 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Recordes r;
     r.anotar(2, 7, 9, 1);
     const Recordes antes = r;
-    if (ler_recordes(texto, r) != Leitura::CERTO) {
+    if (ler_recordes(texto, r) != LeituraDosRecordes::CERTO) {
         if (!(r == antes))
             std::abort();
         return 0;
     }
     const std::string escrito = escrever_recordes(r);
     Recordes de_novo;
-    if (ler_recordes(escrito, de_novo) != Leitura::CERTO || !(de_novo == r) ||
+    if (ler_recordes(escrito, de_novo) != LeituraDosRecordes::CERTO || !(de_novo == r) ||
         escrever_recordes(de_novo) != escrito)
         std::abort();
     return 0;

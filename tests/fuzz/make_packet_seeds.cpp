@@ -12,20 +12,20 @@ int main(int argc, char** argv)
         return 2;
     }
     Pacote join, welcome, refusal, commands, hash;
-    join.tipo = Tipo::PEDIDO;
+    join.tipo = TipoDePacote::PEDIDO;
     join.codigo = 4217;
     join.versao = "1.1.0";
-    welcome.tipo = Tipo::ACEITE;
+    welcome.tipo = TipoDePacote::ACEITE;
     welcome.fps = 200;
     welcome.regras = "regatta=no";
-    refusal.tipo = Tipo::RECUSA;
+    refusal.tipo = TipoDePacote::RECUSA;
     refusal.motivo = Motivo::CODIGO;
-    commands.tipo = Tipo::COMANDOS;
+    commands.tipo = TipoDePacote::COMANDOS;
     commands.quantas = 12;
     for (int i = 0; i < 12; ++i)
         commands.bits[i] = std::uint8_t(i % 3 ? B_CIMA : B_DIREITA | B_ESC);
     commands.recebidas = 5;
-    hash.tipo = Tipo::RESUMO;
+    hash.tipo = TipoDePacote::RESUMO;
     hash.passada = 60;
     hash.resumo = 0xfeedfacecafebeefull;
 

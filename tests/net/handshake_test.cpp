@@ -13,7 +13,7 @@ namespace {
 Pacote join(std::uint64_t code, const std::string& version = "1.1.0")
 {
     Pacote p;
-    p.tipo = Tipo::PEDIDO;
+    p.tipo = TipoDePacote::PEDIDO;
     p.codigo = code;
     p.versao = version;
     return p;
@@ -75,37 +75,37 @@ TEST(Doorkeeper, VersionsFirstThenTheCodeWithinTheLimits)
     std::uint32_t t = 0;
     // Another protocol or another game is told so, and spends nothing.
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(porteiro.avaliar(Leitura::PROTOCOLO, join(4217), here, t).motivo, Motivo::PROTOCOLO);
-        EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(4217, "1.0.0"), here, t).motivo, Motivo::VERSAO);
+        EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::PROTOCOLO, join(4217), here, t).motivo, Motivo::PROTOCOLO);
+        EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(4217, "1.0.0"), here, t).motivo, Motivo::VERSAO);
     }
     EXPECT_EQ(porteiro.tentados(), 0u);
 
     // A wrong code makes its address wait 1 s, then 2 s, 4 s...
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(1), here, t).motivo, Motivo::CODIGO);
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(4217), here, t + 999).motivo, Motivo::ESPERE)
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(1), here, t).motivo, Motivo::CODIGO);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(4217), here, t + 999).motivo, Motivo::ESPERE)
         << "not even the right code is tried while the address waits";
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(2), here, t + 1000).motivo, Motivo::CODIGO);
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(3), here, t + 2999).motivo, Motivo::ESPERE);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(2), here, t + 1000).motivo, Motivo::CODIGO);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(3), here, t + 2999).motivo, Motivo::ESPERE);
     EXPECT_EQ(porteiro.tentados(), 2u);
     // Another address is not held by it, but the budget all share is: two
     // at once, then two a second.
     t = 3000;
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(3), there, t).motivo, Motivo::CODIGO);
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(4), 0x0300007f, t).motivo, Motivo::CODIGO);
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(4217), 0x0400007f, t).motivo, Motivo::ESPERE);
-    const Porteiro::Resposta right = porteiro.avaliar(Leitura::OK, join(4217), 0x0400007f, t + 500);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(3), there, t).motivo, Motivo::CODIGO);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(4), 0x0300007f, t).motivo, Motivo::CODIGO);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(4217), 0x0400007f, t).motivo, Motivo::ESPERE);
+    const Porteiro::Resposta right = porteiro.avaliar(LeituraDoPacote::OK, join(4217), 0x0400007f, t + 500);
     EXPECT_TRUE(right.aceito);
     porteiro.ocupar();
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(4217), 0x0500007f, t + 5000).motivo, Motivo::CHEIO);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(4217), 0x0500007f, t + 5000).motivo, Motivo::CHEIO);
 }
 
 TEST(Doorkeeper, TheClockMayWrap)
 {
     Porteiro porteiro("v", 9, {2, 2, 1000, 60000, 1024});
     const std::uint32_t t = 0xffffff00u;
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(1, "v"), here, t).motivo, Motivo::CODIGO);
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(9, "v"), here, t + 500).motivo, Motivo::ESPERE);
-    EXPECT_TRUE(porteiro.avaliar(Leitura::OK, join(9, "v"), here, t + 1100).aceito);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(1, "v"), here, t).motivo, Motivo::CODIGO);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(9, "v"), here, t + 500).motivo, Motivo::ESPERE);
+    EXPECT_TRUE(porteiro.avaliar(LeituraDoPacote::OK, join(9, "v"), here, t + 1100).aceito);
 }
 
 // 10,000 wrong codes, one every millisecond, from one address and from as
@@ -119,7 +119,7 @@ TEST(Doorkeeper, TenThousandGuessesGetNoFurtherThanTheLimitsAllow)
         std::uint32_t t = 5;
         bool in = false;
         for (std::uint32_t guess = 0; guess < 10000; ++guess, ++t)
-            in = porteiro.avaliar(Leitura::OK, join(guess, "v"), many ? 0x0a000000u + guess : here, t).aceito || in;
+            in = porteiro.avaliar(LeituraDoPacote::OK, join(guess, "v"), many ? 0x0a000000u + guess : here, t).aceito || in;
         EXPECT_FALSE(in) << (many ? "many addresses" : "one address");
         // 10 s: one address waits 1 + 2 + 4 s after its first three codes;
         // all addresses together get the burst and two codes a second.
@@ -134,9 +134,9 @@ TEST(Doorkeeper, ForgetsTheOldestAddressBeyondItsRoom)
 {
     Porteiro porteiro("v", 9, {1000, 1000, 60000, 60000, 4});
     for (std::uint32_t a = 1; a <= 5; ++a)
-        EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(1, "v"), a, a).motivo, Motivo::CODIGO);
-    EXPECT_EQ(porteiro.avaliar(Leitura::OK, join(9, "v"), 5, 10).motivo, Motivo::ESPERE);
-    EXPECT_TRUE(porteiro.avaliar(Leitura::OK, join(9, "v"), 1, 10).aceito) << "address 1 was forgotten";
+        EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(1, "v"), a, a).motivo, Motivo::CODIGO);
+    EXPECT_EQ(porteiro.avaliar(LeituraDoPacote::OK, join(9, "v"), 5, 10).motivo, Motivo::ESPERE);
+    EXPECT_TRUE(porteiro.avaliar(LeituraDoPacote::OK, join(9, "v"), 1, 10).aceito) << "address 1 was forgotten";
 }
 
 TEST(Address, HostAndPort)

@@ -29,7 +29,7 @@ const std::string version = "1.1.0";
 Pacote welcome()
 {
     Pacote p;
-    p.tipo = Tipo::ACEITE;
+    p.tipo = TipoDePacote::ACEITE;
     p.fps = 200;
     p.regras = "regatta=no";
     return p;
@@ -540,14 +540,14 @@ TEST(NetGame, APeerThatBringsNoNewPassIsLostAndEscapeIsObeyed)
     const struct {
         const char* what;
         int honest;      // the machine that plays: 0 host, 1 joiner
-        Tipo sent;       // what the other sends, again and again
+        TipoDePacote sent;       // what the other sends, again and again
         bool escape;     // the honest player presses Escape at pass 10
     } cases[] = {
-        {"stale inputs to the host", 0, Tipo::COMANDOS, false},
-        {"joins to the host", 0, Tipo::PEDIDO, false},
-        {"keep-alives to the joiner", 1, Tipo::ACEITE, false},
-        {"stale inputs to the joiner, Escape", 1, Tipo::COMANDOS, true},
-        {"joins to the host, Escape", 0, Tipo::PEDIDO, true},
+        {"stale inputs to the host", 0, TipoDePacote::COMANDOS, false},
+        {"joins to the host", 0, TipoDePacote::PEDIDO, false},
+        {"keep-alives to the joiner", 1, TipoDePacote::ACEITE, false},
+        {"stale inputs to the joiner, Escape", 1, TipoDePacote::COMANDOS, true},
+        {"joins to the host, Escape", 0, TipoDePacote::PEDIDO, true},
     };
     for (const auto& c : cases) {
         // With Escape the silence limit is a minute: Escape alone ends it.
@@ -570,7 +570,7 @@ TEST(NetGame, APeerThatBringsNoNewPassIsLostAndEscapeIsObeyed)
             p.fps = 200;
             // Bounded: the honest side ends long before.
             for (int i = 0; i < 20000 && !over; ++i) {
-                if (c.sent != Tipo::ACEITE)
+                if (c.sent != TipoDePacote::ACEITE)
                     other.enviar(p);
                 Pacote in;
                 other.servir(1, in);

@@ -57,13 +57,14 @@ struct Machine {
     TempDir out{"net-e2e"};
     std::optional<Program> program;
 
-    void start(std::vector<std::string> args)
+    void start(std::vector<std::string> args, std::vector<std::string> env = {})
     {
         ASSERT_TRUE(server.ok());
         server.move_pointer(1023, 767);
         args.insert(args.begin(), "--no-config");
         ProgramOptions o;
         o.args = args;
+        o.env = env;
         o.output_dir = out.path();
         program.emplace(server, o);
     }
@@ -386,6 +387,83 @@ TEST(NetE2E, ARecordingThatCannotTakeItsNameEndsTheHostWith13)
     ASSERT_TRUE(j);
     EXPECT_EQ(j->code, 21) << j->describe() << join.stderr_text();
     EXPECT_TRUE(std::filesystem::is_directory(rec));
+}
+
+// A sound device of a machine's own: ALSA's file plug-in over the null
+// device, in a home of its own, so that what the game plays lands in a file.
+struct SoundDevice {
+    TempDir home{"net-e2e-alsa"};
+    std::string file = home.path() + "/device.raw";
+    SoundDevice()
+    {
+        std::ofstream(home.path() + "/.asoundrc") << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \""
+                                                  << file << "\"\n  format \"raw\"\n}\n"
+                                                  << "ctl.!default {\n  type hw\n  card 0\n}\n";
+    }
+    // The sound library keeps a few bytes for good: no leak of ours.
+    std::vector<std::string> env() const { return {"HOME=" + home.path(), "ASAN_OPTIONS=detect_leaks=0"}; }
+    // The separate sounds it received: runs of 16-bit words other than the
+    // first (its silence), more than 4000 words apart.
+    int sounds() const
+    {
+        const std::string b = read_file(file);
+        int n = 0;
+        std::size_t last = 0;
+        bool any = false;
+        for (std::size_t i = 2; i + 1 < b.size(); i += 2)
+            if (b[i] != b[0] || b[i + 1] != b[1]) {
+                if (!any || i / 2 - last > 4000)
+                    ++n;
+                any = true;
+                last = i / 2;
+            }
+        return n;
+    }
+};
+
+// A race over the network sounds on both machines; and F11 switches the
+// host to full screen during the game.
+TEST(NetE2E, ARaceSoundsOnBothMachinesAndF11SwitchesTheScreen)
+{
+    const std::uint16_t port = free_port();
+    Machine host, join;
+    SoundDevice host_sound, join_sound;
+    host.start({"--host", "127.0.0.1", "--port", std::to_string(port), "--regatta", "--sound", "--scale", "1",
+                "--no-records"},
+               host_sound.env());
+    const std::string code = code_of(host);
+    ASSERT_FALSE(code.empty()) << host.stderr_text();
+    join.start({"--join", "127.0.0.1:" + std::to_string(port), "--code", code, "--sound"}, join_sound.env());
+    std::optional<Window> hw = host.window(), jw = join.window();
+    ASSERT_TRUE(hw && jw);
+    // No steering: the count-down's steps a second apart, the start, the
+    // buoys' pushes. (That the race itself is heard is the unit test
+    // PlayState.WhatFollowsAShownPassReadsTheRaceShown.)
+    bool heard = false;
+    for (int i = 0; i < 300 && !heard; ++i) {
+        heard = host_sound.sounds() >= 3 && join_sound.sounds() >= 3;
+        if (!heard)
+            std::this_thread::sleep_for(50ms); // a poll of the devices' files
+    }
+    EXPECT_GE(host_sound.sounds(), 3) << "the host heard no count-down\n" << host.stderr_text();
+    EXPECT_GE(join_sound.sounds(), 3) << "the joining machine heard no count-down\n" << join.stderr_text();
+
+    // F11 (pressed again only if no full screen came: a busy machine's pass
+    // may miss a short press).
+    std::optional<Window> full;
+    for (int press = 0; press < 3 && !full; ++press) {
+        hw->focus();
+        hw->hold_key(XK_F11, 400ms);
+        full = Window::find(host.server, 1024, 768, 3s);
+    }
+    EXPECT_TRUE(full) << "F11 gave the host no full screen\n" << host.stderr_text();
+    jw->focus();
+    jw->hold_key(XK_Escape, 300ms);
+    const auto h = host.program->wait(20s), j = join.program->wait(20s);
+    ASSERT_TRUE(h && j);
+    EXPECT_TRUE(h->exited && h->code == 0) << h->describe() << host.stderr_text();
+    EXPECT_TRUE(j->exited && j->code == 0) << j->describe() << join.stderr_text();
+    EXPECT_EQ(end_line(host.stdout_text()), end_line(join.stdout_text()));
 }
 
 } // namespace

@@ -17,12 +17,12 @@ Bytes written(const Pacote& p)
     return b;
 }
 
-Leitura read(const Bytes& b, Pacote& p) { return ler_pacote(b.data(), b.size(), p); }
+LeituraDoPacote read(const Bytes& b, Pacote& p) { return ler_pacote(b.data(), b.size(), p); }
 
 Pacote commands(std::uint32_t first, std::vector<std::uint8_t> bits, std::uint32_t had)
 {
     Pacote p;
-    p.tipo = Tipo::COMANDOS;
+    p.tipo = TipoDePacote::COMANDOS;
     p.primeira = first;
     p.quantas = std::uint8_t(bits.size());
     for (std::size_t i = 0; i < bits.size(); ++i)
@@ -34,18 +34,18 @@ Pacote commands(std::uint32_t first, std::vector<std::uint8_t> bits, std::uint32
 TEST(Packet, EveryFormReadsBackAsWritten)
 {
     Pacote join;
-    join.tipo = Tipo::PEDIDO;
+    join.tipo = TipoDePacote::PEDIDO;
     join.codigo = 0xfedcba9876ull;
     join.versao = "1.1.0";
     Pacote welcome;
-    welcome.tipo = Tipo::ACEITE;
+    welcome.tipo = TipoDePacote::ACEITE;
     welcome.fps = 200;
     welcome.regras = "regatta=no";
     Pacote refusal;
-    refusal.tipo = Tipo::RECUSA;
+    refusal.tipo = TipoDePacote::RECUSA;
     refusal.motivo = Motivo::ESPERE;
     Pacote hash;
-    hash.tipo = Tipo::RESUMO;
+    hash.tipo = TipoDePacote::RESUMO;
     hash.passada = 600;
     hash.resumo = 0x0123456789abcdefull;
     std::vector<std::uint8_t> full(max_passadas_por_pacote, B_CIMA | B_ESC);
@@ -55,7 +55,7 @@ TEST(Packet, EveryFormReadsBackAsWritten)
         const Bytes b = written(p);
         ASSERT_FALSE(b.empty());
         Pacote q;
-        ASSERT_EQ(read(b, q), Leitura::OK) << int(p.tipo);
+        ASSERT_EQ(read(b, q), LeituraDoPacote::OK) << int(p.tipo);
         EXPECT_EQ(written(q), b);
     }
     // A commands packet is small enough to go many times a second.
@@ -67,7 +67,7 @@ TEST(Packet, BadPacketsAreRefusedWithTheirReason)
     const Bytes good = written(commands(10, {1, 2, 3}, 9));
     Bytes join_other_version = written([] {
         Pacote p;
-        p.tipo = Tipo::PEDIDO;
+        p.tipo = TipoDePacote::PEDIDO;
         p.versao = "1.1.0";
         return p;
     }());
@@ -98,30 +98,30 @@ TEST(Packet, BadPacketsAreRefusedWithTheirReason)
     const struct {
         const char* what;
         Bytes bytes;
-        Leitura expected;
+        LeituraDoPacote expected;
     } cases[] = {
-        {"empty", {}, Leitura::CURTO},
-        {"header cut", cut(3), Leitura::CURTO},
-        {"body cut", cut(good.size() - 1), Leitura::CURTO},
-        {"one byte more", [&] { Bytes b = good; b.push_back(0); return b; }(), Leitura::LONGO},
-        {"over the largest", huge, Leitura::LONGO},
-        {"another game", with(0, 'X'), Leitura::MARCA},
-        {"another protocol", with(2, versao_do_protocolo + 1), Leitura::PROTOCOLO},
-        {"type 0", with(3, 0), Leitura::TIPO},
-        {"type 6", with(3, 6), Leitura::TIPO},
-        {"no passes", with(12, 0), Leitura::CAMPO},
-        {"33 passes", with(12, max_passadas_por_pacote + 1), Leitura::CAMPO},
-        {"a bit that does not exist", with(13, 64), Leitura::BITS},
-        {"the top bit", with(15, 0x80), Leitura::BITS},
-        {"a run past the last pass", past_end, Leitura::CAMPO},
-        {"a code of 41 bits", hello_code, Leitura::CAMPO},
-        {"a code cut", hello_code_cut, Leitura::CURTO},
-        {"a version too long", hello_long_version, Leitura::CAMPO},
-        {"a version with a line end", hello_control, Leitura::CAMPO},
-        {"pace 0", welcome_pace0, Leitura::CAMPO},
-        {"pace 1001", welcome_pace, Leitura::CAMPO},
-        {"a reason that does not exist", refusal_reason, Leitura::CAMPO},
-        {"a hash cut", hash_short, Leitura::CURTO},
+        {"empty", {}, LeituraDoPacote::CURTO},
+        {"header cut", cut(3), LeituraDoPacote::CURTO},
+        {"body cut", cut(good.size() - 1), LeituraDoPacote::CURTO},
+        {"one byte more", [&] { Bytes b = good; b.push_back(0); return b; }(), LeituraDoPacote::LONGO},
+        {"over the largest", huge, LeituraDoPacote::LONGO},
+        {"another game", with(0, 'X'), LeituraDoPacote::MARCA},
+        {"another protocol", with(2, versao_do_protocolo + 1), LeituraDoPacote::PROTOCOLO},
+        {"type 0", with(3, 0), LeituraDoPacote::TIPO},
+        {"type 6", with(3, 6), LeituraDoPacote::TIPO},
+        {"no passes", with(12, 0), LeituraDoPacote::CAMPO},
+        {"33 passes", with(12, max_passadas_por_pacote + 1), LeituraDoPacote::CAMPO},
+        {"a bit that does not exist", with(13, 64), LeituraDoPacote::BITS},
+        {"the top bit", with(15, 0x80), LeituraDoPacote::BITS},
+        {"a run past the last pass", past_end, LeituraDoPacote::CAMPO},
+        {"a code of 41 bits", hello_code, LeituraDoPacote::CAMPO},
+        {"a code cut", hello_code_cut, LeituraDoPacote::CURTO},
+        {"a version too long", hello_long_version, LeituraDoPacote::CAMPO},
+        {"a version with a line end", hello_control, LeituraDoPacote::CAMPO},
+        {"pace 0", welcome_pace0, LeituraDoPacote::CAMPO},
+        {"pace 1001", welcome_pace, LeituraDoPacote::CAMPO},
+        {"a reason that does not exist", refusal_reason, LeituraDoPacote::CAMPO},
+        {"a hash cut", hash_short, LeituraDoPacote::CURTO},
     };
     for (const auto& c : cases) {
         Pacote p;
@@ -130,10 +130,10 @@ TEST(Packet, BadPacketsAreRefusedWithTheirReason)
     // A join of another protocol still says it is a join, so that the host
     // can tell it why.
     Pacote p;
-    EXPECT_EQ(read(join_other_version, p), Leitura::PROTOCOLO);
-    EXPECT_EQ(p.tipo, Tipo::PEDIDO);
-    EXPECT_EQ(read(hello_first_protocol, p), Leitura::PROTOCOLO);
-    EXPECT_EQ(p.tipo, Tipo::PEDIDO);
+    EXPECT_EQ(read(join_other_version, p), LeituraDoPacote::PROTOCOLO);
+    EXPECT_EQ(p.tipo, TipoDePacote::PEDIDO);
+    EXPECT_EQ(read(hello_first_protocol, p), LeituraDoPacote::PROTOCOLO);
+    EXPECT_EQ(p.tipo, TipoDePacote::PEDIDO);
 }
 
 TEST(Packet, TheWriterRefusesWhatNoReaderTakes)
@@ -144,7 +144,7 @@ TEST(Packet, TheWriterRefusesWhatNoReaderTakes)
     p = commands(0, {}, 0);
     EXPECT_EQ(written(p).size(), 0u);
     Pacote join;
-    join.tipo = Tipo::PEDIDO;
+    join.tipo = TipoDePacote::PEDIDO;
     join.codigo = std::uint64_t(1) << 40;
     EXPECT_EQ(written(join).size(), 0u);
 }

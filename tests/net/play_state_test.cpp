@@ -4,7 +4,18 @@
 // travel as a short text; with a race, the net game is one on its course.
 #include <gtest/gtest.h>
 
+#include "Jogador.h"
+#include "Jogador2.h"
+#include "Jogo.h"
+#include "Menu.h"
+#include "Principal.h"
+#include "common/headless.h"
 #include "net/bits_de_comando.h"
+#include "net/jogo_dos_barcos.h"
+#include "platform/imagens.h"
+#include "sessions/retrato.h"
+#include "settings/opcoes.h"
+#include "state/observados.h"
 #include "net/gravacao_em_rede.h"
 #include "net/pacote.h"
 #include "net/regras_enviadas.h"
@@ -113,6 +124,45 @@ TEST(SentRules, BadRuleTextsGiveNoCourseOutsideTheRange)
         EXPECT_EQ(o.curso, c.course) << c.text;
         EXPECT_FALSE(o.giro_centrado || o.ponteiro_ao_mover) << c.text;
     }
+}
+
+// The state a net game shows is what follows the passes shown reads from
+// the game's objects (the sound's race events): the race included, not only
+// the boats and the sea.
+TEST(PlayState, WhatFollowsAShownPassReadsTheRaceShown)
+{
+    start_headless(32);
+    imagens_em_branco(true);
+    BITMAP* tela = create_bitmap(800, 600);
+    BITMAP* antes = screen;
+    screen = tela;
+    Opcoes o;
+    o.regata = true;
+    o.curso = 5;
+    definir_opcoes(o);
+    {
+        Menu menu;
+        Jogo jogo;
+        Jogador j1;
+        Jogador2 j2;
+        montar_jogo(menu, jogo, j1, j2);
+        JogoDosBarcos rede(jogo, j1, j2, regras_da_rede(o), nullptr, 1);
+        Estado e = rede.inicio();
+        for (int i = 0; i < 250; ++i) // into the count-down's second step
+            rede.passo(e, {0, 0});
+        ASSERT_TRUE(e.regras.regata);
+        ASSERT_NE(e.regata.contagem, 0);
+        rede.mostrar(e, 0);
+        const Estado visto = retratar(Laco::JOGO);
+        EXPECT_EQ(visto.regata, e.regata);
+        EXPECT_EQ(visto.barcos[0], e.barcos[0]);
+        EXPECT_EQ(visto.barcos[1], e.barcos[1]);
+        observar_estado(nullptr, nullptr, nullptr);
+    }
+    definir_opcoes({});
+    screen = antes;
+    destroy_bitmap(tela);
+    imagens_em_branco(false);
 }
 
 } // namespace

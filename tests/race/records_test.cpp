@@ -42,9 +42,9 @@ TEST(RecordsText, ReadsBackWhatItWrites)
     EXPECT_EQ(t, "barcos records 1\nlevel 0 won 0 lost 0 drawn 0\nlevel 2 won 1 lost 1 drawn 1\n"
                  "best 0 7 5\nbest 2 7 9\nbest 2 8 3\n");
     Recordes de_novo;
-    ASSERT_EQ(ler_recordes(t, de_novo), Leitura::CERTO);
+    ASSERT_EQ(ler_recordes(t, de_novo), LeituraDosRecordes::CERTO);
     EXPECT_EQ(de_novo, r);
-    EXPECT_EQ(ler_recordes("barcos records 1\n", de_novo), Leitura::CERTO);
+    EXPECT_EQ(ler_recordes("barcos records 1\n", de_novo), LeituraDosRecordes::CERTO);
     EXPECT_EQ(de_novo, Recordes{});
 }
 
@@ -52,33 +52,33 @@ TEST(RecordsText, TellsDamagedFromForeign)
 {
     const struct {
         const char* texto;
-        Leitura l;
+        LeituraDosRecordes l;
     } casos[] = {
-        {"", Leitura::ALHEIO},
-        {"[player1]\nup = W\n", Leitura::ALHEIO},
-        {"barcos records 2\n", Leitura::ALHEIO},
-        {"barcos records 10\n", Leitura::ALHEIO},
-        {"\xff\xfe", Leitura::ALHEIO},
-        {"barcos records 1", Leitura::DANIFICADO},
-        {"barcos records 1\nbest 2 7 9", Leitura::DANIFICADO},
-        {"barcos records 1\nbest 2 7\n", Leitura::DANIFICADO},
-        {"barcos records 1\nbest 4 7 9\n", Leitura::DANIFICADO},
-        {"barcos records 1\nbest 2 0 9\n", Leitura::DANIFICADO},
-        {"barcos records 1\nbest 2 1000000 9\n", Leitura::DANIFICADO},
-        {"barcos records 1\nbest 2 7 13\n", Leitura::DANIFICADO},
-        {"barcos records 1\nbest 2 7 -1\n", Leitura::DANIFICADO},
-        {"barcos records 1\nbest 2 7 9\nbest 2 7 8\n", Leitura::DANIFICADO},
-        {"barcos records 1\nbest  2 7 9\n", Leitura::DANIFICADO},
-        {"barcos records 1\nbest 2 7 9 \n", Leitura::DANIFICADO},
-        {"barcos records 1\n\n", Leitura::DANIFICADO},
-        {"barcos records 1\nlevel 1 won 1 lost 1\n", Leitura::DANIFICADO},
-        {"barcos records 1\nlevel 1 won 1 lost 1 drawn 9999999999\n", Leitura::DANIFICADO},
+        {"", LeituraDosRecordes::ALHEIO},
+        {"[player1]\nup = W\n", LeituraDosRecordes::ALHEIO},
+        {"barcos records 2\n", LeituraDosRecordes::ALHEIO},
+        {"barcos records 10\n", LeituraDosRecordes::ALHEIO},
+        {"\xff\xfe", LeituraDosRecordes::ALHEIO},
+        {"barcos records 1", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest 2 7 9", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest 2 7\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest 4 7 9\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest 2 0 9\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest 2 1000000 9\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest 2 7 13\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest 2 7 -1\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest 2 7 9\nbest 2 7 8\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest  2 7 9\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nbest 2 7 9 \n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\n\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nlevel 1 won 1 lost 1\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nlevel 1 won 1 lost 1 drawn 9999999999\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nlevel 2 won 0 lost 0 drawn 0\nlevel 1 won 0 lost 0 drawn 0\n",
-         Leitura::DANIFICADO},
+         LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nlevel 1 won 0 lost 0 drawn 0\nlevel 1 won 0 lost 0 drawn 0\n",
-         Leitura::DANIFICADO},
-        {"barcos records 1\r\nbest 2 7 9\r\n", Leitura::ALHEIO},
-        {"barcos records 1\nbest 2 7 9\0\n", Leitura::DANIFICADO},
+         LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\r\nbest 2 7 9\r\n", LeituraDosRecordes::ALHEIO},
+        {"barcos records 1\nbest 2 7 9\0\n", LeituraDosRecordes::DANIFICADO},
     };
     for (const auto& c : casos) {
         Recordes r;
@@ -92,7 +92,7 @@ TEST(RecordsText, TellsDamagedFromForeign)
     while (grande.size() <= max_tamanho_dos_recordes)
         grande += "level 0 won 0 lost 0 drawn 0\n";
     Recordes r;
-    EXPECT_EQ(ler_recordes(grande, r), Leitura::DANIFICADO);
+    EXPECT_EQ(ler_recordes(grande, r), LeituraDosRecordes::DANIFICADO);
 }
 
 TEST(RecordsText, IsBounded)
@@ -203,7 +203,7 @@ TEST(RecordsFile, CountsStopAtTheLargestTheReaderTakes)
     EXPECT_EQ(aviso, "");
     EXPECT_EQ(r.niveis[2].ganhas, max_contagem);
     Recordes back;
-    ASSERT_EQ(ler_recordes(ler(f), back), Leitura::CERTO);
+    ASSERT_EQ(ler_recordes(ler(f), back), LeituraDosRecordes::CERTO);
     EXPECT_EQ(back, r);
     EXPECT_EQ(back.melhor(2, 7), 9);
 }
@@ -265,7 +265,7 @@ TEST(RecordsFile, GamesAtOnceLoseNoRace)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     Recordes r;
-    ASSERT_EQ(ler_recordes(ler(f), r), Leitura::CERTO);
+    ASSERT_EQ(ler_recordes(ler(f), r), LeituraDosRecordes::CERTO);
     EXPECT_EQ(r.niveis[1].ganhas, jogos * corridas);
     EXPECT_EQ(r.niveis[1].melhores.size(), std::size_t(jogos * corridas));
 }
