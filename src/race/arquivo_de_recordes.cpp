@@ -84,13 +84,58 @@ bool escrever_tudo(int fd, const std::string& texto)
 
 } // namespace
 
-std::optional<std::string> caminho_dos_recordes(const char* xdg, const char* home)
+namespace {
+
+std::optional<std::string> no_xdg(const char* xdg, const char* home, const char* padrao)
 {
     if (xdg && xdg[0] == '/')
         return std::string(xdg) + "/barcos/records";
     if (home && home[0] == '/')
-        return std::string(home) + "/.local/share/barcos/records";
+        return std::string(home) + padrao + "/barcos/records";
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> caminho_dos_recordes(const char* xdg, const char* home)
+{
+    return no_xdg(xdg, home, "/.local/state");
+}
+
+std::optional<std::string> caminho_antigo_dos_recordes(const char* xdg, const char* home)
+{
+    return no_xdg(xdg, home, "/.local/share");
+}
+
+bool mudar_recordes(const std::string& antigo, const std::string& novo, std::string& aviso)
+{
+    struct stat info;
+    if (antigo == novo || lstat(novo.c_str(), &info) == 0 || errno != ENOENT ||
+        lstat(antigo.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const std::string pasta = novo.substr(0, novo.rfind('/'));
+    if (!criar_pastas(pasta)) {
+        aviso = falha("cannot make the folder", pasta);
+        return false;
+    }
+    if (std::rename(antigo.c_str(), novo.c_str()) == 0)
+        return true;
+    if (errno != EXDEV) {
+        aviso = falha("cannot move the records to", novo);
+        return false;
+    }
+    // Another file system: copied whole, synced, then the old one goes.
+    std::string texto;
+    bool existe = false;
+    Descritor f;
+    if (!ler(antigo, texto, existe) ||
+        (f.fd = open(novo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)) < 0 ||
+        !escrever_tudo(f.fd, texto) || fsync(f.fd) != 0) {
+        aviso = falha("cannot move the records to", novo);
+        return false;
+    }
+    unlink(antigo.c_str());
+    return true;
 }
 
 namespace {

@@ -6,10 +6,17 @@
 
 #include "race/recordes.h"
 
-// Where the records live: $XDG_DATA_HOME/barcos/records, or
-// ~/.local/share/barcos/records when that is unset or relative; nothing
-// without a home either.
-std::optional<std::string> caminho_dos_recordes(const char* xdg_data_home, const char* home);
+// Where the records live, with what the game learns: $XDG_STATE_HOME/barcos/records,
+// or ~/.local/state/barcos/records when that is unset or relative; nothing
+// without a home either. Never beside the installed game's data, which a
+// removal of the game deletes.
+std::optional<std::string> caminho_dos_recordes(const char* xdg_state_home, const char* home);
+// Where version 1.1.0 kept them: $XDG_DATA_HOME/barcos/records, or
+// ~/.local/share/barcos/records.
+std::optional<std::string> caminho_antigo_dos_recordes(const char* xdg_data_home, const char* home);
+// Moves the records of the old place to the new one, once: only when the new
+// one has none yet. True when a file was moved; what went wrong in `aviso`.
+bool mudar_recordes(const std::string& antigo, const std::string& novo, std::string& aviso);
 
 // Adds one race to the file and gives back the records as they are now.
 // Games at once take turns on a lock beside it; the file is written whole

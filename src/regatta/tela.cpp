@@ -97,10 +97,14 @@ int anotar_regata(const Regata& r)
     desta_vez.anotar(nivel, r.curso, portas, res);
     if (!opcoes().recordes)
         return desta_vez.melhor(nivel, r.curso);
-    const auto caminho = caminho_dos_recordes(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     if (!caminho)
         return desta_vez.melhor(nivel, r.curso);
     std::string aviso;
+    // The records of 1.1.0 lay beside the installed game's data: moved once.
+    if (const auto antigo = caminho_antigo_dos_recordes(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
+        if (mudar_recordes(*antigo, *caminho, aviso))
+            std::fprintf(stderr, "barcos: the records moved from %s to %s\n", antigo->c_str(), caminho->c_str());
     const Recordes todos = anotar_no_arquivo(*caminho, nivel, r.curso, portas, res, aviso);
     // Told once a run: a file that cannot be written is not worth a line a race.
     static bool avisado = false;

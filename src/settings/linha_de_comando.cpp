@@ -284,7 +284,7 @@ const char* texto_de_ajuda()
            "  --races N        with --simulate: courses C to C+N-1 (C from --course,\n"
            "                   else 1), then a line with the totals\n"
            "  --no-records     keep no records of races in\n"
-           "                   $XDG_DATA_HOME/barcos/records (~/.local/share/...)\n"
+           "                   $XDG_STATE_HOME/barcos/records (~/.local/state/...)\n"
            "  --sound          sound effects, through the sound library's own choice\n"
            "                   of device (off without it)\n"
            "  --volume N       the effects' volume, 0 to 100 (70 without it)\n"

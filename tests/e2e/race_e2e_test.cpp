@@ -48,7 +48,7 @@ TEST(Race, AgainstTheComputerToItsResultRecordedAndVerified)
     const std::string rec = tmp.path() + "/race.rec";
     Session s(24,
               {"--regatta", "--course", "3", "--computer", "1:3", "--fps", "1000", "--record", rec},
-              {}, {"XDG_DATA_HOME=" + tmp.path()});
+              {}, {"XDG_STATE_HOME=" + tmp.path()});
     ASSERT_TRUE(s.on_menu());
     s.press(XK_Return);
     const std::string line = result_line(s.program(), 100s);

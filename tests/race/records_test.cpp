@@ -107,14 +107,43 @@ TEST(RecordsText, IsBounded)
     EXPECT_LE(escrever_recordes(r).size(), max_tamanho_dos_recordes);
 }
 
-TEST(RecordsPlace, FollowsXdgDataHome)
+TEST(RecordsPlace, FollowsXdgStateHome)
 {
-    EXPECT_EQ(caminho_dos_recordes("/x/data", "/home/a"), "/x/data/barcos/records");
-    EXPECT_EQ(caminho_dos_recordes("relative", "/home/a"), "/home/a/.local/share/barcos/records");
-    EXPECT_EQ(caminho_dos_recordes(nullptr, "/home/a"), "/home/a/.local/share/barcos/records");
-    EXPECT_EQ(caminho_dos_recordes("", "/home/a"), "/home/a/.local/share/barcos/records");
+    EXPECT_EQ(caminho_dos_recordes("/x/state", "/home/a"), "/x/state/barcos/records");
+    EXPECT_EQ(caminho_dos_recordes("relative", "/home/a"), "/home/a/.local/state/barcos/records");
+    EXPECT_EQ(caminho_dos_recordes(nullptr, "/home/a"), "/home/a/.local/state/barcos/records");
+    EXPECT_EQ(caminho_dos_recordes("", "/home/a"), "/home/a/.local/state/barcos/records");
     EXPECT_EQ(caminho_dos_recordes(nullptr, nullptr), std::nullopt);
     EXPECT_EQ(caminho_dos_recordes(nullptr, "rel"), std::nullopt);
+    // Where 1.1.0 kept them, beside the installed game's data.
+    EXPECT_EQ(caminho_antigo_dos_recordes("/x/data", "/home/a"), "/x/data/barcos/records");
+    EXPECT_EQ(caminho_antigo_dos_recordes(nullptr, "/home/a"), "/home/a/.local/share/barcos/records");
+}
+
+// The old place's records move to the new once, and only while the new has
+// none: records begun in the new place are never replaced.
+TEST(RecordsPlace, TheOldFileMovesOnce)
+{
+    TempDir dir;
+    Recordes old;
+    old.anotar(2, 7, 9, 1);
+    const std::string t = escrever_recordes(old);
+    const std::string antigo = dir.write("share/barcos/records", {t.begin(), t.end()});
+    const std::string novo = (dir.path() / "state" / "barcos" / "records").string();
+    std::string aviso;
+    EXPECT_TRUE(mudar_recordes(antigo, novo, aviso)) << aviso;
+    EXPECT_EQ(aviso, "");
+    EXPECT_EQ(ler(novo), t);
+    EXPECT_FALSE(std::filesystem::exists(antigo));
+    // Once there, a file that turns up in the old place again stays there.
+    dir.write("share/barcos/records", {t.begin(), t.end()});
+    const Recordes r = anotar_no_arquivo(novo, 2, 8, 3, 1, aviso);
+    EXPECT_FALSE(mudar_recordes(antigo, novo, aviso));
+    EXPECT_EQ(ler(novo), escrever_recordes(r));
+    EXPECT_TRUE(std::filesystem::exists(antigo));
+    // Nothing to move: nothing happens.
+    EXPECT_FALSE(mudar_recordes((dir.path() / "none").string(), (dir.path() / "n2").string(), aviso));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "n2"));
 }
 
 TEST(RecordsFile, IsWrittenAndReadBack)
