@@ -6,9 +6,10 @@
 #include "input/entradas.h"
 #include "loop/ritmo.h"
 
-// What every pass of every loop does around its own work: the test at its
-// top, the copy to the screen and the pace, and the way out. One per run of
-// a loop, built as the loop starts.
+// What every pass of the game's loops does around its own work: the test at
+// its top, the copy to the screen and the pace, and the way out; a net game's
+// loop takes its start, copy and pace, with Escape as an input. One per run
+// of a loop, built as the loop starts.
 class Passadas {
 public:
     explicit Passadas(Laco laco);

@@ -24,9 +24,10 @@ BITMAP* carregar_imagem(const char* caminho, int minl, int minh);
 // Creates a cleared memory bitmap of the screen's depth, or reports and throws.
 BITMAP* criar_buffer(int l, int h);
 
-// For rerunning a session's logic with no files and next to no drawing:
-// every picture is then a blank bitmap of its least size, read from no
-// file, and every buffer 1 x 1 (drawing clips to it). Off by default.
+// For running the game's objects with no files and next to no drawing (the
+// headless tests): every picture is then a blank bitmap of its least size,
+// read from no file, and every buffer 1 x 1 (drawing clips to it). Off by
+// default.
 void imagens_em_branco(bool sim);
 
 #endif
