@@ -15,21 +15,28 @@ Bloqueio unir(Bloqueio a, const Bloqueio& b)
 
 } // namespace
 
-Bloqueio contra_barco(const Caixa& s, const Caixa& o)
+Bloqueio contato_de_barcos(const Caixa& s, Bloqueio b, const Caixa& o)
 {
-    Bloqueio b;
-    if (!encosta(s, o))
-        return b;
-    if (s.x <= o.x)
+    // Boxes are closed ranges x..x+l and y..y+h, one pixel larger than the
+    // boat on each axis, so boats side by side with no gap touch.
+    const bool linhas = o.y <= s.y + s.h && s.y <= o.y + o.h;
+    const bool colunas = o.x <= s.x + s.l && s.x <= o.x + o.l;
+    if (s.x <= o.x && o.x <= s.x + s.l && linhas)
         b.direita = true;
-    else
+    else if (o.x <= s.x && s.x <= o.x + o.l && linhas)
         b.esquerda = true;
-    if (o.y <= s.y)
+    if (o.y <= s.y && s.y <= o.y + o.h && colunas) {
         b.cima = true;
-    else
+        return b;
+    }
+    if (s.y <= o.y && o.y <= s.y + s.h && colunas) {
         b.baixo = true;
-    return b;
+        return b;
+    }
+    return {};
 }
+
+Bloqueio contra_barco(const Caixa& s, const Caixa& o) { return contato_de_barcos(s, {}, o); }
 
 Bloqueio contra_boia(const Caixa& s, const Caixa& o)
 {
@@ -54,7 +61,8 @@ Bloqueio contra_boia(const Caixa& s, const Caixa& o)
 Bloqueio bloquear(const Caixa& barco, Bloqueio atual, const Caixa& outro, const Boias& boias)
 {
     Bloqueio agora = contra_barco(barco, outro);
-    bool toca = encosta(barco, outro);
+    // Touching sets a vertical flag always.
+    bool toca = agora.cima || agora.baixo;
     Bloqueio ultima_boia;
     for (int i = 0; i < boias.total; ++i) {
         const Bloqueio b = contra_boia(barco, boias.caixas[i]);

@@ -11,9 +11,12 @@ struct Bloqueio {
     bool todos() const { return cima && baixo && direita && esquerda; }
 };
 
-// One obstacle's flags for a boat, as the boats block each other: one
-// horizontal and one vertical flag, chosen by where the other's top-left
-// corner lies, when their boxes (one pixel larger) touch.
+// The boats' blocking, the one rule of free sailing and of a race: while the
+// boxes (one pixel larger) touch, one horizontal and one vertical flag,
+// chosen by where the other's left edge and top lie, are added to `atual`;
+// once they do not, every flag is cleared.
+Bloqueio contato_de_barcos(const Caixa& barco, Bloqueio atual, const Caixa& outro);
+// This pass's own flags against the other boat: none when they do not touch.
 Bloqueio contra_barco(const Caixa& barco, const Caixa& outro);
 // A buoy bars only the side it touches: the axis on which the boxes
 // overlap least, towards the buoy's middle.

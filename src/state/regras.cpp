@@ -1,33 +1,17 @@
 #include "state/regras.h"
 
+#include "race/bloqueio.h"
+
 void testar_contato(Barco& b, const Barco& o)
 {
-    // Boxes are closed ranges x..x+l and y..y+h, one pixel larger than the
-    // boat on each axis, so boats side by side with no gap touch.
-    const int ox = o.x;
-    const int oy = o.y;
-    const int oh = o.h;
-    const int ol = o.l;
-    const bool linhas = oy <= b.y + b.h && b.y <= oy + oh;
-    const bool colunas = ox <= b.x + b.l && b.x <= ox + ol;
-
-    if (b.x <= ox && ox <= b.x + b.l && linhas)
-        b.colisaodireita = true;
-    else if (ox <= b.x && b.x <= ox + ol && linhas)
-        b.colisaoesquerda = true;
-
-    if (oy <= b.y && b.y <= oy + oh && colunas) {
-        b.colisaocima = true;
-        return;
-    }
-    if (b.y <= oy && oy <= b.y + b.h && colunas) {
-        b.colisaobaixo = true;
-        return;
-    }
-    b.colisaocima = false;
-    b.colisaobaixo = false;
-    b.colisaodireita = false;
-    b.colisaoesquerda = false;
+    // The one blocking rule of the boats, the race's too.
+    const Bloqueio r = contato_de_barcos({b.x, b.y, b.l, b.h},
+                                         {b.colisaocima, b.colisaobaixo, b.colisaodireita, b.colisaoesquerda},
+                                         {o.x, o.y, o.l, o.h});
+    b.colisaocima = r.cima;
+    b.colisaobaixo = r.baixo;
+    b.colisaodireita = r.direita;
+    b.colisaoesquerda = r.esquerda;
 }
 
 void mover_mar(Mar& m)

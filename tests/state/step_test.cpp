@@ -177,4 +177,53 @@ TEST(Step, TheMenusCursorWrapsAndTheThirdOptionLeaves)
     EXPECT_EQ(e, fim);
 }
 
+// The boats' contact is the race's blocking rule with no buoy. Kept equal,
+// over a million boxes near each other and at the 16-bit edges, to the
+// test as the boats' contact is described: the horizontal flag from where
+// the other's left edge lies, the vertical one from its top, all cleared
+// when no vertical flag is set.
+TEST(Step, TheBoatsContactIsTheRaceBlockingRuleWithNoBuoy)
+{
+    auto described = [](Barco& b, const Barco& o) {
+        const int ox = o.x, oy = o.y, oh = o.h, ol = o.l;
+        const bool linhas = oy <= b.y + b.h && b.y <= oy + oh;
+        const bool colunas = ox <= b.x + b.l && b.x <= ox + ol;
+        if (b.x <= ox && ox <= b.x + b.l && linhas)
+            b.colisaodireita = true;
+        else if (ox <= b.x && b.x <= ox + ol && linhas)
+            b.colisaoesquerda = true;
+        if (oy <= b.y && b.y <= oy + oh && colunas) {
+            b.colisaocima = true;
+            return;
+        }
+        if (b.y <= oy && oy <= b.y + b.h && colunas) {
+            b.colisaobaixo = true;
+            return;
+        }
+        b.colisaocima = b.colisaobaixo = b.colisaodireita = b.colisaoesquerda = false;
+    };
+    std::uint64_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return std::uint32_t(seed >> 33);
+    };
+    for (int i = 0; i < 1000000; ++i) {
+        const bool edge = i % 10 == 0;
+        auto coord = [&] { return short(edge ? int(next() % 65536) - 32768 : int(next() % 200) - 100); };
+        auto size = [&] { return short(edge ? int(next() % 65536) - 32768 : int(next() % 120)); };
+        Barco b, o;
+        b.x = coord(), b.y = coord(), b.l = size(), b.h = size();
+        o.x = coord(), o.y = coord(), o.l = size(), o.h = size();
+        const std::uint32_t flags = next();
+        b.colisaocima = flags & 1, b.colisaobaixo = flags & 2, b.colisaodireita = flags & 4,
+        b.colisaoesquerda = flags & 8;
+        Barco ours = b, theirs = b;
+        testar_contato(ours, o);
+        described(theirs, o);
+        ASSERT_EQ(ours, theirs) << "case " << i << ": b " << b.x << "," << b.y << " " << b.l << "x" << b.h
+                                << " flags " << (flags & 15) << ", o " << o.x << "," << o.y << " " << o.l << "x"
+                                << o.h;
+    }
+}
+
 } // namespace
