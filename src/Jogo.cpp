@@ -6,6 +6,7 @@
 #include "loop/laco_da_regata.h"
 #include "loop/passadas.h"
 #include "settings/opcoes.h"
+#include "state/estado.h"
 
 Jogo::Jogo() {}
 
@@ -16,10 +17,11 @@ void Jogo::Inicializar()
     buffer = criar_buffer(800, 600);
     cenario.setbuffer(buffer);
     cenario.setimg(carregar_imagem("Arquivos//Imagens//mar.bmp", 1, 1));
-    cenario.setx(0);
-    cenario.sety(-1200);
-    cenario.setv(1);
-    cenario.setRV(0);
+    const Mar m = mar_inicial();
+    cenario.setx(m.x);
+    cenario.sety(m.y);
+    cenario.setv(m.v);
+    cenario.setRV(m.RV);
 }
 
 void Jogo::Iniciar() { Tela1(); }

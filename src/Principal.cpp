@@ -1,6 +1,7 @@
 #include "Principal.h"
 
 #include "platform/folha_de_barco.h"
+#include "state/estado.h"
 #include "state/observados.h"
 #include "platform/imagens.h"
 #include "settings/idioma.h"
@@ -22,15 +23,16 @@ void preparar_barco(Personagem& p, BITMAP* folha, BITMAP* buffer, short x)
 {
     p.setimg(folha);
     p.setbuffer(buffer);
-    const folha_de_barco::Quadro& baixo = folha_de_barco::baixo;
-    p.seth(static_cast<short>(baixo.h / 2));
-    p.setl(static_cast<short>(baixo.l / 2));
-    p.setx(x);
-    p.sety(250);
-    p.setvx(1);
-    p.setvy(1);
-    p.setsx(static_cast<short>(baixo.x));
-    p.setsy(static_cast<short>(baixo.y));
+    // The start values of the state's boat, set one by one.
+    const Barco b = barco_inicial(x);
+    p.seth(b.h);
+    p.setl(b.l);
+    p.setx(b.x);
+    p.sety(b.y);
+    p.setvx(b.vx);
+    p.setvy(b.vy);
+    p.setsx(b.sx);
+    p.setsy(b.sy);
 }
 
 Principal::Principal(SoMembros) {}

@@ -77,5 +77,7 @@ static_assert(std::is_trivially_copyable_v<Estado>);
 Estado estado_inicial(const Regras& regras);
 // A boat's start values: upright on the down frame at (x, 250).
 Barco barco_inicial(short x);
+// The sea's: its top 1200 pixels above the screen, moving 1 pixel a moving pass.
+Mar mar_inicial();
 
 #endif

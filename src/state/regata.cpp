@@ -13,7 +13,7 @@ void largada(Regata& r, int curso, Barco barcos[2], Mar& m)
     r = comecar_regata(curso);
     barcos[0] = barco_inicial(250);
     barcos[1] = barco_inicial(450);
-    m = {0, -1200, 1, 0};
+    m = mar_inicial();
 }
 
 void regata_do_jogo(Regata& r, int primeiro, Barco barcos[2], Mar& m)
