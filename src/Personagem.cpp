@@ -86,6 +86,20 @@ Barco barco_de(Personagem& p)
     return b;
 }
 
+void pintar_barco(const Barco& b, Personagem& p)
+{
+    p.setx(b.x);
+    p.sety(b.y);
+    p.seth(b.h);
+    p.setl(b.l);
+    p.setvx(b.vx);
+    p.setvy(b.vy);
+    p.setsx(b.sx);
+    p.setsy(b.sy);
+    p.setdirecao(b.direcao);
+    p.setcolisoes(b.colisaocima, b.colisaobaixo, b.colisaodireita, b.colisaoesquerda);
+}
+
 void Personagem::mover(const Direcoes& d)
 {
     Barco b = barco_de(*this);
@@ -96,21 +110,12 @@ void Personagem::mover(const Direcoes& d)
     // Each direction is asked as the rule comes to it, from the source in use.
     mover_barco(b, outro ? &o : nullptr, opcoes().giro_centrado,
                 [&](int i) { return acao(dirs[i]); });
-    x = b.x;
-    y = b.y;
-    sx = b.sx;
-    sy = b.sy;
-    l = b.l;
-    h = b.h;
-    direcao = b.direcao;
+    pintar_barco(b, *this);
 }
 
 void Personagem::testecontato(Personagem* alvo)
 {
     Barco b = barco_de(*this);
     testar_contato(b, barco_de(*alvo));
-    colisaocima = b.colisaocima;
-    colisaobaixo = b.colisaobaixo;
-    colisaodireita = b.colisaodireita;
-    colisaoesquerda = b.colisaoesquerda;
+    pintar_barco(b, *this);
 }

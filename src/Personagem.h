@@ -39,8 +39,7 @@ public:
     bool getcolisaobaixo();
     bool getcolisaodireita();
     bool getcolisaoesquerda();
-    // A race sets the flags itself, from every obstacle, and the turn and
-    // the orientation back to the start's.
+    // The flags and the orientation as the state has them (pintar_barco).
     void setcolisoes(bool cima, bool baixo, bool direita, bool esquerda);
     void setdirecao(short d);
 
@@ -73,7 +72,9 @@ protected:
     bool colisaoesquerda = false;
 };
 
-// A boat's fields and flags as a plain value.
+// A boat's fields and flags as a plain value, and back: the one conversion
+// each way between the boats and the state.
 Barco barco_de(Personagem& p);
+void pintar_barco(const Barco& b, Personagem& p);
 
 #endif

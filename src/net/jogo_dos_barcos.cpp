@@ -21,21 +21,6 @@ std::chrono::microseconds fatia()
     return std::chrono::microseconds(1000000 / fps);
 }
 
-// What drawing a boat needs of its state, and what the sound reads.
-void pintar(const Barco& b, Personagem& p)
-{
-    p.setx(b.x);
-    p.sety(b.y);
-    p.seth(b.h);
-    p.setl(b.l);
-    p.setsx(b.sx);
-    p.setsy(b.sy);
-    // Not drawn, but read with the rest by what follows the passes shown
-    // (the sound's turns and contacts).
-    p.setdirecao(b.direcao);
-    p.setcolisoes(b.colisaocima, b.colisaobaixo, b.colisaodireita, b.colisaoesquerda);
-}
-
 } // namespace
 
 JogoDosBarcos::JogoDosBarcos(Jogo& jogo, Jogador& j1, Jogador2& j2, const Regras& regras,
@@ -79,8 +64,8 @@ void JogoDosBarcos::mostrar(const Estado& e, int adiante)
 {
     mostrado_ = e;
     Cenario& mar = *jogo_.getcenario();
-    pintar(e.barcos[0], j1_);
-    pintar(e.barcos[1], j2_);
+    pintar_barco(e.barcos[0], j1_);
+    pintar_barco(e.barcos[1], j2_);
     mar.setx(e.mar.x);
     mar.sety(e.mar.y);
     // What follows the passes shown (the race's sounds) reads the race

@@ -121,20 +121,8 @@ namespace {
 void mostrar_nos_objetos(const Barco barcos[2], const Mar& m, Personagem& j1, Personagem& j2,
                          Cenario& mar)
 {
-    Personagem* p[2] = {&j1, &j2};
-    for (int j = 0; j < 2; ++j) {
-        const Barco& b = barcos[j];
-        p[j]->setx(b.x);
-        p[j]->sety(b.y);
-        p[j]->seth(b.h);
-        p[j]->setl(b.l);
-        p[j]->setvx(b.vx);
-        p[j]->setvy(b.vy);
-        p[j]->setsx(b.sx);
-        p[j]->setsy(b.sy);
-        p[j]->setdirecao(b.direcao);
-        p[j]->setcolisoes(b.colisaocima, b.colisaobaixo, b.colisaodireita, b.colisaoesquerda);
-    }
+    pintar_barco(barcos[0], j1);
+    pintar_barco(barcos[1], j2);
     mar.setx(m.x);
     mar.sety(m.y);
     mar.setv(m.v);
