@@ -15,15 +15,22 @@ struct PalavrasDaRegata {
     // ... over the network, where Escape ends the game on both and only
     // the host's Enter starts the next race: the host's, the joiner's.
     const char* teclas_na_rede[2];
+    // Against the computer: its boat's name and the person's, and who wins.
+    const char* cpu;
+    const char* voce;
+    const char* vence_cpu;
+    const char* vence_voce;
 };
 
 inline constexpr PalavrasDaRegata palavras_pt{
     "PORTAS A PASSAR", "TEMPO", "PERCURSO", "RECORDE DO PERCURSO", {"JOGADOR 1", "JOGADOR 2"},
     {"JOGADOR 1 VENCE", "JOGADOR 2 VENCE"}, "EMPATE", "ENTER: OUTRA   ESC: MENU", "VAI!",
-    {"ENTER: OUTRA   ESC: FIM", "ESC: FIM   OUTRA: O ANFITRI\u00c3O"}};
+    {"ENTER: OUTRA   ESC: FIM", "ESC: FIM   OUTRA: O ANFITRI\u00c3O"},
+    "COMPUTADOR", "VOC\u00ca", "COMPUTADOR VENCE", "VOC\u00ca VENCE"};
 inline constexpr PalavrasDaRegata palavras_en{
     "GATES LEFT", "TIME", "COURSE", "BEST ON THIS COURSE", {"PLAYER 1", "PLAYER 2"},
     {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!",
-    {"ENTER: NEXT   ESC: END", "ESC: END   NEXT: THE HOST"}};
+    {"ENTER: NEXT   ESC: END", "ESC: END   NEXT: THE HOST"},
+    "CPU", "YOU", "CPU WINS", "YOU WIN"};
 
 #endif

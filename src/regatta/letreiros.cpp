@@ -21,7 +21,8 @@ BITMAP* palavra(const std::string& texto, int cor, int tamanho)
 
 } // namespace
 
-Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_ditas)
+Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_ditas,
+                     const int computador[2])
 {
     const int branco = makecol_depth(depth, 250, 250, 250);
     const int cores[3] = {branco, makecol_depth(depth, 255, 96, 84),
@@ -40,9 +41,11 @@ Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_di
     tempo = palavra(p.tempo, branco, 2);
     curso = palavra(p.curso, branco, 2);
     recorde = palavra(p.recorde, ouro, 2);
+    const bool contra = computador && (computador[0] > 0) != (computador[1] > 0);
     for (int j = 0; j < 2; ++j) {
-        jogador[j] = palavra(p.jogador[j], cores[j + 1], 2);
-        vence[j + 1] = palavra(p.vence[j], cores[j + 1], 3);
+        const bool cpu = contra && computador[j] > 0;
+        jogador[j] = palavra(contra ? (cpu ? p.cpu : p.voce) : p.jogador[j], cores[j + 1], 2);
+        vence[j + 1] = palavra(contra ? (cpu ? p.vence_cpu : p.vence_voce) : p.vence[j], cores[j + 1], 3);
     }
     vence[0] = palavra(p.empate, ouro, 3);
     teclas = palavra(teclas_ditas ? teclas_ditas : p.teclas, branco, 2);

@@ -25,8 +25,11 @@ struct Letreiros {
     BITMAP* contagem[4] = {}; // 3, 2, 1, the start
 
     // In the colours of a screen of that depth; `teclas` the result
-    // screen's keys, p.teclas when not given.
-    Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas = nullptr);
+    // screen's keys, p.teclas when not given; `computador` the computer's
+    // level at each player's keys (0: a person): against the computer the
+    // boats are named the computer's and the person's, not by number.
+    Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas = nullptr,
+              const int computador[2] = nullptr);
     ~Letreiros();
     Letreiros(const Letreiros&) = delete;
     Letreiros& operator=(const Letreiros&) = delete;

@@ -85,13 +85,15 @@ int anotar_regata(const Regata& r)
     std::printf("%s\n", linha_do_resultado(r, opcoes().ritmo_da_regata).c_str());
     std::fflush(stdout);
     const int* c = opcoes().computador;
-    const int portas = std::max(r.portas_tomadas[0], r.portas_tomadas[1]);
     // Against one computer the records count the person's results at its
-    // level; two people count at level 0; two computers are not counted.
+    // level, and the person's gates as the course's best, never the
+    // computer's; two people count at level 0, the better one's gates; two
+    // computers are not counted.
     if (c[0] && c[1])
-        return std::max(desta_vez.melhor(0, r.curso), portas);
+        return std::max(desta_vez.melhor(0, r.curso), std::max(r.portas_tomadas[0], r.portas_tomadas[1]));
     const int nivel = c[0] + c[1];
     const int pessoa = c[0] ? 2 : 1;
+    const int portas = nivel ? r.portas_tomadas[pessoa - 1] : std::max(r.portas_tomadas[0], r.portas_tomadas[1]);
     const int v = vencedor(r);
     const int res = v == 0 ? 0 : v == pessoa ? 1 : -1;
     desta_vez.anotar(nivel, r.curso, portas, res);
@@ -158,7 +160,8 @@ const PalavrasDaRegata& palavras() { return em_ingles() ? palavras_en : palavras
 
 PinturaDaRegata::PinturaDaRegata(int profundidade, int na_rede)
     : folha_(carregar_boias()),
-      letreiros_(palavras(), profundidade, na_rede >= 0 ? palavras().teclas_na_rede[na_rede ? 1 : 0] : nullptr)
+      letreiros_(palavras(), profundidade, na_rede >= 0 ? palavras().teclas_na_rede[na_rede ? 1 : 0] : nullptr,
+                 opcoes().computador)
 {
 }
 

@@ -70,6 +70,12 @@ TEST(Race, AgainstTheComputerToItsResultRecordedAndVerified)
     EXPECT_TRUE(records.starts_with("barcos records 1\n")) << records;
     // The person is player 2 here: the computer at player 1 beat them at level 3.
     EXPECT_NE(records.find("level 3 won 0 lost 1 drawn 0\n"), std::string::npos) << records;
+    // The course's best is the person's gates, never the computer's.
+    int computer = -1, person = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), "regatta: course 3, player 1 %d gates, player 2 %d gates", &computer, &person),
+              2)
+        << line;
+    EXPECT_NE(records.find("best 3 3 " + std::to_string(person) + "\n"), std::string::npos) << records;
 
     // The recording reruns to the same race on the step, with no window,
     // and each pass stepped again from its saved state agrees.

@@ -13,7 +13,7 @@ TEST(RaceWords, FitTheirPlacesInBothLanguages)
     for (const PalavrasDaRegata* p : {&palavras_pt, &palavras_en}) {
         SCOPED_TRACE(p->tempo);
         const int meio = largura_do_texto(p->faltam, 2);
-        for (const char* j : p->jogador) {
+        for (const char* j : {p->jogador[0], p->jogador[1], p->cpu, p->voce}) {
             // Clear of the window's edge and of the middle column.
             EXPECT_LE(largura_do_texto(j, 2), 2 * 130);
             EXPECT_LT(130 + largura_do_texto(j, 2) / 2, 400 - meio / 2);
@@ -22,7 +22,7 @@ TEST(RaceWords, FitTheirPlacesInBothLanguages)
         }
         for (const char* w : {p->tempo, p->curso})
             EXPECT_LE(largura_do_texto(w, 2), 240);
-        for (const char* w : {p->vence[0], p->vence[1], p->empate})
+        for (const char* w : {p->vence[0], p->vence[1], p->empate, p->vence_cpu, p->vence_voce})
             EXPECT_LE(largura_do_texto(w, 3), 665 - 134);
         EXPECT_LE(largura_do_texto(p->recorde, 2), 665 - 134);
         EXPECT_LE(largura_do_texto(p->teclas, 2), 665 - 134);
@@ -52,12 +52,17 @@ TEST(RaceWords, SayTheSameInBothLanguages)
         {"teclas do anfitriao", "ENTER: OUTRA   ESC: FIM", "ENTER: NEXT   ESC: END"},
         {"teclas do convidado", "ESC: FIM   OUTRA: O ANFITRI\u00c3O", "ESC: END   NEXT: THE HOST"},
         {"largada", "VAI!", "GO!"},
+        {"cpu", "COMPUTADOR", "CPU"},
+        {"voce", "VOC\u00ca", "YOU"},
+        {"vence o computador", "COMPUTADOR VENCE", "CPU WINS"},
+        {"vence voce", "VOC\u00ca VENCE", "YOU WIN"},
     };
     const PalavrasDaRegata* p[2] = {&palavras_pt, &palavras_en};
     for (int l = 0; l < 2; ++l) {
         const char* had[] = {p[l]->faltam,  p[l]->tempo,  p[l]->curso,           p[l]->recorde,
                              p[l]->jogador[0], p[l]->vence[1], p[l]->empate,     p[l]->teclas,
-                             p[l]->teclas_na_rede[0], p[l]->teclas_na_rede[1], p[l]->largada};
+                             p[l]->teclas_na_rede[0], p[l]->teclas_na_rede[1], p[l]->largada,
+                             p[l]->cpu, p[l]->voce, p[l]->vence_cpu, p[l]->vence_voce};
         for (std::size_t i = 0; i < std::size(words); ++i)
             EXPECT_STREQ(had[i], l ? words[i].en : words[i].pt) << words[i].what;
     }
