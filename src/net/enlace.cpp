@@ -20,15 +20,10 @@ bool iniciar_enet()
 
 namespace {
 
+// Datagrams the last enet_host_service of this thread read, whoever sent them.
 thread_local int lidos = 0;
 // The mark on the peer a game is played with.
 char marca_do_par;
-
-int ENET_CALLBACK contar(ENetHost*, ENetEvent*)
-{
-    ++lidos;
-    return 0;
-}
 
 // Read on only when it comes from the marked peer's address and port (1
 // drops the datagram, before ENet does anything with it).
@@ -60,10 +55,6 @@ int servir_tudo(ENetHost* host, ENetEvent& e, int ms)
 }
 
 } // namespace
-
-int datagramas_lidos() { return lidos; }
-
-void contar_datagramas(ENetHost* host) { host->intercept = contar; }
 
 void so_do_par(ENetHost* host, ENetPeer* par)
 {

@@ -89,9 +89,6 @@ void limitar_host(_ENetHost* host);
 void limitar_par(_ENetPeer* par);
 // From now on `host` reads the datagrams of `par` alone.
 void so_do_par(_ENetHost* host, _ENetPeer* par);
-// Datagrams the last enet_host_service of this thread read, whoever sent them.
-int datagramas_lidos();
-void contar_datagramas(_ENetHost* host);
 // Sends `p` to `par`; reliably if asked.
 bool enviar_para(_ENetPeer* par, const Pacote& p, bool confiavel);
 

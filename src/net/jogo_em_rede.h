@@ -49,8 +49,7 @@ FimDaRede jogar_em_rede(Enlace& enlace, int eu, int fps, Jogo& jogo)
     std::uint32_t saida = 0; // since then
     for (;;) {
         const std::uint8_t minha = jogo.ler();
-        if ((minha & B_ESC) && !saindo)
-        {
+        if ((minha & B_ESC) && !saindo) {
             saida = relogio_da_rede();
             saindo = true;
         }

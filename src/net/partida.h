@@ -89,11 +89,15 @@ public:
     std::uint64_t descartados() const { return enlace_.descartados() + fora_; }
 
 private:
-    // Reads everything that waits. False when the peer is lost.
+    // Reads everything that waits: all of it, but for a peer that sends
+    // faster than this machine reads, which is read a tenth of a second a
+    // pass. False when the peer is lost.
     bool ler_(int ms = 0)
     {
         Pacote p;
-        for (bool primeiro = true;; primeiro = false) {
+        const std::uint32_t inicio = relogio_da_rede();
+        for (bool primeiro = true; primeiro || std::uint32_t(relogio_da_rede() - inicio) <= std::uint32_t(ms) + 100;
+             primeiro = false) {
             const Enlace::Evento e = enlace_.servir(primeiro ? ms : 0, p);
             if (e == Enlace::PERDIDO)
                 return false;
