@@ -1,6 +1,6 @@
 // Plays the built game in a private X server and saves what it shows:
 //
-//   barcos_screenshots DIR   writes DIR/menu.png, DIR/credits.png, DIR/game.png
+//   barcos_screenshots DIR   writes DIR/menu.png, DIR/credits.png, DIR/game.png (a race)
 //
 // The root menu as it opens, the credits reached through the menu's second
 // option, and a game in which the boats have moved apart; in English.
@@ -155,6 +155,33 @@ int main(int argc, char** argv)
     const auto status = game.wait(10s);
     if (!status || !status->exited || status->code != 0)
         return fail(status ? status->describe().c_str() : "still running after Escape", game);
+
+    // The game in progress is a race, as the desktop entry and
+    // scripts/play start it: two computers, some seconds after the start.
+    xharness::ProgramOptions race = options;
+    race.args = {"--language", "en", "--regatta", "--computer", "1:3", "--computer", "2:2", "--course", "7",
+                 "--no-records", "--fps", "200"};
+    xharness::Program racing(server, race);
+    auto race_window = Window::find(server);
+    if (!race_window)
+        return fail("the race opened no window", racing);
+    Picture race_menu;
+    if (!settle(*race_window, &race_menu, black, kScreen))
+        return fail("the race's root menu never settled", racing);
+    race_window->focus(kPark, kPark * 3 / 4);
+    bool racing_now = false;
+    for (int attempt = 0; attempt < 5 && !racing_now; ++attempt) {
+        race_window->hold_key(XK_Return);
+        racing_now = race_window->wait_for(
+            [&](const Picture& p) { return !p.empty() && count_differences(p, race_menu) > kScreen; }, 1500ms,
+            &playing);
+    }
+    if (!racing_now)
+        return fail("no race in progress", racing);
+    // The count-down, then the boats on their way through the first gates.
+    std::this_thread::sleep_for(7s);
+    playing = race_window->grab();
+    racing.kill();
 
     return save(menu, out, "menu.png") && save(credits, out, "credits.png") &&
                    save(playing, out, "game.png")
