@@ -20,17 +20,19 @@ struct PalavrasDaRegata {
     const char* voce;
     const char* vence_cpu;
     const char* vence_voce;
+    const char* dica; // during the count-down: what to do
 };
 
 inline constexpr PalavrasDaRegata palavras_pt{
     "PORTAS A PASSAR", "TEMPO", "PERCURSO", "RECORDE DO PERCURSO", {"JOGADOR 1", "JOGADOR 2"},
     {"JOGADOR 1 VENCE", "JOGADOR 2 VENCE"}, "EMPATE", "ENTER: OUTRA   ESC: MENU", "VAI!",
     {"ENTER: OUTRA   ESC: FIM", "ESC: FIM   OUTRA: O ANFITRI\u00c3O"},
-    "COMPUTADOR", "VOC\u00ca", "COMPUTADOR VENCE", "VOC\u00ca VENCE"};
+    "COMPUTADOR", "VOC\u00ca", "COMPUTADOR VENCE", "VOC\u00ca VENCE",
+    "PASSE ENTRE AS BOIAS DE CADA PORTA"};
 inline constexpr PalavrasDaRegata palavras_en{
     "GATES LEFT", "TIME", "COURSE", "BEST ON THIS COURSE", {"PLAYER 1", "PLAYER 2"},
     {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!",
     {"ENTER: NEXT   ESC: END", "ESC: END   NEXT: THE HOST"},
-    "CPU", "YOU", "CPU WINS", "YOU WIN"};
+    "CPU", "YOU", "CPU WINS", "YOU WIN", "SAIL BETWEEN THE BUOYS OF EACH GATE"};
 
 #endif

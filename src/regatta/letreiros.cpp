@@ -52,13 +52,14 @@ Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_di
     for (int i = 0; i < 3; ++i)
         contagem[i] = palavra(std::to_string(3 - i), ouro, 8);
     contagem[3] = palavra(p.largada, ouro, 8);
+    dica = palavra(p.dica, branco, 2);
 }
 
 Letreiros::~Letreiros()
 {
     for (BITMAP* b : {folha_de_digitos[0], folha_de_digitos[1], folha_de_digitos[2], faltam, tempo,
                       curso, recorde, jogador[0], jogador[1], vence[0], vence[1], vence[2], teclas,
-                      contagem[0], contagem[1], contagem[2], contagem[3]})
+                      contagem[0], contagem[1], contagem[2], contagem[3], dica})
         destroy_bitmap(b);
 }
 

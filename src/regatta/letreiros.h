@@ -23,6 +23,7 @@ struct Letreiros {
     BITMAP* vence[3] = {}; // draw, player 1, player 2
     BITMAP* teclas = nullptr;
     BITMAP* contagem[4] = {}; // 3, 2, 1, the start
+    BITMAP* dica = nullptr;   // under the count-down
 
     // In the colours of a screen of that depth; `teclas` the result
     // screen's keys, p.teclas when not given; `computador` the computer's

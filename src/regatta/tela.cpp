@@ -52,8 +52,10 @@ void placar(const Letreiros& l, BITMAP* buffer, const Regata& r)
     l.numero(buffer, 0, tempo(r), 400, 6);
     Letreiros::centrado(buffer, l.faltam, 400, 48);
     l.numero(buffer, 0, std::to_string(portas_restantes(r)), 400, 74);
-    if (r.contagem > 0)
+    if (r.contagem > 0) {
         Letreiros::centrado(buffer, l.contagem[2 - (r.contagem - 1) / 200], 400, 220);
+        Letreiros::centrado(buffer, l.dica, 400, 470); // under the boats at their start
+    }
     else if (r.passadas < 200)
         Letreiros::centrado(buffer, l.contagem[3], 400, 220);
 }

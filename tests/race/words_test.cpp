@@ -29,6 +29,7 @@ TEST(RaceWords, FitTheirPlacesInBothLanguages)
         for (const char* w : p->teclas_na_rede)
             EXPECT_LE(largura_do_texto(w, 2), 665 - 134) << w;
         EXPECT_LE(largura_do_texto(p->largada, 8), 800);
+        EXPECT_LE(largura_do_texto(p->dica, 2), 780);
     }
 }
 
@@ -56,13 +57,14 @@ TEST(RaceWords, SayTheSameInBothLanguages)
         {"voce", "VOC\u00ca", "YOU"},
         {"vence o computador", "COMPUTADOR VENCE", "CPU WINS"},
         {"vence voce", "VOC\u00ca VENCE", "YOU WIN"},
+        {"dica", "PASSE ENTRE AS BOIAS DE CADA PORTA", "SAIL BETWEEN THE BUOYS OF EACH GATE"},
     };
     const PalavrasDaRegata* p[2] = {&palavras_pt, &palavras_en};
     for (int l = 0; l < 2; ++l) {
         const char* had[] = {p[l]->faltam,  p[l]->tempo,  p[l]->curso,           p[l]->recorde,
                              p[l]->jogador[0], p[l]->vence[1], p[l]->empate,     p[l]->teclas,
                              p[l]->teclas_na_rede[0], p[l]->teclas_na_rede[1], p[l]->largada,
-                             p[l]->cpu, p[l]->voce, p[l]->vence_cpu, p[l]->vence_voce};
+                             p[l]->cpu, p[l]->voce, p[l]->vence_cpu, p[l]->vence_voce, p[l]->dica};
         for (std::size_t i = 0; i < std::size(words); ++i)
             EXPECT_STREQ(had[i], l ? words[i].en : words[i].pt) << words[i].what;
     }
