@@ -32,6 +32,21 @@ void buoy(Canvas& sheet, const Recorte& r, Rgb left, Rgb right)
         }
 }
 
+// A float of the rope: a small disc of the colour (both players: half
+// each) with a thin dark rim.
+void rope_float(Canvas& sheet, const Recorte& r, Rgb left, Rgb right)
+{
+    for (int j = 0; j < r.h; ++j)
+        for (int i = 0; i < r.l; ++i) {
+            const double dx = i + 0.5 - r.l / 2.0, dy = j + 0.5 - r.h / 2.0;
+            const double d = std::hypot(dx, dy);
+            Rgb p = kPink;
+            if (d <= r.l / 2.0)
+                p = d > r.l / 2.0 - 1.0 ? kRim : dx < 0 ? left : right;
+            sheet.at(r.x + i, r.y + j) = p;
+        }
+}
+
 } // namespace
 
 Canvas paint_buoys()
@@ -42,5 +57,11 @@ Canvas paint_buoys()
     buoy(c, folha_de_boias::boia(1), red, red);
     buoy(c, folha_de_boias::boia(2), blue, blue);
     buoy(c, folha_de_boias::boia(3), red, blue);
+    // The rope's floats: white, or the colour of who took the gate.
+    const Rgb white{240, 240, 232};
+    rope_float(c, folha_de_boias::boia_do_cabo(0), white, white);
+    rope_float(c, folha_de_boias::boia_do_cabo(1), red, red);
+    rope_float(c, folha_de_boias::boia_do_cabo(2), blue, blue);
+    rope_float(c, folha_de_boias::boia_do_cabo(3), red, blue);
     return c;
 }

@@ -32,12 +32,19 @@ std::string tempo(const Regata& r)
 void boias(BITMAP* folha, BITMAP* buffer, const Regata& r)
 {
     for (int i = 0; i < total_de_portas; ++i)
-        if (porta_na_tela(r, i))
+        if (porta_na_tela(r, i)) {
+            // The rope between the two buoys, a float every few pixels: one gate.
+            const Caixa esquerda = boia(r, i, 0), direita = boia(r, i, 1);
+            const Recorte f = folha_de_boias::boia_do_cabo(r.dono[i]);
+            const int y = esquerda.y + (esquerda.h - f.h) / 2;
+            for (int x = esquerda.x + esquerda.l + 4; x + f.l <= direita.x - 2; x += folha_de_boias::passo_do_cabo)
+                masked_blit(folha, buffer, f.x, f.y, x, y, f.l, f.h);
             for (int lado = 0; lado < 2; ++lado) {
                 const Caixa b = boia(r, i, lado);
                 const Recorte c = folha_de_boias::boia(r.dono[i]);
                 masked_blit(folha, buffer, c.x, c.y, b.x, b.y, c.l, c.h);
             }
+        }
 }
 
 // During the race: each player's gates in their colour, the race's time and

@@ -123,6 +123,22 @@ TEST(Buoys, FourDiscsOnTheMaskEachItsOwnColour)
     EXPECT_NE(middles[2], middles[4]);
     EXPECT_EQ(middles[6], middles[2]);
     EXPECT_EQ(middles[7], middles[4]);
+    // The rope's floats: small discs, a gate not taken's apart from the
+    // players', player 1's red and player 2's blue as their buoys.
+    std::vector<int> floats;
+    for (int dono = 0; dono < 4; ++dono) {
+        SCOPED_TRACE(dono);
+        const Recorte f = folha_de_boias::boia_do_cabo(dono);
+        EXPECT_EQ(p.at(f.x, f.y), mask);
+        EXPECT_EQ(p.at(f.x + f.l - 1, f.y + f.h - 1), mask);
+        floats.push_back(p.at(f.x + 1 + f.l / 4, f.y + f.h / 2));
+        floats.push_back(p.at(f.x + f.l - 2 - f.l / 4, f.y + f.h / 2));
+    }
+    EXPECT_EQ(floats[0], floats[1]);
+    EXPECT_NE(floats[0], floats[2]);
+    EXPECT_NE(floats[2], floats[4]);
+    EXPECT_EQ(floats[6], floats[2]);
+    EXPECT_EQ(floats[7], floats[4]);
 }
 
 // ---- The sea -------------------------------------------------------------
