@@ -1,7 +1,5 @@
 #include "net/abertura.h"
 
-#include <enet/enet.h>
-
 #include "loop/status.h"
 #include "net/anfitriao.h"
 #include "net/codigo.h"
@@ -42,7 +40,7 @@ Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::s
     bool disse = false;
     Motivo ultimo = Motivo::CODIGO;
     auto contar_caladas = [&](bool ja) {
-        const std::uint32_t agora = enet_time_get();
+        const std::uint32_t agora = relogio_da_rede();
         if (caladas && (ja || agora - dito >= 1000)) {
             std::fprintf(erros, "barcos: refused %u more join%s (the last: %s)\n", unsigned(caladas),
                          caladas == 1 ? "" : "s", texto_do_motivo(ultimo));
@@ -63,7 +61,7 @@ Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::s
         contar_caladas(false);
         if (e != Anfitriao::RECUSOU)
             continue;
-        const std::uint32_t agora = enet_time_get();
+        const std::uint32_t agora = relogio_da_rede();
         if (disse && agora - dito < 1000) {
             ++caladas;
             ultimo = anfitriao.motivo();

@@ -62,10 +62,9 @@ bool Anfitriao::abrir(const std::string& nome, std::uint16_t porta, std::string&
         const int porque = errno;
         if (porque == EADDRNOTAVAIL)
             erro = "this machine has no address " + nome;
-        else if (porque == EADDRINUSE || porque == EACCES)
-            erro = "cannot listen on port " + std::to_string(porta) + " (" + std::strerror(porque) + ")";
         else
-            erro = "cannot listen on port " + std::to_string(porta) + (porque ? std::string(" (") + std::strerror(porque) + ")" : "");
+            erro = "cannot listen on port " + std::to_string(porta) +
+                   (porque ? std::string(" (") + std::strerror(porque) + ")" : "");
         return false;
     }
     limitar_host(host_);

@@ -39,17 +39,15 @@ int ENET_CALLBACK filtrar(ENetHost* host, ENetEvent*)
     return 1;
 }
 
-// Serves `host` until its socket is empty or an event comes (1, in `e`);
-// the first call waits up to `ms`. A flood beyond what this machine can
-// read is read for a tenth of a second, then the pass goes on.
-int servir_tudo(ENetHost* host, ENetEvent& e, int ms)
+// Serves `host` until its socket is empty, an event comes (1, in `e`) or,
+// under a flood, the time `ate` has come; the first call waits up to `ms`.
+int servir_tudo(ENetHost* host, ENetEvent& e, int ms, std::uint32_t ate)
 {
-    const enet_uint32 inicio = enet_time_get();
     for (;;) {
         lidos = 0;
         const int r = enet_host_service(host, &e, enet_uint32(ms < 0 ? 0 : ms));
         ms = 0;
-        if (r != 0 || lidos == 0 || enet_uint32(enet_time_get() - inicio) > 100)
+        if (r != 0 || lidos == 0 || std::int32_t(enet_time_get() - ate) >= 0)
             return r;
     }
 }
@@ -129,11 +127,16 @@ Enlace::~Enlace()
 
 Enlace::Evento Enlace::servir(int ms, Pacote& p)
 {
+    return servir(ms, p, enet_time_get() + std::uint32_t(ms < 0 ? 0 : ms) + leitura_maxima_ms);
+}
+
+Enlace::Evento Enlace::servir(int ms, Pacote& p, std::uint32_t ate)
+{
     if (!host_ || !par_)
         return PERDIDO;
     ENetEvent e;
     for (;;) {
-        const int r = servir_tudo(host_, e, ms);
+        const int r = servir_tudo(host_, e, ms, ate);
         ms = 0;
         if (r < 0)
             return PERDIDO;

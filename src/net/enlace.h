@@ -17,6 +17,9 @@ struct _ENetPeer;
 constexpr std::uint32_t prazo_ms = 5000;
 constexpr std::size_t maior_pacote_enet = 4096;
 constexpr std::size_t maior_espera_enet = 8192;
+// A flood beyond what this machine can read is read this long a pass, then
+// the pass goes on.
+constexpr std::uint32_t leitura_maxima_ms = 100;
 // The default port of --host.
 constexpr std::uint16_t porta_padrao = 27960;
 // The peer slots of the host: the joined player's, and room for joins
@@ -61,6 +64,8 @@ public:
     // alive but has sent no packet we take for the silence limit is lost
     // too, judged after what waits has been read.
     Evento servir(int ms, Pacote& p);
+    // ... reading for a flood no later than `ate`, on ENet's clock.
+    Evento servir(int ms, Pacote& p, std::uint32_t ate);
     // Game packets are small and need no resend: each repeats the last
     // passes. Answers of the handshake go reliably.
     bool enviar(const Pacote& p, bool confiavel = false);

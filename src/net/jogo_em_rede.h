@@ -2,6 +2,7 @@
 #define JOGO_EM_REDE_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "loop/status.h"
@@ -45,14 +46,11 @@ FimDaRede jogar_em_rede(Enlace& enlace, int eu, int fps, Jogo& jogo)
     using P = decltype(partida);
     FimDaRede fim;
     std::uint32_t ditas = 0; // confirmed passes handed to the game
-    bool saindo = false;     // this machine has asked to leave
-    std::uint32_t saida = 0; // since then
+    std::optional<std::uint32_t> saida; // since this machine asked to leave
     for (;;) {
         const std::uint8_t minha = jogo.ler();
-        if ((minha & B_ESC) && !saindo) {
+        if ((minha & B_ESC) && !saida)
             saida = relogio_da_rede();
-            saindo = true;
-        }
         const auto s = partida.passo(minha);
         if (s == P::DIVERGIU) {
             partida.enviar_resumo();
@@ -86,7 +84,7 @@ FimDaRede jogar_em_rede(Enlace& enlace, int eu, int fps, Jogo& jogo)
                            std::to_string((enlace.limites().silencio_ms + 500) / 1000) + " s";
             break;
         }
-        if (saindo && std::uint32_t(relogio_da_rede() - saida) > enlace.limites().saida_ms) {
+        if (saida && std::uint32_t(relogio_da_rede() - *saida) > enlace.limites().saida_ms) {
             fim.status = status_perdido;
             fim.mensagem = "the other machine did not answer the end of the game: left alone";
             break;

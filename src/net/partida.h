@@ -23,7 +23,8 @@ class Partida {
 public:
     Partida(Enlace& enlace, const Estado& inicio, int eu, Passo passo, Resumir resumir,
             int a_cada = 1)
-        : enlace_(enlace), retro_(inicio, eu, passo), resumir_(resumir), a_cada_(a_cada < 1 ? 1 : a_cada)
+        : enlace_(enlace), retro_(inicio, eu, passo), resumir_(resumir), a_cada_(a_cada < 1 ? 1 : a_cada),
+          desde_(relogio_da_rede())
     {
     }
 
@@ -89,16 +90,15 @@ public:
     std::uint64_t descartados() const { return enlace_.descartados() + fora_; }
 
 private:
-    // Reads everything that waits: all of it, but for a peer that sends
-    // faster than this machine reads, which is read a tenth of a second a
-    // pass. False when the peer is lost.
+    // Reads everything that waits: all of it, but for a flood, of the peer's
+    // packets or of anyone's datagrams, which is read for leitura_maxima_ms
+    // in all. False when the peer is lost.
     bool ler_(int ms = 0)
     {
         Pacote p;
-        const std::uint32_t inicio = relogio_da_rede();
-        for (bool primeiro = true; primeiro || std::uint32_t(relogio_da_rede() - inicio) <= std::uint32_t(ms) + 100;
-             primeiro = false) {
-            const Enlace::Evento e = enlace_.servir(primeiro ? ms : 0, p);
+        const std::uint32_t ate = relogio_da_rede() + std::uint32_t(ms) + leitura_maxima_ms;
+        for (bool primeiro = true; primeiro || std::int32_t(relogio_da_rede() - ate) < 0; primeiro = false) {
+            const Enlace::Evento e = enlace_.servir(primeiro ? ms : 0, p, ate);
             if (e == Enlace::PERDIDO)
                 return false;
             if (e == Enlace::NADA)
@@ -114,10 +114,9 @@ private:
     bool parado_()
     {
         const std::uint32_t agora = relogio_da_rede();
-        if (!visto_ || retro_.confirmadas() != confirmadas_vistas_) {
+        if (retro_.confirmadas() != confirmadas_vistas_) {
             confirmadas_vistas_ = retro_.confirmadas();
             desde_ = agora;
-            visto_ = true;
             return false;
         }
         return std::uint32_t(agora - desde_) > enlace_.limites().silencio_ms;
@@ -201,8 +200,7 @@ private:
     std::uint64_t fora_ = 0;
     std::uint64_t envios_ = 0;
     std::uint32_t confirmadas_vistas_ = 0;
-    std::uint32_t desde_ = 0; // when they last grew
-    bool visto_ = false;
+    std::uint32_t desde_; // when they last grew, or the game began
 };
 
 #endif

@@ -21,6 +21,7 @@
 #include "net/gravacao_em_rede.h"
 #include "net/jogo_em_rede.h"
 #include "net/regras_enviadas.h"
+#include "platform/espera.h"
 #include "platform/imagens.h"
 #include "platform/tela.h"
 #include "platform/texto.h"
@@ -46,23 +47,34 @@ struct Objetos {
     ~Objetos() { grafico.deinit(); }
 };
 
-// The host's line in its window, in the game's letters, on black: the port
-// and the code large, the addresses below.
-void mostrar_linha(BITMAP* buffer, const std::string& linha)
+// A screen of a net game's own: lines of the game's letters, each centred
+// at its row and size, white on black.
+struct Linha {
+    std::string texto;
+    int y, tamanho;
+};
+
+void mostrar_linhas(BITMAP* buffer, std::initializer_list<Linha> linhas)
 {
     clear_to_color(buffer, makecol(0, 0, 0));
     const int branco = makecol(255, 255, 255);
-    const std::size_t corte = linha.find(" (");
-    const std::string principal = linha.substr(0, corte);
-    auto centrado = [&](const std::string& t, int y, int tamanho) {
-        escrever(buffer, t, (800 - largura_do_texto(t, tamanho)) / 2, y, branco, tamanho);
-    };
-    centrado(principal, 240, largura_do_texto(principal, 2) <= 780 ? 2 : 1);
-    if (corte != std::string::npos)
-        centrado(linha.substr(corte + 2, linha.size() - corte - 3), 290, 1);
-    centrado("WAITING FOR A PLAYER - ESCAPE LEAVES", 340, 1);
+    for (const Linha& l : linhas)
+        escrever(buffer, l.texto, (800 - largura_do_texto(l.texto, l.tamanho)) / 2, l.y, branco, l.tamanho);
     copiar_para_tela(buffer);
     clear_bitmap(buffer);
+}
+
+// The host's line in its window: the port and the code large, the
+// addresses below.
+void mostrar_linha(BITMAP* buffer, const std::string& linha)
+{
+    const std::size_t corte = linha.find(" (");
+    const std::string principal = linha.substr(0, corte);
+    const std::string enderecos =
+        corte != std::string::npos ? linha.substr(corte + 2, linha.size() - corte - 3) : "";
+    mostrar_linhas(buffer, {{principal, 240, largura_do_texto(principal, 2) <= 780 ? 2 : 1},
+                            {enderecos, 290, 1},
+                            {"WAITING FOR A PLAYER - ESCAPE LEAVES", 340, 1}});
 }
 
 // A net game that did not end as it should says so in the window too, for
@@ -80,17 +92,9 @@ void mostrar_o_fim(BITMAP* buffer, int status)
     const std::string o_que = status == status_divergente
                                   ? (en ? "THE TWO MACHINES DIFFER" : "AS DUAS M\u00c1QUINAS DIVERGEM")
                                   : (en ? "THE OTHER PLAYER IS GONE" : "O OUTRO JOGADOR SAIU");
-    clear_to_color(buffer, makecol(0, 0, 0));
-    const int branco = makecol(255, 255, 255);
-    auto centrado = [&](const std::string& t, int y, int tamanho) {
-        escrever(buffer, t, (800 - largura_do_texto(t, tamanho)) / 2, y, branco, tamanho);
-    };
-    centrado(o_que, 260, 3);
-    centrado(en ? "THE GAME ENDS - ESCAPE CLOSES" : "O JOGO ACABA - ESC FECHA", 330, 1);
-    copiar_para_tela(buffer);
-    clear_bitmap(buffer);
+    mostrar_linhas(buffer, {{o_que, 260, 3}, {en ? "THE GAME ENDS - ESCAPE CLOSES" : "O JOGO ACABA - ESC FECHA", 330, 1}});
     for (int i = 0; i < 40 && !key[KEY_ESC] && !pedido_de_saida(); ++i)
-        rest(100);
+        descansar(100);
 }
 
 int jogar(Objetos& o, Abertura& a, int eu, int fps, std::FILE* arquivo, const std::string& nome)

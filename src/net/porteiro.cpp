@@ -43,12 +43,10 @@ bool Porteiro::gastar(std::uint32_t agora)
 {
     const std::uint32_t custo = 1000u / std::uint32_t(limites_.por_segundo);
     const std::uint32_t teto = std::uint32_t(limites_.rajada) * custo;
-    if (!primeiro_) {
-        const std::int32_t passou = depois(agora, atualizado_);
-        if (passou > 0)
-            credito_ms_ = std::min<std::uint64_t>(teto, std::uint64_t(credito_ms_) + std::uint32_t(passou));
-    }
-    primeiro_ = false;
+    // The budget starts full, so the first refill (from time 0) adds nothing.
+    const std::int32_t passou = depois(agora, atualizado_);
+    if (passou > 0)
+        credito_ms_ = std::min<std::uint64_t>(teto, std::uint64_t(credito_ms_) + std::uint32_t(passou));
     atualizado_ = agora;
     if (credito_ms_ < custo)
         return false;

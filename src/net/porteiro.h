@@ -56,7 +56,6 @@ private:
     std::unordered_map<std::uint32_t, Endereco> enderecos_;
     std::uint32_t credito_ms_;   // the shared budget, in the time it buys
     std::uint32_t atualizado_ = 0;
-    bool primeiro_ = true;
     std::uint64_t tentados_ = 0;
     bool ocupado_ = false;
 };
