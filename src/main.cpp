@@ -156,7 +156,7 @@ int main(int argc, char* argv[])
         }
         escritor.emplace(arquivo.arquivo(), citar(pedido.gravar), BARCOS_VERSION,
                          escrever_ajustes(opcoes));
-        escritor->misturar(mistura(regras_no_resumo(opcoes), opcoes.regata));
+        escritor->misturar(mistura(opcoes));
         if (escritor->falhou()) {
             std::fprintf(stderr, "barcos: %s\n", escritor->erro().c_str());
             escritor.reset();

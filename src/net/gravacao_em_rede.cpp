@@ -35,7 +35,7 @@ GravacaoEmRede::GravacaoEmRede(std::FILE* f, const std::string& nome, const Opco
       estado_(estado_inicial(regras_da_rede(o))),
       resumo_(resumo_inicial)
 {
-    escritor_.misturar(mistura(regras_no_resumo(o), o.regata));
+    escritor_.misturar(mistura(o));
     trecho(com_enter());
 }
 

@@ -1,20 +1,14 @@
 #include "sessions/regras_no_resumo.h"
 
-#include "settings/opcoes.h"
+namespace {
 
-RegrasNoResumo regras_no_resumo(const Opcoes& o)
-{
-    RegrasNoResumo r;
-    r.ritmo = o.ritmo_da_regata;
-    r.computador[0] = o.computador[0];
-    r.computador[1] = o.computador[1];
-    return r;
-}
+struct RegrasNoResumo {
+    int ritmo = 0;
+    int computador[2] = {0, 0};
+};
 
-std::uint64_t mistura(const RegrasNoResumo& r, bool regata)
+std::uint64_t misturar(const RegrasNoResumo& r)
 {
-    if (!regata)
-        return 0;
     // FNV-1a over the three, then a final mix so that nearby settings give
     // unrelated bits.
     std::uint64_t h = 14695981039346656037ull;
@@ -26,8 +20,6 @@ std::uint64_t mistura(const RegrasNoResumo& r, bool regata)
     return h | 1; // never 0: a race always mixes something
 }
 
-namespace {
-
 std::string quem(int nivel)
 {
     return nivel ? "the computer at level " + std::to_string(nivel) : std::string("a person");
@@ -35,13 +27,19 @@ std::string quem(int nivel)
 
 } // namespace
 
-std::string regras_que_explicam(std::uint32_t marco, std::uint64_t resumo, const RegrasNoResumo& arquivo)
+std::uint64_t mistura(const Opcoes& o)
 {
+    return o.regata ? misturar({o.ritmo_da_regata, {o.computador[0], o.computador[1]}}) : 0;
+}
+
+std::string regras_que_explicam(std::uint32_t marco, std::uint64_t resumo, const Opcoes& o)
+{
+    const RegrasNoResumo arquivo{o.ritmo_da_regata, {o.computador[0], o.computador[1]}};
     for (int ritmo = 1; ritmo <= 1000; ++ritmo)
         for (int c1 = 0; c1 <= 3; ++c1)
             for (int c2 = 0; c2 <= 3; ++c2) {
                 const RegrasNoResumo r{ritmo, {c1, c2}};
-                if (std::uint32_t(resumo ^ mistura(r, true)) != marco)
+                if (std::uint32_t(resumo ^ misturar(r)) != marco)
                     continue;
                 std::string d;
                 auto mais = [&](const std::string& t) { d += (d.empty() ? "" : "; ") + t; };

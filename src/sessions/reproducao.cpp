@@ -63,7 +63,7 @@ int reproduzir_sessao(const std::string& caminho, const std::vector<Definicao>& 
     Opcoes opcoes;
     if (const int s = abrir_sessao(caminho, arquivo, leitor, opcoes))
         return s;
-    const std::uint64_t misturado = mistura(regras_no_resumo(opcoes), opcoes.regata);
+    const std::uint64_t misturado = mistura(opcoes);
     // The close button stops a replay, unless the command line says not.
     opcoes.botao_fechar = true;
     opcoes = opcoes_da_reproducao(opcoes, linha);

@@ -48,11 +48,10 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
     Estado e = estado_inicial({opcoes.giro_centrado, opcoes.ponteiro_ao_mover, opcoes.esc_uma_vez,
                                opcoes.regata, opcoes.curso});
     std::uint64_t resumo = resumo_inicial;
-    const RegrasNoResumo regras = regras_no_resumo(opcoes);
-    const std::uint64_t misturado = mistura(regras, opcoes.regata);
+    const std::uint64_t misturado = mistura(opcoes);
     // A summary that differs only by the race's settings names them.
     auto porque = [&](std::uint32_t guardado, const std::string& texto) {
-        const std::string r = opcoes.regata ? regras_que_explicam(guardado, resumo, regras) : "";
+        const std::string r = opcoes.regata ? regras_que_explicam(guardado, resumo, opcoes) : "";
         return r.empty() ? texto : "the file's settings were changed: " + r;
     };
     std::uint32_t n = 0;

@@ -121,7 +121,7 @@ TEST(Verify, ARaceWhosePaceOrPlayersWereEditedFailsNamingThem)
     }
     ASSERT_EQ(e.tela, Tela::FIM);
     s.final = resumo;
-    const std::uint64_t mixed = mistura(regras_no_resumo(o), true);
+    const std::uint64_t mixed = mistura(o);
 
     const struct {
         const char* what;
