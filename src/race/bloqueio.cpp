@@ -58,28 +58,20 @@ Bloqueio contra_boia(const Caixa& s, const Caixa& o)
     return b;
 }
 
-Bloqueio bloquear(const Caixa& barco, Bloqueio atual, const Caixa& outro, const Boias& boias)
+Bloqueio bloquear(const Caixa& barco, const Caixa& outro, const Boias& boias)
 {
     Bloqueio agora = contra_barco(barco, outro);
-    // Touching sets a vertical flag always.
-    bool toca = agora.cima || agora.baixo;
     Bloqueio ultima_boia;
     for (int i = 0; i < boias.total; ++i) {
         const Bloqueio b = contra_boia(barco, boias.caixas[i]);
         if (b == Bloqueio{})
             continue;
-        toca = true;
         agora = unir(agora, b);
         ultima_boia = b;
     }
-    if (!toca)
-        return {};
-    const Bloqueio r = unir(atual, agora);
-    if (!r.todos() || ultima_boia == Bloqueio{})
-        return r;
-    if (!agora.todos())
+    if (!agora.todos() || ultima_boia == Bloqueio{})
         return agora;
-    // Every side barred in this one pass: the last buoy lets go.
+    // Every side barred with a buoy among them: the last buoy lets go.
     agora.cima &= !ultima_boia.cima;
     agora.baixo &= !ultima_boia.baixo;
     agora.direita &= !ultima_boia.direita;

@@ -22,10 +22,11 @@ Bloqueio contra_barco(const Caixa& barco, const Caixa& outro);
 // overlap least, towards the buoy's middle.
 Bloqueio contra_boia(const Caixa& barco, const Caixa& b);
 
-// In a race the flags are the union over every obstacle, kept while the
-// boat touches any and all cleared when it touches none. A buoy never
-// bars all four moves: then the boat keeps only this pass's own flags,
-// and if these are all four, loses the last buoy's.
-Bloqueio bloquear(const Caixa& barco, Bloqueio atual, const Caixa& outro, const Boias& boias);
+// In a race the flags are this pass's own, the union over every obstacle
+// the boat touches: none kept from the pass before, so that two boats
+// pressed together are never both held still for good (no move can make
+// them overlap in a race). A buoy never bars all four moves: then the last
+// buoy's flag goes.
+Bloqueio bloquear(const Caixa& barco, const Caixa& outro, const Boias& boias);
 
 #endif

@@ -20,4 +20,10 @@ inline bool encosta(const Caixa& a, const Caixa& b)
     return a.x <= b.x + b.l && b.x <= a.x + a.l && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
+// Wholly inside the 800 x 600 window.
+inline bool na_janela(const Caixa& a)
+{
+    return a.x >= 0 && a.y >= 0 && a.x + a.l <= 800 && a.y + a.h <= 600;
+}
+
 #endif

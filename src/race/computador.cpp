@@ -14,7 +14,9 @@ struct Estilo {
 };
 constexpr Estilo estilos[] = {
     {1, 2, 440, 10, false},
+    {2, 3, 400, 8, false},
     {3, 4, 360, 6, false},
+    {5, 6, 300, 5, true},
     {1, 1, 250, 4, true},
 };
 
@@ -36,11 +38,14 @@ bool a_frente(const Porta& p, int linha, int meio_y, const Caixa& outro)
 
 // The gate to sail for: the nearest one above the boat's middle not yet
 // taken nor to be taken first by the other boat, or the next one up when a
-// level that chooses cannot make it.
-const Porta* proxima_porta(const Vista& v, int meio_x, int meio_y, const Estilo& e, int& linha)
+// level that chooses cannot make it. When it can make none, the nearest it
+// gave up (`perdida`): the next gate lies not far from it.
+const Porta* proxima_porta(const Vista& v, int meio_x, int meio_y, const Estilo& e, int& linha,
+                           const Porta*& perdida)
 {
     const Regata& r = *v.regata;
     const Porta* escolhida = nullptr;
+    int linha_perdida = 0;
     for (int i = 0; i < total_de_portas; ++i) {
         if (r.dono[i] || !porta_na_tela(r, i))
             continue;
@@ -55,8 +60,13 @@ const Porta* proxima_porta(const Vista& v, int meio_x, int meio_y, const Estilo&
             // it, against the columns still to sail.
             const int passes = (meio_y - l) * 1000 / mar_por_mil;
             const int falta = std::abs(p.centro - meio_x) - (p.vao / 2 - 32);
-            if (falta > passes)
+            if (falta > passes) {
+                if (!perdida || l > linha_perdida) {
+                    perdida = &p;
+                    linha_perdida = l;
+                }
                 continue;
+            }
         }
         if (!escolhida || l > linha) {
             escolhida = &p;
@@ -69,7 +79,10 @@ const Porta* proxima_porta(const Vista& v, int meio_x, int meio_y, const Estilo&
 Alvo alvo_na_regata(const Vista& v, const Estilo& e, int meio_x, int meio_y)
 {
     int linha = 0;
-    const Porta* p = proxima_porta(v, meio_x, meio_y, e, linha);
+    const Porta* perdida = nullptr;
+    const Porta* p = proxima_porta(v, meio_x, meio_y, e, linha, perdida);
+    if (!p && perdida)
+        return {perdida->centro, e.altura, std::max(2, perdida->vao / 2 - 32 - e.folga)};
     if (!p)
         return {400, e.altura, 40};
     // Through the opening with an upright boat, 65 wide, and some room.
@@ -160,12 +173,48 @@ bool barrado(const Alvo& a, const Posicao& p)
     return a.y < m.y ? b.cima : b.baixo;
 }
 
+// The turn it needs next (lying down to sail across, standing up to sail up
+// or down) would land on the other boat, or touch it and be barred: the rows
+// (or columns) it must sail first, at a column's cost each, the nearer way
+// that stays on the screen.
+int ate_girar(const Vista& v, const Alvo& a, const Posicao& p)
+{
+    const Meio m = meio_de(p.caixa);
+    const Caixa& o = v.outro;
+    const Caixa& c = p.caixa;
+    const int giro = v.centrado ? 56 : 0;
+    const bool atravessar = fora_da_faixa(a, m.x) > 0;
+    if (p.direcao == 1 && atravessar) {
+        const int passo = a.x > m.x ? 1 : -1;
+        const Caixa f{c.x - giro + passo, c.y + 56, 177, 65};
+        if (!encosta(f, o))
+            return 0;
+        const int subir = f.y + f.h - o.y + 1, descer = o.y + o.h - f.y + 1;
+        const bool sobe = c.y - subir >= 0, desce = c.y + descer + c.h <= 600;
+        if (!sobe && !desce)
+            return 0;
+        return por_coluna * (sobe && (!desce || subir <= descer) ? subir : descer);
+    }
+    if (p.direcao == 2 && !atravessar && a.y != m.y) {
+        const int passo = a.y > m.y ? 1 : -1;
+        const Caixa f{c.x + 56, c.y - giro + passo, 65, 177};
+        if (!encosta(f, o))
+            return 0;
+        const int esquerda = f.x + f.l - o.x + 1, direita = o.x + o.l - f.x + 1;
+        const bool vai_e = c.x - esquerda >= 0, vai_d = c.x + direita + c.l <= 800;
+        if (!vai_e && !vai_d)
+            return 0;
+        return por_coluna * (vai_e && (!vai_d || esquerda <= direita) ? esquerda : direita);
+    }
+    return 0;
+}
+
 int custo(const Vista& v, const Boias& boias, const Alvo& a, const Posicao& p)
 {
     int maior_rodeio = rodeio(a, p, v.outro);
     for (int i = 0; i < boias.total; ++i)
         maior_rodeio = std::max(maior_rodeio, rodeio(a, p, boias.caixas[i]));
-    return ate_o_alvo(v, a, p) + maior_rodeio + (barrado(a, p) ? preso : 0);
+    return ate_o_alvo(v, a, p) + maior_rodeio + ate_girar(v, a, p) + (barrado(a, p) ? preso : 0);
 }
 
 } // namespace

@@ -39,13 +39,14 @@ struct Vista {
 };
 
 constexpr int menor_nivel = 1;
-constexpr int maior_nivel = 3;
+constexpr int maior_nivel = 5;
 
 // Of the keys that move its boat, the one that brings it soonest to where
 // it sails for (in line with the next gate's opening, upright, at its
-// level's row), round what lies across its way; none when none brings it
-// nearer. Level 1 reacts slowly and sails low, level 3 every pass and high
-// up, meeting the gates before the other boat does.
+// level's row), round what lies across its way, and clear of the other boat
+// where it must turn; none when none brings it nearer. Level 1 reacts
+// slowly and sails low, level 5 every pass and high up, meeting the gates
+// before the other boat does.
 Leme pilotar(const Vista& v, int nivel);
 
 #endif

@@ -7,7 +7,11 @@
 
 namespace {
 
-constexpr std::string_view primeira_linha = "barcos records 1";
+constexpr std::string_view primeira_linha = "barcos records 2";
+constexpr std::string_view linha_da_versao_1 = "barcos records 1";
+// Version 1's levels 0 to 3 as today's.
+constexpr int niveis_da_versao_1[] = {0, 1, 3, 5};
+static_assert(primeira_linha.size() == linha_da_versao_1.size());
 
 // Words split by single spaces; numbers are digits only, at most 9.
 bool numero(std::string_view t, int minimo, int maximo, int& n)
@@ -43,12 +47,9 @@ int Recordes::melhor(int nivel, int curso) const
 void Recordes::anotar(int nivel, int curso, int portas, int resultado)
 {
     Nivel& n = niveis[nivel];
-    if (nivel > 0)
-    {
-        int& contagem = resultado > 0 ? n.ganhas : resultado < 0 ? n.perdidas : n.empates;
-        if (contagem < max_contagem)
-            ++contagem;
-    }
+    int& contagem = resultado > 0 ? n.ganhas : resultado < 0 ? n.perdidas : n.empates;
+    if (contagem < max_contagem)
+        ++contagem;
     auto i = std::find_if(n.melhores.begin(), n.melhores.end(),
                           [&](const auto& m) { return m.first == curso; });
     if (i != n.melhores.end()) {
@@ -62,9 +63,21 @@ void Recordes::anotar(int nivel, int curso, int portas, int resultado)
 
 LeituraDosRecordes ler_recordes(std::string_view texto, Recordes& r)
 {
-    if (!texto.starts_with(primeira_linha) ||
-        (texto.size() > primeira_linha.size() && texto[primeira_linha.size()] != '\n'))
+    auto comeca = [&](std::string_view linha) {
+        return texto.starts_with(linha) &&
+               (texto.size() == linha.size() || texto[linha.size()] == '\n');
+    };
+    const bool versao_1 = comeca(linha_da_versao_1);
+    if (!versao_1 && !comeca(primeira_linha))
         return LeituraDosRecordes::ALHEIO;
+    const int maior = versao_1 ? 3 : niveis_de_recorde - 1;
+    auto nivel_lido = [&](std::string_view t, int& nivel) {
+        if (!numero(t, 0, maior, nivel))
+            return false;
+        if (versao_1)
+            nivel = niveis_da_versao_1[nivel];
+        return true;
+    };
     if (texto.size() > max_tamanho_dos_recordes || texto.back() != '\n')
         return LeituraDosRecordes::DANIFICADO;
     Recordes novo;
@@ -76,7 +89,7 @@ LeituraDosRecordes ler_recordes(std::string_view texto, Recordes& r)
         i = f + 1;
         int nivel = 0, a = 0, b = 0, c = 0;
         if (p.size() == 8 && p[0] == "level" && p[2] == "won" && p[4] == "lost" &&
-            p[6] == "drawn" && numero(p[1], 0, niveis_de_recorde - 1, nivel) &&
+            p[6] == "drawn" && nivel_lido(p[1], nivel) &&
             numero(p[3], 0, max_contagem, a) && numero(p[5], 0, max_contagem, b) &&
             numero(p[7], 0, max_contagem, c) && nivel > ultimo_nivel) {
             // Levels once each, in order.
@@ -86,7 +99,7 @@ LeituraDosRecordes ler_recordes(std::string_view texto, Recordes& r)
             novo.niveis[nivel].empates = c;
             continue;
         }
-        if (p.size() == 4 && p[0] == "best" && numero(p[1], 0, niveis_de_recorde - 1, nivel) &&
+        if (p.size() == 4 && p[0] == "best" && nivel_lido(p[1], nivel) &&
             numero(p[2], menor_curso, maior_curso, a) && numero(p[3], 0, total_de_portas, b) &&
             std::none_of(novo.niveis[nivel].melhores.begin(), novo.niveis[nivel].melhores.end(),
                          [&](const auto& m) { return m.first == a; }) &&

@@ -7,14 +7,15 @@
 #include <vector>
 
 // The records of races: per level of the computer opponent (0: two people),
-// the races won, lost and drawn by the person, and the best result on each
-// course (the most gates one player took). As text:
-//   barcos records 1
-//   level 2 won 3 lost 1 drawn 0
-//   best 2 7 9
+// the races won, lost and drawn by the person (between two people, by
+// player 1: lost is player 2's win), and the best result on each course
+// (the person's gates; between two people the better one's). As text:
+//   barcos records 2
+//   level 3 won 3 lost 1 drawn 0
+//   best 3 7 9
 // ("best LEVEL COURSE GATES"), levels in order, courses in the order first
-// raced.
-constexpr int niveis_de_recorde = 4;
+// raced. A file of version 1 had three levels, read as 1, 3 and 5.
+constexpr int niveis_de_recorde = 6;
 // Bounded: the courses kept per level, the oldest let go first, and the
 // size of a file worth reading.
 constexpr std::size_t max_cursos_por_nivel = 2000;

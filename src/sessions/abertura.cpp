@@ -7,6 +7,7 @@
 
 #include "loop/status.h"
 #include "settings/citacao.h"
+#include "sessions/formato.h"
 #include "settings/configuracao.h"
 
 int abrir_sessao(const std::string& caminho, Arquivo& arquivo, std::optional<Leitor>& leitor,
@@ -41,7 +42,19 @@ int abrir_sessao(const std::string& caminho, Arquivo& arquivo, std::optional<Lei
         std::fprintf(stderr, "barcos: %s\n", a.erros.front().c_str());
         return status_ruim;
     }
+    if (a.opcoes.regata && leitor->versao_do_arquivo() < versao_do_formato) {
+        std::fprintf(stderr,
+                     "barcos: %s: a race recorded in format version %d, by older rules (its boats "
+                     "could overlap and leave the window): it cannot be replayed by this game's "
+                     "(format version %d)\n",
+                     citar(caminho).c_str(), leitor->versao_do_arquivo(), versao_do_formato);
+        return status_ruim;
+    }
     opcoes = a.opcoes;
+    // Format 3 knew three levels of the computer: today's 1, 3 and 5.
+    if (leitor->versao_do_arquivo() == 3)
+        for (int& nivel : opcoes.computador)
+            nivel = nivel == 2 ? 3 : nivel == 3 ? 5 : nivel;
     // The answers come from the file, pads' among them.
     opcoes.controles = false;
     // A rerun adds nothing to the records of races.

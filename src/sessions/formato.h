@@ -18,8 +18,11 @@ constexpr int marca_bloco = 'P';
 constexpr int marca_fim = 'E';
 
 // 1 held the questions each pass asked, in order; 2 each pass's answers one
-// by one; 3 the commands as runs.
-constexpr std::uint16_t versao_do_formato = 3;
+// by one; 3 the commands as runs; 4 the same, of races whose boats never
+// overlap nor leave the window. A file of 3 without a race is read as it
+// is: only a race's rules changed.
+constexpr std::uint16_t versao_do_formato = 4;
+constexpr std::uint16_t menor_versao_lida = 3;
 // A summary is stored after every this many passes.
 constexpr std::uint32_t passadas_por_marco = 60;
 // The longest block, the most passes in one, the longest settings text.

@@ -115,11 +115,12 @@ Leitor::Resultado Leitor::cabecalho()
                             std::to_string(versao_do_formato) + ")");
     if (versao == 0)
         return falha(8, "format version 0 does not exist");
-    if (versao < versao_do_formato)
+    if (versao < menor_versao_lida)
         return falha(8, "format version " + std::to_string(versao) +
                             " is older than this game reads (" +
-                            std::to_string(versao_do_formato) +
+                            std::to_string(menor_versao_lida) +
                             ", which records commands): record the session again");
+    versao_do_arquivo_ = static_cast<int>(versao);
     const int lv = byte();
     if (lv == EOF)
         return cortado();

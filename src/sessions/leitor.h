@@ -26,6 +26,7 @@ public:
     // The header; RUIM, CORTADO (a file cut inside it) or PASSADA for a good one.
     Resultado cabecalho();
     const std::string& versao_do_jogo() const { return versao_; }
+    int versao_do_arquivo() const { return versao_do_arquivo_; }
     const std::string& ajustes() const { return ajustes_; }
 
     // The next pass's command; when the pass is a 60th, `tem_marco` is set
@@ -57,6 +58,7 @@ private:
     std::string nome_;
     std::string erro_;
     std::string versao_;
+    int versao_do_arquivo_ = 0;
     std::string ajustes_;
     std::uint64_t pos_ = 0;           // bytes read
     std::vector<std::uint8_t> lidos_; // the bytes of the piece in hand, for its checksum

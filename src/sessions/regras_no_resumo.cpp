@@ -1,5 +1,7 @@
 #include "sessions/regras_no_resumo.h"
 
+#include "race/computador.h"
+
 namespace {
 
 struct RegrasNoResumo {
@@ -36,8 +38,8 @@ std::string regras_que_explicam(std::uint32_t marco, std::uint64_t resumo, const
 {
     const RegrasNoResumo arquivo{o.ritmo_da_regata, {o.computador[0], o.computador[1]}};
     for (int ritmo = 1; ritmo <= 1000; ++ritmo)
-        for (int c1 = 0; c1 <= 3; ++c1)
-            for (int c2 = 0; c2 <= 3; ++c2) {
+        for (int c1 = 0; c1 <= maior_nivel; ++c1)
+            for (int c2 = 0; c2 <= maior_nivel; ++c2) {
                 const RegrasNoResumo r{ritmo, {c1, c2}};
                 if (std::uint32_t(resumo ^ misturar(r)) != marco)
                     continue;

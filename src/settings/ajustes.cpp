@@ -39,7 +39,7 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> int& { return o.teclas[0].direita; }, nullptr},
     {"player1", "gamepad", nullptr, TipoDeAjuste::NUMERO, Papel::REGRA, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[0]; }, nullptr},
-    {"player1", "computer", nullptr, TipoDeAjuste::NIVEL, Papel::REGRA, 0, 3, 0,
+    {"player1", "computer", nullptr, TipoDeAjuste::NIVEL, Papel::REGRA, 0, 5, 0,
      [](Opcoes& o) -> int& { return o.computador[0]; }, nullptr},
     {"player2", "up", nullptr, TipoDeAjuste::TECLA, Papel::REGRA, 0, 0, 0,
      [](Opcoes& o) -> int& { return o.teclas[1].cima; }, nullptr},
@@ -51,7 +51,7 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> int& { return o.teclas[1].direita; }, nullptr},
     {"player2", "gamepad", nullptr, TipoDeAjuste::NUMERO, Papel::REGRA, 0, 8, 0,
      [](Opcoes& o) -> int& { return o.controle[1]; }, nullptr},
-    {"player2", "computer", nullptr, TipoDeAjuste::NIVEL, Papel::REGRA, 0, 3, 0,
+    {"player2", "computer", nullptr, TipoDeAjuste::NIVEL, Papel::REGRA, 0, 5, 0,
      [](Opcoes& o) -> int& { return o.computador[1]; }, nullptr},
     {"options", "modern", "--modern", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.moderno; }},
@@ -138,7 +138,7 @@ std::string o_que_leva(const Ajuste& a, int minimo)
     case TipoDeAjuste::TECLA: return "a key name such as UP, W, PGUP or ENTER_PAD";
     case TipoDeAjuste::IDIOMA: return "en, pt or locale";
     case TipoDeAjuste::NUMERO: break;
-    case TipoDeAjuste::NIVEL: return "a level from 1 to 3, or no";
+    case TipoDeAjuste::NIVEL: return "a level from 1 to 5, or no";
     case TipoDeAjuste::ESCALA:
         return "a whole number from " + std::to_string(minimo) + " to " +
                std::to_string(a.maximo) + ", auto or fit";

@@ -80,7 +80,7 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             if (!com_igual && i + 1 == argc)
                 return erro("option '" + std::string(nome) + "' needs a value: " +
                             (nome == "--races" ? "a number of races from 1 to 100000"
-                                               : "a player, 1 or 2, and a level from 1 to 3 (2:3)"));
+                                               : "a player, 1 or 2, and a level from 1 to 5 (2:5)"));
             const std::string valor = com_igual ? std::string(a.substr(igual + 1)) : argv[++i];
             if (nome == "--races") {
                 const bool certo = !valor.empty() && valor.size() <= 6 &&
@@ -93,13 +93,14 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
                 continue;
             }
             const bool certo = (valor.size() == 1 || (valor.size() == 3 && valor[1] == ':' &&
-                                                      valor[2] >= '1' && valor[2] <= '3')) &&
+                                                      valor[2] >= '1' && valor[2] <= '5')) &&
                                (valor[0] == '1' || valor[0] == '2');
             if (!certo)
-                return erro("option '--computer' takes a player, 1 or 2, and a level from 1 to 3 "
-                            "(2:3), not '" + valor + "'");
+                return erro("option '--computer' takes a player, 1 or 2, and a level from 1 to 5 "
+                            "(2:5), not '" + valor + "'");
             p.definicoes.push_back({std::string("player") + valor[0], "computer",
-                                    valor.size() == 3 ? valor.substr(2) : "2", "the command line"});
+                                    // The middle level when none is given.
+                                    valor.size() == 3 ? valor.substr(2) : "3", "the command line"});
             continue;
         }
         // Every switch turns off as --no-NAME.
@@ -278,7 +279,7 @@ const char* texto_de_ajuda()
            "  --course N       race course N (1 to 999999), then N+1...; without it\n"
            "                   the first course is drawn at random\n"
            "  --computer P[:L] the computer steers player P (1 or 2) at level L (1 to\n"
-           "                   3, 2 without it); may be given twice\n"
+           "                   5, 3 without it); may be given twice\n"
            "  --simulate       with --regatta and two computer players: race with no\n"
            "                   window as fast as it goes, printing each result line\n"
            "  --races N        with --simulate: courses C to C+N-1 (C from --course,\n"

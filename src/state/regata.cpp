@@ -11,7 +11,9 @@ Caixa caixa_de(const Barco& b) { return {b.x, b.y, b.l, b.h}; }
 void largada(Regata& r, int curso, Barco barcos[2], Mar& m)
 {
     r = comecar_regata(curso);
-    barcos[0] = barco_inicial(250);
+    // Both middles as far from the window's: 317 and 482 (450 with 250,
+    // the free sailing's start, let the boat nearer the middle win more).
+    barcos[0] = barco_inicial(285);
     barcos[1] = barco_inicial(450);
     m = mar_inicial();
 }
@@ -27,12 +29,8 @@ void regata_do_jogo(Regata& r, int primeiro, Barco barcos[2], Mar& m)
 void bloquear_barcos(Barco barcos[2], const Boias& boias)
 {
     Bloqueio b[2];
-    for (int j = 0; j < 2; ++j) {
-        const Barco& eu = barcos[j];
-        b[j] = bloquear(caixa_de(eu), {eu.colisaocima, eu.colisaobaixo, eu.colisaodireita,
-                                       eu.colisaoesquerda},
-                        caixa_de(barcos[1 - j]), boias);
-    }
+    for (int j = 0; j < 2; ++j)
+        b[j] = bloquear(caixa_de(barcos[j]), caixa_de(barcos[1 - j]), boias);
     for (int j = 0; j < 2; ++j) {
         barcos[j].colisaocima = b[j].cima;
         barcos[j].colisaobaixo = b[j].baixo;
@@ -52,12 +50,17 @@ int descer_mar(Regata& r, Mar& m)
     return desceu;
 }
 
-void empurrar(Barco& b, const Boias& boias)
+void empurrar(Barco& b, const Barco& outro, const Boias& boias)
 {
-    // A buoy the sea carried onto the boat puts the boat's top just below it.
+    // A buoy the sea carried onto the boat puts the boat's top just below
+    // it, unless that would put the boat past the bottom or on the other
+    // boat: then the buoy passes under it.
     for (int i = 0; i < boias.total; ++i) {
         const Caixa& c = boias.caixas[i];
-        if (sobrepoe(caixa_de(b), c) && b.y > c.y)
-            b.y = static_cast<short>(c.y + c.h);
+        if (!sobrepoe(caixa_de(b), c) || b.y <= c.y)
+            continue;
+        const Caixa abaixo{b.x, c.y + c.h, b.l, b.h};
+        if (na_janela(abaixo) && !sobrepoe(abaixo, caixa_de(outro)))
+            b.y = static_cast<short>(abaixo.y);
     }
 }

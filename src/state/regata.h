@@ -22,11 +22,11 @@ void regata_do_jogo(Regata& r, int primeiro, Barco barcos[2], Mar& m);
 // The parts of a race's pass around the boats' moves.
 void bloquear_barcos(Barco barcos[2], const Boias& boias);
 int descer_mar(Regata& r, Mar& m);
-void empurrar(Barco& b, const Boias& boias);
+void empurrar(Barco& b, const Barco& outro, const Boias& boias);
 
 // One pass after its picture: both boats' flags against the other boat and
 // the buoys on the positions just shown, the sea's step (a buoy it carries
-// onto a boat pushes the boat down), the boats' moves once the count-down
+// onto a boat pushes the boat down, or passes under it), the boats' moves once the count-down
 // is over (`preso(j, d)`: player j + 1 holds direction d), the gates.
 template <typename Preso>
 void passo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, Preso&& preso)
@@ -37,8 +37,8 @@ void passo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, Preso&& 
     bloquear_barcos(barcos, boias_na_tela(r));
     const int desceu = descer_mar(r, m);
     const Boias boias = boias_na_tela(r);
-    empurrar(barcos[0], boias);
-    empurrar(barcos[1], boias);
+    empurrar(barcos[0], barcos[1], boias);
+    empurrar(barcos[1], barcos[0], boias);
     if (r.contagem > 0) {
         --r.contagem;
         return;

@@ -98,10 +98,19 @@ void mover_barco(Barco& b, const Barco* outro, bool centrado, const Boias* boias
                 ny < outro->y + outro->h && outro->y < ny + q.h)
                 continue;
         }
-        if (gira && boias) {
-            const Caixa nova{nx, ny, q.l, q.h};
+        if (boias) {
+            // In a race a turn ends just inside the window, as a centred
+            // one does; no move lands on the other boat, and no turn on a
+            // buoy.
+            if (gira) {
+                nx = std::max(0, std::min(nx, 800 - q.l));
+                ny = std::max(0, std::min(ny, 600 - q.h));
+            }
+            const Caixa nova{nx, ny, gira ? q.l : b.l, gira ? q.h : b.h};
+            if (!na_janela(nova) || (outro && sobrepoe(nova, {outro->x, outro->y, outro->l, outro->h})))
+                continue;
             bool sobre = false;
-            for (int i = 0; i < boias->total; ++i)
+            for (int i = 0; gira && i < boias->total; ++i)
                 sobre |= sobrepoe(nova, boias->caixas[i]);
             if (sobre)
                 continue;

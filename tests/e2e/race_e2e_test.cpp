@@ -67,7 +67,7 @@ TEST(Race, AgainstTheComputerToItsResultRecordedAndVerified)
     EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
 
     const std::string records = slurp(tmp.path() + "/barcos/records");
-    EXPECT_TRUE(records.starts_with("barcos records 1\n")) << records;
+    EXPECT_TRUE(records.starts_with("barcos records 2\n")) << records;
     // The person is player 2 here: the computer at player 1 beat them at level 3.
     EXPECT_NE(records.find("level 3 won 0 lost 1 drawn 0\n"), std::string::npos) << records;
     // The course's best is the person's gates, never the computer's.

@@ -3,6 +3,8 @@
 // rule, back from below the screen, and the same state always the same keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "regatta/fonte_do_computador.h"
 #include "regatta/simulacao.h"
 #include "state/passo.h"
@@ -94,13 +96,46 @@ TEST(Computer, GetsRoundTheOtherBoat)
     // From the start the boats cross each other's way to the first gate;
     // there the turn onto the other boat is refused or barred, and a
     // computer that held on to it stood still for the race. On these
-    // courses level 3 takes most gates from either side, under either rule.
+    // courses the top level takes most gates from either side, under either rule.
     for (const int curso : {3, 7, 9, 12})
         for (const bool centrado : {false, true}) {
             SCOPED_TRACE(testing::Message() << "course " << curso << ", centred " << centrado);
-            EXPECT_GE(corrida(curso, 3, 1, centrado).portas_tomadas[0], 8);
-            EXPECT_GE(corrida(curso, 1, 3, centrado).portas_tomadas[1], 8);
+            EXPECT_GE(corrida(curso, maior_nivel, 1, centrado).portas_tomadas[0], 8);
+            EXPECT_GE(corrida(curso, 1, maior_nivel, centrado).portas_tomadas[1], 8);
         }
+}
+
+TEST(Computer, SailsClearOfTheOtherBoatToTurn)
+{
+    // Upright beside the other boat, with the gate across beyond it: the
+    // turn that lies it down would land on the other boat, so it sails up
+    // or down until the turn is free, turns, and crosses. Once it stood
+    // there for the rest of the race.
+    struct Caso {
+        const char* nome;
+        Barco outro;
+        bool centrado;
+    };
+    Barco deitado = barco(404, 162, true);
+    const Caso casos[] = {
+        {"lying beside it", deitado, false},
+        {"upright beside it", barco(408, 162), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Regata r = com_porta(690, 0);
+        Barco barcos[2] = {barco(338, 162), c.outro};
+        Mar m = mar_da_largada;
+        int mais_longe = 0;
+        for (int i = 0; i < 400; ++i) {
+            const Parte p = parte_de(pilotar(vista_de(1, barcos, m, &r, c.centrado), maior_nivel));
+            passo_da_regata(r, barcos, m, c.centrado,
+                            [&](int j, int d) { return j == 0 && p.direcao[d]; });
+            mais_longe = std::max(mais_longe, barcos[0].x + barcos[0].l / 2);
+        }
+        // Its middle got past the other boat's.
+        EXPECT_GT(mais_longe, c.outro.x + c.outro.l / 2);
+    }
 }
 
 TEST(Computer, ComesBackFromBelowTheScreen)

@@ -28,7 +28,8 @@ TEST(RaceOptions, SetTheRaceTheComputerAndThePace)
         {{"--regatta", "--fps", "100"}, true, 100, 100, 0, 0, 0, true},
         {{"--fps=50", "--regatta"}, true, 50, 50, 0, 0, 0, true},
         {{"--regatta", "--no-regatta"}, false, 0, 200, 0, 0, 0, true},
-        {{"--computer", "2"}, false, 0, 200, 0, 2, 0, true},
+        {{"--computer", "2"}, false, 0, 200, 0, 3, 0, true},
+        {{"--computer", "1:5"}, false, 0, 200, 5, 0, 0, true},
         {{"--computer=1:3", "--computer", "2:1"}, false, 0, 200, 3, 1, 0, true},
         {{"--computer", "1:1", "--computer", "1:3"}, false, 0, 200, 3, 0, 0, true},
         {{"--course", "999999", "--no-records"}, false, 0, 200, 0, 0, 999999, false},
@@ -53,7 +54,7 @@ TEST(RaceOptions, SetTheRaceTheComputerAndThePace)
 TEST(RaceOptions, RefuseBadForms)
 {
     for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
-             {"--computer", "0"}, {"--computer", "3"}, {"--computer", "1:0"}, {"--computer", "1:4"},
+             {"--computer", "0"}, {"--computer", "3"}, {"--computer", "1:0"}, {"--computer", "1:6"},
              {"--computer", "1:"}, {"--computer", "12"}, {"--computer", ""}, {"--computer"},
              {"--races", "0"}, {"--races", "100001"}, {"--races", "x"}, {"--races", "2"},
              {"--course", "0"}, {"--course", "-1"}, {"--no-fps"}, {"--no-course"},
@@ -83,7 +84,7 @@ TEST(RaceOptions, ReadFromTheFileAndPrintedBack)
               std::string::npos)
         << texto;
     EXPECT_NE(texto.find("regatta = yes\ncourse = 42\nrecords = no\n"), std::string::npos) << texto;
-    for (const char* bad : {"4", "yes", "-1", "2.5"})
+    for (const char* bad : {"6", "yes", "-1", "2.5"})
         EXPECT_EQ(resolver({{"player2", "computer", bad, "f:9"}}).erros.size(), 1u) << bad;
 }
 

@@ -39,13 +39,26 @@ TEST(RecordsText, ReadsBackWhatItWrites)
     EXPECT_EQ(r.melhor(0, 7), 5);
     EXPECT_EQ(r.melhor(3, 7), 0);
     const std::string t = escrever_recordes(r);
-    EXPECT_EQ(t, "barcos records 1\nlevel 0 won 0 lost 0 drawn 0\nlevel 2 won 1 lost 1 drawn 1\n"
+    // Two people's races count too, by player 1.
+    EXPECT_EQ(t, "barcos records 2\nlevel 0 won 1 lost 0 drawn 0\nlevel 2 won 1 lost 1 drawn 1\n"
                  "best 0 7 5\nbest 2 7 9\nbest 2 8 3\n");
     Recordes de_novo;
     ASSERT_EQ(ler_recordes(t, de_novo), LeituraDosRecordes::CERTO);
     EXPECT_EQ(de_novo, r);
     EXPECT_EQ(ler_recordes("barcos records 1\n", de_novo), LeituraDosRecordes::CERTO);
     EXPECT_EQ(de_novo, Recordes{});
+    // Version 1 had three levels: 1, 2 and 3 are today's 1, 3 and 5.
+    ASSERT_EQ(ler_recordes("barcos records 1\nlevel 2 won 4 lost 0 drawn 0\nlevel 3 won 0 lost 2 "
+                           "drawn 0\nbest 1 9 3\nbest 2 9 7\nbest 3 9 5\n",
+                           de_novo),
+              LeituraDosRecordes::CERTO);
+    EXPECT_EQ(de_novo.niveis[3].ganhas, 4);
+    EXPECT_EQ(de_novo.niveis[5].perdidas, 2);
+    EXPECT_EQ(de_novo.melhor(1, 9), 3);
+    EXPECT_EQ(de_novo.melhor(3, 9), 7);
+    EXPECT_EQ(de_novo.melhor(5, 9), 5);
+    ASSERT_EQ(ler_recordes("barcos records 2\nbest 5 9 5\n", de_novo), LeituraDosRecordes::CERTO);
+    EXPECT_EQ(de_novo.melhor(5, 9), 5);
 }
 
 TEST(RecordsText, TellsDamagedFromForeign)
@@ -56,13 +69,15 @@ TEST(RecordsText, TellsDamagedFromForeign)
     } casos[] = {
         {"", LeituraDosRecordes::ALHEIO},
         {"[player1]\nup = W\n", LeituraDosRecordes::ALHEIO},
-        {"barcos records 2\n", LeituraDosRecordes::ALHEIO},
+        {"barcos records 3\n", LeituraDosRecordes::ALHEIO},
         {"barcos records 10\n", LeituraDosRecordes::ALHEIO},
         {"\xff\xfe", LeituraDosRecordes::ALHEIO},
         {"barcos records 1", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nbest 2 7 9", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nbest 2 7\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nbest 4 7 9\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 2\nbest 6 7 9\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 2\nlevel 6 won 1 lost 1 drawn 0\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nbest 2 0 9\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nbest 2 1000000 9\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nbest 2 7 13\n", LeituraDosRecordes::DANIFICADO},

@@ -1,10 +1,12 @@
 // The race's rules with no library: the course from its number, the gate
-// rule, the buoys' blocking and pushing, the count-down, a new game's course.
+// rule, the buoys' blocking and pushing, the count-down, a new game's course,
+// and that no pass leaves the boats overlapping or off the window.
 #include <gtest/gtest.h>
 
 #include "race/bloqueio.h"
 #include "race/regata.h"
 #include "race/resultado.h"
+#include "regatta/fonte_do_computador.h"
 #include "state/regata.h"
 
 namespace {
@@ -173,7 +175,7 @@ TEST(Buoys, BarOnlyTheSideTheyTouch)
     for (const Caso& c : casos) {
         Boias b;
         b.caixas[b.total++] = c.boia;
-        EXPECT_EQ(bloquear(barco, {}, longe, b), c.b) << c.caso;
+        EXPECT_EQ(bloquear(barco, longe, b), c.b) << c.caso;
     }
 }
 
@@ -184,22 +186,38 @@ TEST(Buoys, JoinTheBoatsFlagsAndNeverBarAllFour)
     acima.caixas[acima.total++] = {320, 280, 20, 20};
     // The other boat to the right and below: right and down, with up from the buoy.
     const Caixa outro{365, 400, 65, 177};
-    EXPECT_EQ(bloquear(barco, {}, outro, acima), (Bloqueio{true, true, true, false}));
-    // Flags kept while anything touches, all cleared when nothing does.
-    const Bloqueio antes{false, false, false, true};
-    // Kept, left would make four with a buoy touching: this pass's own only.
-    EXPECT_EQ(bloquear(barco, antes, outro, acima), (Bloqueio{true, true, true, false}));
-    EXPECT_EQ(bloquear(barco, antes, {600, 0, 65, 177}, {}), Bloqueio{});
+    EXPECT_EQ(bloquear(barco, outro, acima), (Bloqueio{true, true, true, false}));
+    EXPECT_EQ(bloquear(barco, {600, 0, 65, 177}, {}), Bloqueio{});
     // Held on every side by buoys alone, the last one lets go.
     Boias todas;
     for (const Caixa c : {Caixa{320, 280, 20, 20}, Caixa{320, 477, 20, 20}, Caixa{365, 350, 20, 20},
                           Caixa{280, 350, 20, 20}})
         todas.caixas[todas.total++] = c;
-    const Bloqueio b = bloquear(barco, {}, {600, 0, 65, 177}, todas);
+    const Bloqueio b = bloquear(barco, {600, 0, 65, 177}, todas);
     EXPECT_FALSE(b.todos());
     EXPECT_EQ(b, (Bloqueio{true, true, true, false}));
-    // Boats alone keep their rule: flags pile up to all four.
-    EXPECT_TRUE(bloquear(barco, {false, true, false, true}, {300, 300, 65, 177}, {}).todos());
+}
+
+TEST(Buoys, FlagsAreThisPassesOwn)
+{
+    // A boat lying on one standing at the bottom, pressed together with
+    // flags kept from earlier passes: when flags piled up while the boats
+    // touched, neither could ever move again (the lying one's one free key
+    // stood it up onto the other). Now only this pass's contact counts:
+    // the lying one may sail left, away.
+    Barco barcos[2] = {barco_inicial(324), barco_inicial(408)};
+    barcos[0].y = 358;
+    barcos[0].l = 177;
+    barcos[0].h = 65;
+    barcos[0].direcao = 2;
+    barcos[1].y = 423;
+    for (Barco& b : barcos)
+        b.colisaocima = b.colisaobaixo = b.colisaodireita = b.colisaoesquerda = true;
+    bloquear_barcos(barcos, {});
+    EXPECT_FALSE(barcos[0].colisaoesquerda);
+    EXPECT_FALSE(barcos[0].colisaocima);
+    EXPECT_TRUE(barcos[0].colisaobaixo);
+    EXPECT_TRUE(barcos[1].colisaocima);
 }
 
 // A race on the state's boats and sea, with the keys a test holds.
@@ -224,7 +242,7 @@ TEST_F(Corrida, StartsFromTheStartState)
     r.terminada = true;
     largada(r, 9, barcos, mar);
     EXPECT_EQ(r, comecar_regata(9));
-    EXPECT_EQ(barcos[0], barco_inicial(250));
+    EXPECT_EQ(barcos[0], barco_inicial(285));
     EXPECT_EQ(barcos[1], barco_inicial(450));
     EXPECT_EQ(mar, (Mar{0, -1200, 1, 0}));
     // A new game: the course it left, the next after a finish, else the first.
@@ -272,6 +290,7 @@ TEST_F(Corrida, ABuoyCarriedOntoABoatPushesItDown)
 TEST_F(Corrida, ATurnIntoABuoyIsNotMade)
 {
     r.contagem = 0;
+    barcos[0] = barco_inicial(250); // lying, clear of the other boat
     for (Porta& p : r.portas)
         p = {100000, 350, 100};
     // Lying, player 1 would cover rows 306-370 and columns 251-427: a buoy
@@ -288,6 +307,130 @@ TEST_F(Corrida, ATurnIntoABuoyIsNotMade)
     r.portas[0].distancia = 100000;
     passo();
     EXPECT_EQ(barcos[0].direcao, 2);
+}
+
+// Moves, turns and pushes that would leave the boats overlapping or a boat
+// off the window, under either turn rule: refused, or the turn kept inside.
+TEST_F(Corrida, NoPassLeavesTheBoatsOverlappingOrOffTheWindow)
+{
+    struct Caso {
+        const char* nome;
+        Barco eu, outro;
+        int tecla;        // player 1's key
+        bool centrado;
+        Caixa depois;     // player 1's box after the pass
+    };
+    auto de_pe = [](int x, int y) {
+        Barco b = barco_inicial(static_cast<short>(x));
+        b.y = static_cast<short>(y);
+        return b;
+    };
+    auto deitado = [](int x, int y) {
+        Barco b = barco_inicial(static_cast<short>(x));
+        b.y = static_cast<short>(y);
+        b.l = 177;
+        b.h = 65;
+        b.direcao = 2;
+        return b;
+    };
+    const Caso casos[] = {
+        // Lying down keeps the left edge: it would cover the boat at 330.
+        {"turn onto the other boat", de_pe(250, 250), de_pe(330, 250), 2, false, {250, 250, 65, 177}},
+        {"centred turn onto it", de_pe(250, 250), de_pe(330, 250), 2, true, {250, 250, 65, 177}},
+        // Lying at the bottom, standing up would reach row 711: it ends at 423.
+        {"stand up at the bottom", deitado(300, 535), de_pe(600, 100), 0, false, {356, 423, 65, 177}},
+        {"lie down at the right edge", de_pe(734, 100), de_pe(100, 100), 2, false, {623, 156, 177, 65}},
+        // Side by side with no gap: a step into the other boat is barred.
+        {"step into it", deitado(100, 300), deitado(277, 300), 2, false, {100, 300, 177, 65}},
+    };
+    r.contagem = 0;
+    for (Porta& p : r.portas)
+        p = {100000, 400, 120};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        barcos[0] = c.eu;
+        barcos[1] = c.outro;
+        teclas[0][c.tecla] = true;
+        passo_da_regata(r, barcos, mar, c.centrado, [&](int j, int d) { return teclas[j][d]; });
+        teclas[0][c.tecla] = false;
+        EXPECT_EQ(caixa_de(barcos[0]), c.depois);
+        EXPECT_FALSE(sobrepoe(caixa_de(barcos[0]), caixa_de(barcos[1])));
+    }
+}
+
+TEST_F(Corrida, ABuoyPassesUnderABoatItCannotPush)
+{
+    r.contagem = 0;
+    for (Porta& p : r.portas)
+        p = {100000, 400, 120};
+    // The left buoy (columns 282-301) comes down onto player 1's bow; below
+    // the boat lies the bottom of the window, or the other boat.
+    r.portas[0] = {0, 282 + 20 + 60, 120};
+    for (const bool no_fundo : {true, false}) {
+        SCOPED_TRACE(no_fundo ? "the bottom" : "the other boat");
+        barcos[0] = barco_inicial(250);
+        barcos[1] = barco_inicial(600);
+        barcos[0].y = no_fundo ? 423 : 200;
+        barcos[1].x = no_fundo ? 600 : 250;
+        barcos[1].y = no_fundo ? 100 : 378;
+        r.percorrido = barcos[0].y - 10 - 1; // buoy just above the bow
+        for (int i = 0; i < 80; ++i) {
+            passo();
+            ASSERT_TRUE(na_janela(caixa_de(barcos[0])));
+            ASSERT_FALSE(sobrepoe(caixa_de(barcos[0]), caixa_de(barcos[1])));
+        }
+        // Against the other boat it is pushed until the two touch.
+        EXPECT_EQ(barcos[0].y, no_fundo ? 423 : 201);
+    }
+}
+
+// At every pass of many whole races, between two computers and between
+// keys held at random (the same every run), under either turn rule; and
+// the computers take most gates between them.
+TEST(RaceProperty, BoatsNeverOverlapNorLeaveTheWindow)
+{
+    std::uint64_t semente = 1;
+    auto sorte = [&] {
+        semente = semente * 6364136223846793005ull + 1442695040888963407ull;
+        return semente >> 33;
+    };
+    for (const bool centrado : {false, true})
+        for (int curso = 1; curso <= 40; ++curso)
+            for (const bool acaso : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "course " << curso << ", centred " << centrado
+                                                << (acaso ? ", random keys" : ", computers"));
+                Barco barcos[2];
+                Mar mar;
+                Regata r;
+                largada(r, curso, barcos, mar);
+                bool teclas[2][4] = {};
+                while (!r.terminada) {
+                    for (int j = 0; j < 2; ++j) {
+                        if (acaso) {
+                            // A new hold every 64 passes or so.
+                            if (sorte() % 64 == 0)
+                                for (bool& t : teclas[j])
+                                    t = sorte() % 3 == 0;
+                            continue;
+                        }
+                        const Parte p = parte_de(pilotar(vista_de(j + 1, barcos, mar, &r, centrado),
+                                                         maior_nivel));
+                        for (int d = 0; d < 4; ++d)
+                            teclas[j][d] = p.direcao[d];
+                    }
+                    passo_da_regata(r, barcos, mar, centrado,
+                                    [&](int j, int d) { return teclas[j][d]; });
+                    ASSERT_FALSE(sobrepoe(caixa_de(barcos[0]), caixa_de(barcos[1])))
+                        << "pass " << r.passadas;
+                    ASSERT_TRUE(na_janela(caixa_de(barcos[0])) && na_janela(caixa_de(barcos[1])))
+                        << "pass " << r.passadas;
+                }
+                // Two computers at the top level never hold each other off
+                // the gates for good.
+                if (!acaso) {
+                    EXPECT_GE(r.portas_tomadas[0] + r.portas_tomadas[1], 8);
+                }
+            }
 }
 
 } // namespace

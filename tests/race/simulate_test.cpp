@@ -46,7 +46,7 @@ int vitorias(const std::string& linha, int jogador)
 
 TEST(Simulate, PrintsOneLinePerRaceThenTheTotals)
 {
-    const Saida s = rodar("--regatta --computer 1:2 --computer 2 --simulate --course 41 --races 3");
+    const Saida s = rodar("--regatta --computer 1:2 --computer 2:2 --simulate --course 41 --races 3");
     ASSERT_EQ(s.status, 0);
     ASSERT_EQ(s.linhas.size(), 4u);
     for (int i = 0; i < 3; ++i)
@@ -61,24 +61,40 @@ TEST(Simulate, PrintsOneLinePerRaceThenTheTotals)
               um.linhas);
 }
 
-TEST(Simulate, LevelThreeBeatsLevelOneBothWaysRound)
+TEST(Simulate, EachLevelBeatsTheOneBelowBothWaysRound)
 {
-    // Under either turn rule: the centred turns change every way round the
-    // other boat.
+    // Under either turn rule (the centred turns change every way round the
+    // other boat), from either side: each level wins more races than the
+    // level below it, and level 5 all but one of 20 against level 1.
+    auto vence = [](int forte, int fraco, const std::string& giro, int corridas) {
+        int vitorias_forte = 0, vitorias_fraco = 0;
+        for (int lado = 1; lado <= 2; ++lado) {
+            const int n1 = lado == 1 ? forte : fraco, n2 = lado == 1 ? fraco : forte;
+            const Saida s = rodar("--regatta --computer 1:" + std::to_string(n1) + " --computer 2:" +
+                                  std::to_string(n2) + " --simulate --races " +
+                                  std::to_string(corridas) + giro);
+            EXPECT_EQ(s.linhas.size(), std::size_t(corridas + 1)) << giro;
+            if (s.linhas.size() != std::size_t(corridas + 1))
+                return std::pair{0, 0};
+            vitorias_forte += vitorias(s.linhas.back(), lado);
+            vitorias_fraco += vitorias(s.linhas.back(), 3 - lado);
+        }
+        return std::pair{vitorias_forte, vitorias_fraco};
+    };
     for (const std::string giro : {"", " --centred-turns"}) {
-        const Saida a = rodar("--regatta --computer 1:3 --computer 2:1 --simulate --races 10" + giro);
-        const Saida b = rodar("--regatta --computer 1:1 --computer 2:3 --simulate --races 10" + giro);
-        ASSERT_EQ(a.linhas.size(), 11u) << giro;
-        ASSERT_EQ(b.linhas.size(), 11u) << giro;
-        EXPECT_GE(vitorias(a.linhas.back(), 1), 8) << giro << a.linhas.back();
-        EXPECT_GE(vitorias(b.linhas.back(), 2), 8) << giro << b.linhas.back();
+        for (int n = 1; n < 5; ++n) {
+            const auto [forte, fraco] = vence(n + 1, n, giro, 10);
+            EXPECT_GT(forte, fraco) << "level " << n + 1 << " against " << n << giro;
+        }
+        const auto [cinco, um] = vence(5, 1, giro, 10);
+        EXPECT_GE(cinco, 19) << giro;
     }
 }
 
 TEST(Simulate, RefusesWhatItCannotRun)
 {
     for (const char* args : {"--simulate --computer 1 --computer 2", "--regatta --simulate --computer 1",
-                             "--regatta --races 2", "--regatta --computer 3", "--regatta --computer 1:4",
+                             "--regatta --races 2", "--regatta --computer 3", "--regatta --computer 1:6",
                              "--regatta --computer", "--course 0", "--course 1000000",
                              "--regatta --computer 1 --computer 2 --simulate --races 0"}) {
         const Saida s = rodar(args);

@@ -2,6 +2,8 @@
 // with the summaries; a file cut anywhere reads as cut short after the
 // passes it holds whole; a flipped byte anywhere, and each hand-made fault of
 // the table below, is one message naming the file and the byte.
+#include "loop/status.h"
+#include "sessions/abertura.h"
 #include "sessions/crc32.h"
 #include "sessions/escritor.h"
 #include "sessions/formato.h"
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -208,17 +211,19 @@ void varint(Bytes& b, std::uint64_t v)
     b.push_back(static_cast<std::uint8_t>(v));
 }
 
-Bytes cabecalho(int versao = versao_do_formato, int lv = 5, std::uint64_t la = 0)
+Bytes cabecalho(int versao = versao_do_formato, int lv = 5, std::uint64_t la = 0,
+                const std::string& ajustes = "")
 {
     Bytes b = {'B', 'A', 'R', 'C', 'O', 'S', 'R', 'P'};
     le(b, versao, 2);
     b.push_back(static_cast<std::uint8_t>(lv));
-    varint(b, la);
+    varint(b, ajustes.empty() ? la : ajustes.size());
     le(b, soma(b), 2);
     for (int i = 0; i < lv; ++i)
         b.push_back('1');
     for (std::uint64_t i = 0; i < la && i < 100; ++i)
         b.push_back('#');
+    b.insert(b.end(), ajustes.begin(), ajustes.end());
     le(b, soma(b), 4);
     return b;
 }
@@ -294,9 +299,10 @@ TEST(SessionFile, BadFilesAreToldByByteAndFault)
          "s.rec: byte 0: not a recorded session of this game (wrong magic)"},
         {"the magic alone", Bytes{'B', 'A', 'R', 'C', 'O', 'S', 'R', 'P'}, Leitor::CORTADO,
          "s.rec: cut short after 0 passes (byte 8: no end marker)"},
-        {"a newer format", cabecalho(4), Leitor::RUIM,
-         "s.rec: byte 8: format version 4 is newer than this game reads (3)"},
+        {"a newer format", cabecalho(5), Leitor::RUIM,
+         "s.rec: byte 8: format version 5 is newer than this game reads (4)"},
         {"format 0", cabecalho(0), Leitor::RUIM, "s.rec: byte 8: format version 0 does not exist"},
+        {"format 3, still read", juntar({cabecalho(3), bloco(uma, 1), fim(1)}), Leitor::FIM, ""},
         {"format 2", cabecalho(2), Leitor::RUIM,
          "s.rec: byte 8: format version 2 is older than this game reads (3, which records "
          "commands): record the session again"},
@@ -372,6 +378,53 @@ TEST(SessionFile, AFileOfTheFirstFormatIsRefusedNamingItsVersion)
     EXPECT_EQ(l.erro, "s.rec: byte 8: format version 1 is older than this game reads (3, which "
                       "records commands): record the session again");
     EXPECT_TRUE(l.comandos.empty());
+}
+
+// A race of format 3 ran by rules that let the boats overlap and leave the
+// window: refused before any pass, its version named; free sailing of 3
+// and a race of today's format open, and 3's levels read as today's.
+TEST(SessionFile, AnOlderFormatIsReadByItsOwnRules)
+{
+    struct Caso {
+        int versao;
+        const char* ajustes;
+        int status;
+    } casos[] = {
+        {3, "[options]\nregatta = yes\n", status_ruim},
+        {3, "[options]\nregatta = no\n", 0},
+        {versao_do_formato, "[options]\nregatta = yes\n", 0},
+        // Its three levels of the computer are today's 1, 3 and 5.
+        {3, "[player1]\ncomputer = 2\n[player2]\ncomputer = 3\n", 0},
+    };
+    char nome[] = "/tmp/session_file_test_XXXXXX";
+    const int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "format " << c.versao << ", " << c.ajustes);
+        const Bytes b = juntar({cabecalho(c.versao, 5, 0, c.ajustes),
+                                bloco("1 0 0", 1), fim(1)});
+        std::FILE* f = std::fopen(nome, "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+        Arquivo arquivo;
+        std::optional<Leitor> leitor;
+        Opcoes opcoes;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(abrir_sessao(nome, arquivo, leitor, opcoes), c.status);
+        const std::string erro = testing::internal::GetCapturedStderr();
+        if (c.status)
+            EXPECT_NE(erro.find("a race recorded in format version 3, by older rules"),
+                      std::string::npos) << erro;
+        else
+            EXPECT_EQ(erro, "");
+        if (c.status == 0 && c.versao == 3 && std::string(c.ajustes).find("computer") != std::string::npos) {
+            EXPECT_EQ(opcoes.computador[0], 3);
+            EXPECT_EQ(opcoes.computador[1], 5);
+        }
+    }
+    std::remove(nome);
 }
 
 } // namespace
