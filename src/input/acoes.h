@@ -15,7 +15,8 @@
     X(J2_CIMA, "player 2 up")                                                                \
     X(J2_BAIXO, "player 2 down")                                                             \
     X(J2_DIREITA, "player 2 right")                                                          \
-    X(J2_ESQUERDA, "player 2 left")
+    X(J2_ESQUERDA, "player 2 left")                                                          \
+    X(PAUSA, "pause")         /* pauses and resumes a race */
 
 enum class Acao {
 #define BARCOS_ACAO(nome, texto) nome,

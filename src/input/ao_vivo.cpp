@@ -39,7 +39,7 @@ public:
         bool preso = key[tecla(o, a)] != 0;
         if (!o.controles || preso)
             return preso;
-        if (i >= static_cast<int>(Acao::J1_CIMA)) {
+        if (a != Acao::PAUSA && i >= static_cast<int>(Acao::J1_CIMA)) {
             const int d = i - static_cast<int>(Acao::J1_CIMA);
             const int n = o.controle[d / direcoes_por_jogador];
             return n > 0 && direcao(controle(n - 1), d % direcoes_por_jogador);
@@ -48,6 +48,7 @@ public:
         for (int n = 0; n < max_controles; ++n) {
             const EstadoControle c = controle(n);
             if ((a == Acao::ESC && c.botao2) || (a == Acao::ENTER && c.botao1) ||
+                (a == Acao::PAUSA && c.botao3) ||
                 (a == Acao::MENU_CIMA && c.cima) || (a == Acao::MENU_BAIXO && c.baixo))
                 return true;
         }
@@ -69,6 +70,7 @@ private:
         case Acao::ENTER: return KEY_ENTER;
         case Acao::MENU_CIMA: return KEY_UP;
         case Acao::MENU_BAIXO: return KEY_DOWN;
+        case Acao::PAUSA: return KEY_P;
         default: break;
         }
         const int i = static_cast<int>(a) - static_cast<int>(Acao::J1_CIMA);

@@ -22,6 +22,7 @@ struct Comando {
     short ponteiro_y = 0;
     bool botao = false;   // the left button
     bool saida = false;   // the request to leave (close button, signal)
+    bool pausa = false;
     bool operator==(const Comando&) const = default;
 
     bool acao(Acao a) const;
@@ -35,6 +36,7 @@ inline bool Comando::acao(Acao a) const
     case Acao::ENTER: return enter;
     case Acao::MENU_CIMA: return menu_cima;
     case Acao::MENU_BAIXO: return menu_baixo;
+    case Acao::PAUSA: return pausa;
     default: break;
     }
     const int i = static_cast<int>(a) - static_cast<int>(Acao::J1_CIMA);
@@ -48,6 +50,7 @@ inline void Comando::definir(Acao a, bool valor)
     case Acao::ENTER: enter = valor; return;
     case Acao::MENU_CIMA: menu_cima = valor; return;
     case Acao::MENU_BAIXO: menu_baixo = valor; return;
+    case Acao::PAUSA: pausa = valor; return;
     default: break;
     }
     const int i = static_cast<int>(a) - static_cast<int>(Acao::J1_CIMA);

@@ -31,6 +31,13 @@ bool Passadas::seguir()
     return !sair_do_laco(esc);
 }
 
+bool Passadas::seguir(const std::function<bool(bool)>& sai)
+{
+    comecar();
+    esc = sai(acao(Acao::ESC));
+    return !esc && !pedido_de_saida();
+}
+
 void Passadas::mostrar(BITMAP* buffer)
 {
     copiar_para_tela(buffer);

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <functional>
+
 #include "input/entradas.h"
 #include "loop/ritmo.h"
 
@@ -17,6 +19,9 @@ public:
     // The top of a pass: the pass begins for the inputs, then false when
     // Escape is held (read first) or the program was asked to leave.
     bool seguir();
+    // The same with a rule of its own for Escape: `sai(esc)`, given whether
+    // Escape is held, tells whether it ends the loop this pass.
+    bool seguir(const std::function<bool(bool esc)>& sai);
     // The pass begins for the inputs, and the switch of screen (Alt+Enter,
     // F11) is watched: the top of a pass without the Escape rule, for a
     // loop whose Escape is an input like any other (network play).

@@ -24,6 +24,8 @@ std::uint8_t bits_desta_maquina()
         bits |= B_ESC;
     if (acao(Acao::ENTER))
         bits |= B_ENTER;
+    if (acao(Acao::PAUSA))
+        bits |= B_PAUSA;
     return bits;
 }
 
@@ -36,5 +38,7 @@ Comando comando_dos_bits(const Entradas& e)
     c.esc = (e[0] | e[1]) & B_ESC;
     // Only the host's Enter counts: it starts the next race on both.
     c.enter = e[0] & B_ENTER;
+    // Either player's pause holds the race on both.
+    c.pausa = (e[0] | e[1]) & B_PAUSA;
     return c;
 }

@@ -11,8 +11,9 @@
 // numbers are little-endian. A packet that is not exactly one of the forms
 // below is refused with the reason, and the caller drops and counts it.
 
-// 2: the 40-bit code, and the refusal that asks to wait.
-constexpr std::uint8_t versao_do_protocolo = 2;
+// 2: the 40-bit code, and the refusal that asks to wait; 3: the race's pause
+// bit, and races by the rules that keep the boats apart.
+constexpr std::uint8_t versao_do_protocolo = 3;
 // Nothing this game sends is longer; ENet refuses longer ones before us.
 constexpr std::size_t maior_pacote = 128;
 // The most passes of inputs one packet carries again.
@@ -29,8 +30,9 @@ enum Bit : std::uint8_t {
     B_ESQUERDA = 8,
     B_ESC = 16,
     B_ENTER = 32,
+    B_PAUSA = 64,
 };
-constexpr std::uint8_t bits_que_existem = 63;
+constexpr std::uint8_t bits_que_existem = 127;
 
 enum class TipoDePacote : std::uint8_t {
     PEDIDO = 1,   // join: the code and the game's version

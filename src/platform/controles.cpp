@@ -120,6 +120,7 @@ EstadoControle ler(const JOYSTICK_INFO& j)
         somar_direcoes(j.stick[ultimo], e);
     e.botao1 = j.num_buttons >= 1 && j.button[0].b;
     e.botao2 = j.num_buttons >= 2 && j.button[1].b;
+    e.botao3 = j.num_buttons >= 3 && j.button[2].b;
     return e;
 }
 

@@ -16,6 +16,7 @@ struct EstadoControle {
     bool esquerda = false;
     bool botao1 = false;
     bool botao2 = false;
+    bool botao3 = false; // where the pad has one: the race's pause
 };
 
 // How many pads are read at most.

@@ -21,6 +21,8 @@ struct PalavrasDaRegata {
     const char* vence_cpu;
     const char* vence_voce;
     const char* dica; // during the count-down: what to do
+    const char* pausa;    // while P holds the race
+    const char* pergunta; // --confirm-escape, after the first Escape
 };
 
 inline constexpr PalavrasDaRegata palavras_pt{
@@ -28,11 +30,12 @@ inline constexpr PalavrasDaRegata palavras_pt{
     {"JOGADOR 1 VENCE", "JOGADOR 2 VENCE"}, "EMPATE", "ENTER: OUTRA   ESC: MENU", "VAI!",
     {"ENTER: OUTRA   ESC: FIM", "ESC: FIM   OUTRA: O ANFITRI\u00c3O"},
     "COMPUTADOR", "VOC\u00ca", "COMPUTADOR VENCE", "VOC\u00ca VENCE",
-    "PASSE ENTRE AS BOIAS DE CADA PORTA"};
+    "PASSE ENTRE AS BOIAS DE CADA PORTA", "PAUSA   P: SEGUIR", "ESC DE NOVO SAI DA REGATA"};
 inline constexpr PalavrasDaRegata palavras_en{
     "GATES LEFT", "TIME", "COURSE", "BEST ON THIS COURSE", {"PLAYER 1", "PLAYER 2"},
     {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!",
     {"ENTER: NEXT   ESC: END", "ESC: END   NEXT: THE HOST"},
-    "CPU", "YOU", "CPU WINS", "YOU WIN", "SAIL BETWEEN THE BUOYS OF EACH GATE"};
+    "CPU", "YOU", "CPU WINS", "YOU WIN", "SAIL BETWEEN THE BUOYS OF EACH GATE",
+    "PAUSED   P: GO ON", "ESCAPE AGAIN LEAVES THE RACE"};
 
 #endif

@@ -21,6 +21,10 @@ struct Regata {
     std::uint8_t dono[total_de_portas] = {}; // bit 0: player 1 took it, bit 1: player 2
     int portas_tomadas[2] = {0, 0};
     bool terminada = false;
+    bool pausada = false;     // P pressed: the race holds still
+    bool pausa_presa = false; // P was held at the last pass: a press toggles once
+    bool perguntando = false; // --confirm-escape: Escape pressed once, the race holds
+    bool esc_preso = false;   // Escape was held at the last pass
     bool operator==(const Regata&) const = default;
 };
 

@@ -53,13 +53,15 @@ Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_di
         contagem[i] = palavra(std::to_string(3 - i), ouro, 8);
     contagem[3] = palavra(p.largada, ouro, 8);
     dica = palavra(p.dica, branco, 2);
+    pausa = palavra(p.pausa, ouro, 3);
+    pergunta = palavra(p.pergunta, ouro, 3);
 }
 
 Letreiros::~Letreiros()
 {
     for (BITMAP* b : {folha_de_digitos[0], folha_de_digitos[1], folha_de_digitos[2], faltam, tempo,
                       curso, recorde, jogador[0], jogador[1], vence[0], vence[1], vence[2], teclas,
-                      contagem[0], contagem[1], contagem[2], contagem[3], dica})
+                      contagem[0], contagem[1], contagem[2], contagem[3], dica, pausa, pergunta})
         destroy_bitmap(b);
 }
 

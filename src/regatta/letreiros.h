@@ -24,6 +24,8 @@ struct Letreiros {
     BITMAP* teclas = nullptr;
     BITMAP* contagem[4] = {}; // 3, 2, 1, the start
     BITMAP* dica = nullptr;   // under the count-down
+    BITMAP* pausa = nullptr;
+    BITMAP* pergunta = nullptr;
 
     // In the colours of a screen of that depth; `teclas` the result
     // screen's keys, p.teclas when not given; `computador` the computer's

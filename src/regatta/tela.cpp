@@ -65,6 +65,10 @@ void placar(const Letreiros& l, BITMAP* buffer, const Regata& r)
     }
     else if (r.passadas < 200)
         Letreiros::centrado(buffer, l.contagem[3], 400, 220);
+    if (r.perguntando)
+        Letreiros::centrado(buffer, l.pergunta, 400, 300);
+    else if (r.pausada)
+        Letreiros::centrado(buffer, l.pausa, 400, 300);
 }
 
 // After it: the winner, both counts, the time, the course and its best.
@@ -197,23 +201,23 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
         {direcoes_j2.cima, direcoes_j2.baixo, direcoes_j2.direita, direcoes_j2.esquerda}};
     int melhor = 0;
     Passadas passadas(Laco::JOGO);
-    while (passadas.seguir()) {
+    const bool confirmar = opcoes().confirmar_esc;
+    while (passadas.seguir([&](bool esc) { return sair_da_regata(r, esc, confirmar); })) {
         mar.Desenha();
         pintura.boias(buffer, r);
         j1.Desenha();
         j2.Desenha();
         pintura.placar(buffer, r, melhor);
         passadas.mostrar(buffer);
-        if (!r.terminada) {
-            passo_da_regata(r, barcos, m, opcoes().giro_centrado,
-                            [&](int j, int d) { return acao(direcoes[j][d]); });
-            mostrar_nos_objetos(barcos, m, j1, j2, mar);
-            if (r.terminada)
-                melhor = anotar_regata(r);
-        } else if (acao(Acao::ENTER)) {
-            largada(r, curso_seguinte(r.curso), barcos, m);
-            mostrar_nos_objetos(barcos, m, j1, j2, mar);
-        }
+        const bool corria = !r.terminada;
+        // The race's keys, asked as the pass needs them.
+        const bool pausa = corria && acao(Acao::PAUSA);
+        const bool enter = (!corria || r.perguntando) && acao(Acao::ENTER);
+        passo_do_jogo_da_regata(r, barcos, m, opcoes().giro_centrado, pausa, enter,
+                                [&](int j, int d) { return acao(direcoes[j][d]); });
+        mostrar_nos_objetos(barcos, m, j1, j2, mar);
+        if (corria && r.terminada)
+            melhor = anotar_regata(r);
         clear_bitmap(buffer);
     }
     passadas.encerrar();

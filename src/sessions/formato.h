@@ -18,8 +18,8 @@ constexpr int marca_bloco = 'P';
 constexpr int marca_fim = 'E';
 
 // 1 held the questions each pass asked, in order; 2 each pass's answers one
-// by one; 3 the commands as runs; 4 the same, of races whose boats never
-// overlap nor leave the window. A file of 3 without a race is read as it
+// by one; 3 the commands as runs; 4 the same with the pause, of races whose
+// boats never overlap nor leave the window. A file of 3 without a race is read as it
 // is: only a race's rules changed.
 constexpr std::uint16_t versao_do_formato = 4;
 constexpr std::uint16_t menor_versao_lida = 3;
@@ -31,22 +31,30 @@ constexpr std::uint64_t max_passadas_no_bloco = 1u << 20;
 constexpr std::size_t max_ajustes_no_arquivo = 64u * 1024;
 
 // The command's yes-or-no fields, in the order a change names them: the key
-// actions in the order of Acao, then the button and the request to leave.
-constexpr int total_de_chaves = total_de_acoes + 2;
+// actions in the order of Acao up to player 2's left, the button, the
+// request to leave, then (from format 4) the pause.
+constexpr int acoes_da_versao_3 = static_cast<int>(Acao::PAUSA);
+constexpr int total_de_chaves = acoes_da_versao_3 + 3;
+constexpr int chaves_da_versao_3 = acoes_da_versao_3 + 2;
+static_assert(total_de_acoes == acoes_da_versao_3 + 1, "the pause is the last action");
 inline bool chave(const Comando& c, int i)
 {
-    if (i < total_de_acoes)
+    if (i < acoes_da_versao_3)
         return c.acao(static_cast<Acao>(i));
-    return i == total_de_acoes ? c.botao : c.saida;
+    if (i == acoes_da_versao_3)
+        return c.botao;
+    return i == acoes_da_versao_3 + 1 ? c.saida : c.pausa;
 }
 inline void definir_chave(Comando& c, int i, bool v)
 {
-    if (i < total_de_acoes)
+    if (i < acoes_da_versao_3)
         c.definir(static_cast<Acao>(i), v);
-    else if (i == total_de_acoes)
+    else if (i == acoes_da_versao_3)
         c.botao = v;
-    else
+    else if (i == acoes_da_versao_3 + 1)
         c.saida = v;
+    else
+        c.pausa = v;
 }
 
 #endif

@@ -268,7 +268,8 @@ Leitor::Resultado Leitor::corrida()
         std::uint64_t i = 0;
         if (!bits_.bits(4, i))
             return sem_bits();
-        if (i >= static_cast<std::uint64_t>(total_de_chaves))
+        if (i >= static_cast<std::uint64_t>(versao_do_arquivo_ >= 4 ? total_de_chaves
+                                                                     : chaves_da_versao_3))
             return invalido("no such field (" + std::to_string(i) + ")");
         if (static_cast<int>(i) <= ultima)
             return invalido("the changed fields out of order");

@@ -61,6 +61,8 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> bool& { return o.botao_fechar; }, "yes"},
     {"options", "escape_once", "--escape-once", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.esc_uma_vez; }, "yes"},
+    {"options", "confirm_escape", "--confirm-escape", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.confirmar_esc; }, "yes"},
     {"options", "gamepads", "--gamepads", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.controles; }, "yes"},
     {"options", "deadzone", "--deadzone", TipoDeAjuste::NUMERO, Papel::REGRA, 0, 90, 0,
@@ -315,8 +317,8 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
     r.opcoes.ritmo_da_regata = r.opcoes.fps > 0 ? r.opcoes.fps : 200;
 
     // Each key steers one direction of one player, and the keys the game
-    // keeps for itself none: Escape and Enter always, F11 while it switches
-    // the screen.
+    // keeps for itself none: Escape and Enter always, P in a race, F11 while
+    // it switches the screen.
     std::vector<const Ajuste*> teclas;
     for (const Ajuste& a : ajustes)
         if (a.tipo == TipoDeAjuste::TECLA)
@@ -329,6 +331,7 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
         const int t = teclas[i]->numero(r.opcoes);
         const char* reservada = t == KEY_ESC     ? "ESC, which leaves the screen"
                                 : t == KEY_ENTER ? "ENTER, which chooses in the menus"
+                                : t == KEY_P && r.opcoes.regata ? "P, which pauses a race"
                                 : t == KEY_F11 && (r.opcoes.escala != 0 || r.opcoes.tela_cheia)
                                     ? "F11, which switches between the window and full screen "
                                       "with --scale or --fullscreen"

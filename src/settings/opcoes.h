@@ -15,6 +15,7 @@ struct Opcoes {
     int fps = 0;                 // at most this many passes a second; 0: as fast as it draws
     bool botao_fechar = false;   // the window's close button leaves the game
     bool esc_uma_vez = false;    // one press of Escape leaves one screen
+    bool confirmar_esc = false;  // in a race Escape asks once before it leaves
     bool controles = false;      // the gamepads are read
     bool controles_pedidos = false; // ... asked for by name, not only by --modern
     int zona_morta = 25;         // a pad's dead zone, in percent of full travel

@@ -32,6 +32,7 @@ struct Regras {
     bool esc_uma_vez = false;
     bool regata = false; // a game is a race
     int curso = 0;       // the first race's course; 0: course 1
+    bool confirmar_esc = false; // in a race Escape asks once before it leaves
     bool operator==(const Regras&) const = default;
 };
 

@@ -32,10 +32,12 @@ void voltar(Estado& e)
 }
 
 // The top of a pass of the play loop or the credits: true when the loop goes
-// on. Escape, with one press per screen, first waits to be let go.
+// on. Escape, with one press per screen, first waits to be let go; in a
+// race it may ask first.
 bool seguir(Estado& e, const Comando& c)
 {
-    if (c.esc) {
+    const bool na_regata = e.tela == Tela::JOGO && e.regras.regata;
+    if (na_regata ? sair_da_regata(e.regata, c.esc, e.regras.confirmar_esc) : c.esc) {
         if (e.regras.esc_uma_vez && !c.saida)
             e.esperando_esc = true;
         else
@@ -49,23 +51,13 @@ bool seguir(Estado& e, const Comando& c)
     return true;
 }
 
-// A race's pass, or on its result Enter for the next course.
-void passo_da_regata_do_jogo(Estado& e, const Comando& c)
-{
-    Regata& r = e.regata;
-    if (!r.terminada)
-        passo_da_regata(r, e.barcos, e.mar, e.regras.giro_centrado,
-                        [&](int j, int d) { return c.jogador[j].direcao[d]; });
-    else if (c.enter)
-        largada(r, curso_seguinte(r.curso), e.barcos, e.mar);
-}
-
 void passo_do_jogo(Estado& e, const Comando& c)
 {
     if (!seguir(e, c))
         return;
     if (e.regras.regata)
-        return passo_da_regata_do_jogo(e, c);
+        return passo_do_jogo_da_regata(e.regata, e.barcos, e.mar, e.regras.giro_centrado, c.pausa,
+                                       c.enter, [&](int j, int d) { return c.jogador[j].direcao[d]; });
     Barco& j1 = e.barcos[0];
     Barco& j2 = e.barcos[1];
     // Both tests see the positions just shown, before either boat moves.

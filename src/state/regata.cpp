@@ -39,6 +39,20 @@ void bloquear_barcos(Barco barcos[2], const Boias& boias)
     }
 }
 
+bool sair_da_regata(Regata& r, bool esc, bool confirmar)
+{
+    if (!confirmar || r.terminada)
+        return esc;
+    const bool apertou = esc && !r.esc_preso;
+    r.esc_preso = esc;
+    if (!apertou)
+        return false;
+    if (r.perguntando)
+        return true;
+    r.perguntando = true;
+    return false;
+}
+
 int descer_mar(Regata& r, Mar& m)
 {
     const short y = m.y;

@@ -24,6 +24,12 @@ void bloquear_barcos(Barco barcos[2], const Boias& boias);
 int descer_mar(Regata& r, Mar& m);
 void empurrar(Barco& b, const Barco& outro, const Boias& boias);
 
+// Escape at the top of a race's pass, held or not: true when the game
+// leaves. With `confirmar` (--confirm-escape), during a race the first press
+// asks and holds the race, a second one leaves; held on, it does nothing
+// more. Without it, or on the result, Escape held leaves.
+bool sair_da_regata(Regata& r, bool esc, bool confirmar);
+
 // One pass after its picture: both boats' flags against the other boat and
 // the buoys on the positions just shown, the sea's step (a buoy it carries
 // onto a boat pushes the boat down, or passes under it), the boats' moves once the count-down
@@ -49,6 +55,32 @@ void passo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, Preso&& 
     ++r.passadas;
     const Caixa depois[2] = {caixa_de(barcos[0]), caixa_de(barcos[1])};
     tomar_portas(r, desceu, antes, depois);
+}
+
+// A game's pass in a race, after its picture: on the result Enter races the
+// next course. During the race P pressed (held now and not at the last
+// pass) pauses or resumes it; while it asks whether to leave, P or Enter
+// goes on; a race paused or asking holds still: no sea, no boat, no time.
+template <typename Preso>
+void passo_do_jogo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, bool pausa,
+                             bool enter, Preso&& preso)
+{
+    if (r.terminada) {
+        if (enter)
+            largada(r, curso_seguinte(r.curso), barcos, m);
+        return;
+    }
+    const bool apertou = pausa && !r.pausa_presa;
+    r.pausa_presa = pausa;
+    if (r.perguntando) {
+        if (apertou || enter)
+            r.perguntando = false;
+        return;
+    }
+    if (apertou)
+        r.pausada = !r.pausada;
+    if (!r.pausada)
+        passo_da_regata(r, barcos, m, centrado, preso);
 }
 
 #endif

@@ -133,6 +133,57 @@ TEST(Race, TheComputerTakesGatesInTheWindow)
     EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
 }
 
+// Gold pixels of the words in the middle of the screen (the pause's line,
+// PAUSED   P: GO ON, its top at row 300).
+int gold_in_the_middle(const Picture& p)
+{
+    int gold = 0;
+    for (int y = 300; y < 330; ++y)
+        for (int x = 250; x < 550; ++x)
+            gold += p.at(x, y) == 0xffc846;
+    return gold;
+}
+
+// P pauses the race: the word shows and nothing moves however long; P
+// again goes on. The recording of the paused race verifies.
+TEST(Race, PPausesItAndThePausedRaceVerifies)
+{
+    xharness::TempDir tmp("barcos-race");
+    const std::string rec = tmp.path() + "/pause.rec";
+    Session s(24, {"--regatta", "--course", "3", "--computer", "1:5", "--fps", "200", "--record", rec,
+                   "--no-records"});
+    ASSERT_TRUE(s.on_menu());
+    s.press(XK_Return);
+    // A press of P lasts some passes: counted once.
+    ASSERT_TRUE(s.watch([](const Picture& p) { return done_if(gold_in_the_middle(p) > 100); },
+                        "the pause's words", [](const Picture& p) { return p; }, appear,
+                        s.tapping(XK_p)));
+    // That nothing moves has no event: a while, then look, on a grab taken
+    // long after the pause (the first may hold half of the pass before).
+    std::this_thread::sleep_for(600ms);
+    ASSERT_TRUE(s.watch([](const Picture& p) { return done_if(gold_in_the_middle(p) > 100); },
+                        "the pause's words still", [](const Picture& p) { return p; }));
+    const Picture paused = s.last();
+    EXPECT_TRUE(s.stays(paused, "the paused race"));
+    // P again: the race goes on, the words go.
+    EXPECT_TRUE(s.watch([](const Picture& p) { return done_if(gold_in_the_middle(p) < 10); },
+                        "the race going on", [](const Picture& p) { return p; }, appear,
+                        s.tapping(XK_p)));
+    EXPECT_TRUE(s.shows(s.scene().menu(1), "the menu", appear, s.tapping(XK_Escape)));
+    EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
+    std::FILE* v = popen(("env -u DISPLAY '" + xharness::default_program() + "' --verify '" + rec +
+                          "' 2>&1")
+                             .c_str(),
+                         "r");
+    ASSERT_NE(v, nullptr);
+    std::string out;
+    char bloco[4096];
+    for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, v)) > 0;)
+        out.append(bloco, n);
+    EXPECT_EQ(pclose(v), 0) << out;
+    EXPECT_NE(out.find("verified "), std::string::npos) << out;
+}
+
 TEST(Race, ScaledItShowsTheHeadsUpAndEscapeMidRaceLeavesNoResult)
 {
     xharness::Xvfb server(24, 1600, 1200);

@@ -25,14 +25,15 @@
 static bool operator==(const EstadoControle& a, const EstadoControle& b)
 {
     return a.cima == b.cima && a.baixo == b.baixo && a.direita == b.direita &&
-           a.esquerda == b.esquerda && a.botao1 == b.botao1 && a.botao2 == b.botao2;
+           a.esquerda == b.esquerda && a.botao1 == b.botao1 && a.botao2 == b.botao2 &&
+           a.botao3 == b.botao3;
 }
 
 static std::ostream& operator<<(std::ostream& out, const EstadoControle& e)
 {
     return out << "{up " << e.cima << ", down " << e.baixo << ", right " << e.direita
                << ", left " << e.esquerda << ", button 1 " << e.botao1 << ", button 2 "
-               << e.botao2 << "}";
+               << e.botao2 << ", button 3 " << e.botao3 << "}";
 }
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(Pads, BothAxesAtOnceGiveADiagonal)
     EXPECT_EQ(pass(0), e);
 }
 
-TEST_F(Pads, FirstButtonAndSecondButtonOnly)
+TEST_F(Pads, TheFirstThreeButtonsOnly)
 {
     pads.plug(0, 2, 4);
     iniciar_controles(25);
@@ -174,6 +175,8 @@ TEST_F(Pads, FirstButtonAndSecondButtonOnly)
     EXPECT_EQ(pass(0), with(&EstadoControle::botao2));
     pads.button(0, 1, false);
     pads.button(0, 2, true);
+    EXPECT_EQ(pass(0), with(&EstadoControle::botao3));
+    pads.button(0, 2, false);
     pads.button(0, 3, true);
     EXPECT_EQ(pass(0), nothing);
 }

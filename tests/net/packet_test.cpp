@@ -111,7 +111,7 @@ TEST(Packet, BadPacketsAreRefusedWithTheirReason)
         {"type 6", with(3, 6), LeituraDoPacote::TIPO},
         {"no passes", with(12, 0), LeituraDoPacote::CAMPO},
         {"33 passes", with(12, max_passadas_por_pacote + 1), LeituraDoPacote::CAMPO},
-        {"a bit that does not exist", with(13, 64), LeituraDoPacote::BITS},
+        {"a bit that does not exist", with(13, 128), LeituraDoPacote::BITS},
         {"the top bit", with(15, 0x80), LeituraDoPacote::BITS},
         {"a run past the last pass", past_end, LeituraDoPacote::CAMPO},
         {"a code of 41 bits", hello_code, LeituraDoPacote::CAMPO},
@@ -139,7 +139,7 @@ TEST(Packet, BadPacketsAreRefusedWithTheirReason)
 TEST(Packet, TheWriterRefusesWhatNoReaderTakes)
 {
     Pacote p = commands(0, {B_CIMA}, 0);
-    p.bits[0] = 64;
+    p.bits[0] = 128;
     EXPECT_EQ(written(p).size(), 0u);
     p = commands(0, {}, 0);
     EXPECT_EQ(written(p).size(), 0u);

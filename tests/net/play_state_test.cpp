@@ -36,6 +36,10 @@ TEST(PlayState, EachPlayersBitsSteerTheirOwnBoat)
     // Enter is the host's alone: it starts the next race on both machines.
     EXPECT_TRUE(comando_dos_bits({B_ENTER, 0}).enter);
     EXPECT_FALSE(comando_dos_bits({0, B_ENTER}).enter);
+    // Either player's pause holds the race on both.
+    EXPECT_TRUE(comando_dos_bits({B_PAUSA, 0}).pausa);
+    EXPECT_TRUE(comando_dos_bits({0, B_PAUSA}).pausa);
+    EXPECT_FALSE(comando_dos_bits({B_ENTER, B_ESC}).pausa);
 
     // The step moves the boats that way.
     Estado e = inicio_da_rede({});

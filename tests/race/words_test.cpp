@@ -30,6 +30,8 @@ TEST(RaceWords, FitTheirPlacesInBothLanguages)
             EXPECT_LE(largura_do_texto(w, 2), 665 - 134) << w;
         EXPECT_LE(largura_do_texto(p->largada, 8), 800);
         EXPECT_LE(largura_do_texto(p->dica, 2), 780);
+        for (const char* w : {p->pausa, p->pergunta})
+            EXPECT_LE(largura_do_texto(w, 3), 780) << w;
     }
 }
 
@@ -58,13 +60,16 @@ TEST(RaceWords, SayTheSameInBothLanguages)
         {"vence o computador", "COMPUTADOR VENCE", "CPU WINS"},
         {"vence voce", "VOC\u00ca VENCE", "YOU WIN"},
         {"dica", "PASSE ENTRE AS BOIAS DE CADA PORTA", "SAIL BETWEEN THE BUOYS OF EACH GATE"},
+        {"pausa", "PAUSA   P: SEGUIR", "PAUSED   P: GO ON"},
+        {"pergunta", "ESC DE NOVO SAI DA REGATA", "ESCAPE AGAIN LEAVES THE RACE"},
     };
     const PalavrasDaRegata* p[2] = {&palavras_pt, &palavras_en};
     for (int l = 0; l < 2; ++l) {
         const char* had[] = {p[l]->faltam,  p[l]->tempo,  p[l]->curso,           p[l]->recorde,
                              p[l]->jogador[0], p[l]->vence[1], p[l]->empate,     p[l]->teclas,
                              p[l]->teclas_na_rede[0], p[l]->teclas_na_rede[1], p[l]->largada,
-                             p[l]->cpu, p[l]->voce, p[l]->vence_cpu, p[l]->vence_voce, p[l]->dica};
+                             p[l]->cpu, p[l]->voce, p[l]->vence_cpu, p[l]->vence_voce, p[l]->dica,
+                             p[l]->pausa, p[l]->pergunta};
         for (std::size_t i = 0; i < std::size(words); ++i)
             EXPECT_STREQ(had[i], l ? words[i].en : words[i].pt) << words[i].what;
     }

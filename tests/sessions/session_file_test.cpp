@@ -329,8 +329,13 @@ TEST(SessionFile, BadFilesAreToldByByteAndFault)
          "pass 1: a run of 3 passes, past the 2 left in its block"},
         {"a run too long", juntar({cabecalho(), bloco(std::string(41, '0') + "1", 1)}),
          Leitor::RUIM, "pass 1: a run too long"},
-        {"a field that is none", juntar({cabecalho(), bloco("1 1 1110 0 0", 1)}), Leitor::RUIM,
+        {"a field that is none", juntar({cabecalho(), bloco("1 1 1111 0 0", 1)}), Leitor::RUIM,
+         "pass 1: no such field (15)"},
+        // Format 3 had no pause: its field 14 is none.
+        {"the pause in format 3", juntar({cabecalho(3), bloco("1 1 1110 0 0", 1)}), Leitor::RUIM,
          "pass 1: no such field (14)"},
+        {"the pause in format 4", juntar({cabecalho(), bloco("1 1 1110 0 0", 1), fim(1)}),
+         Leitor::FIM, ""},
         {"fields out of order", juntar({cabecalho(), bloco("1 1 0011 1 0001 0 0", 1)}),
          Leitor::RUIM, "pass 1: the changed fields out of order"},
         // x from 0 by +40000 (zigzag 80000: Golomb of 17 zeros).

@@ -141,6 +141,8 @@ TEST(ConfigurationFile, BadFilesNameTheFileAndTheLine)
         {"[player1]\nleft = ESC\n", {"barcos.cfg:2: left in [player1] cannot be ESC"}},
         {"[player2]\nup = enter\n", {"barcos.cfg:2: up in [player2] cannot be ENTER, which "
                                      "chooses in the menus"}},
+        {"[options]\nregatta = yes\n[player2]\nleft = p\n",
+         {"barcos.cfg:4: left in [player2] cannot be P, which pauses a race"}},
         {"[options]\nmodern = yes\n[player1]\nup = F11\n",
          {"barcos.cfg:4: up in [player1] cannot be F11, which switches"}},
         {"[options]\nfullscreen = yes\n[player1]\nup = F11\n", {"cannot be F11"}},

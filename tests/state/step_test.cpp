@@ -226,4 +226,86 @@ TEST(Step, TheBoatsContactIsTheRaceBlockingRuleWithNoBuoy)
     }
 }
 
+// A race's game as JOGAR starts it, past the count-down, player 1 holding up.
+Estado na_regata(bool confirmar)
+{
+    Regras regras;
+    regras.regata = true;
+    regras.confirmar_esc = confirmar;
+    Estado e = estado_inicial(regras);
+    Comando enter;
+    enter.enter = true;
+    passo(e, enter); // the root menu's Enter: the game, its race from the start
+    EXPECT_EQ(e.tela, Tela::JOGO);
+    for (int i = 0; i < 700; ++i)
+        passo(e, segurando(0, CIMA));
+    return e;
+}
+
+TEST(Step, APressOfPHoldsTheRaceAndAnotherGoesOn)
+{
+    Estado e = na_regata(false);
+    Comando p = segurando(0, CIMA);
+    p.pausa = true;
+    passo(e, p);
+    ASSERT_TRUE(e.regata.pausada);
+    const Estado parado = e;
+    // Held, let go, the boat's key held, Enter: nothing of the race moves,
+    // its time neither.
+    Comando enter = segurando(0, CIMA);
+    enter.enter = true;
+    for (const Comando& c : {p, segurando(0, CIMA), segurando(0, CIMA), enter}) {
+        passo(e, c);
+        EXPECT_EQ(e.barcos[0], parado.barcos[0]);
+        EXPECT_EQ(e.mar, parado.mar);
+        EXPECT_EQ(e.regata.passadas, parado.regata.passadas);
+        EXPECT_EQ(e.regata.percorrido, parado.regata.percorrido);
+    }
+    passo(e, p); // pressed again
+    EXPECT_FALSE(e.regata.pausada);
+    EXPECT_EQ(e.regata.passadas, parado.regata.passadas + 1);
+    EXPECT_EQ(e.barcos[0].y, parado.barcos[0].y - 1);
+    // Held on, it does not pause again.
+    passo(e, p);
+    EXPECT_FALSE(e.regata.pausada);
+}
+
+TEST(Step, EscapeInARaceAsksOnceWithTheOption)
+{
+    Comando esc;
+    esc.esc = true;
+    Comando p;
+    p.pausa = true;
+    // Without the option Escape leaves at once.
+    Estado e = na_regata(false);
+    passo(e, esc);
+    EXPECT_EQ(e.tela, Tela::RAIZ);
+
+    e = na_regata(true);
+    passo(e, esc);
+    EXPECT_EQ(e.tela, Tela::JOGO);
+    EXPECT_TRUE(e.regata.perguntando);
+    const Estado perguntando = e;
+    passo(e, esc); // held on: nothing more
+    EXPECT_EQ(e.tela, Tela::JOGO);
+    EXPECT_EQ(e.regata.passadas, perguntando.regata.passadas) << "the race holds while it asks";
+    passo(e, Comando{});
+    passo(e, esc); // pressed again: leaves
+    EXPECT_EQ(e.tela, Tela::RAIZ);
+
+    // P, or Enter, goes on with the race instead.
+    for (const bool com_p : {true, false}) {
+        e = na_regata(true);
+        passo(e, esc);
+        passo(e, Comando{});
+        Comando seguir = com_p ? p : Comando{};
+        seguir.enter = !com_p;
+        passo(e, seguir);
+        EXPECT_FALSE(e.regata.perguntando);
+        EXPECT_FALSE(e.regata.pausada);
+        passo(e, esc);
+        EXPECT_EQ(e.tela, Tela::JOGO) << "a new first press asks again";
+    }
+}
+
 } // namespace
