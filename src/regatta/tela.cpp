@@ -65,10 +65,12 @@ void placar(const Letreiros& l, BITMAP* buffer, const Regata& r)
     }
     else if (r.passadas < 200)
         Letreiros::centrado(buffer, l.contagem[3], 400, 220);
-    if (r.perguntando)
-        Letreiros::centrado(buffer, l.pergunta, 400, 300);
-    else if (r.pausada)
-        Letreiros::centrado(buffer, l.pausa, 400, 300);
+    // The race held: its words on a band of the result panel's colour.
+    if (BITMAP* aviso = r.perguntando ? l.pergunta : r.pausada ? l.pausa : nullptr) {
+        const int x = 400 - aviso->w / 2 - 14;
+        rectfill(buffer, x, 288, 799 - x, 288 + aviso->h + 22, makecol(10, 22, 50));
+        Letreiros::centrado(buffer, aviso, 400, 300);
+    }
 }
 
 // After it: the winner, both counts, the time, the course and its best.
