@@ -27,7 +27,7 @@ Estado inicio_da_rede(const Regras& regras)
 
 Regras regras_da_rede(const Opcoes& o)
 {
-    return {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, o.regata, o.curso};
+    return {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, o.regata, o.curso, false, o.serie};
 }
 
 GravacaoEmRede::GravacaoEmRede(std::FILE* f, const std::string& nome, const Opcoes& o)

@@ -20,7 +20,7 @@ constexpr std::size_t maior_pacote = 128;
 constexpr int max_passadas_por_pacote = 32;
 // The longest game version a join may name, and the host's rule settings.
 constexpr std::size_t max_versao = 24;
-constexpr std::size_t max_regras = 32;
+constexpr std::size_t max_regras = 48;
 
 // What a player does in one pass, as bits.
 enum Bit : std::uint8_t {

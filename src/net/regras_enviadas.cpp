@@ -15,13 +15,15 @@ std::string regras_enviadas(const Opcoes& o)
         r += "esc ";
     if (o.regata)
         r += "race=" + std::to_string(o.curso);
+    if (o.regata && o.serie)
+        r += " series=" + std::to_string(o.serie);
     return r;
 }
 
 void usar_regras_enviadas(const std::string& r, Opcoes& o)
 {
     o.giro_centrado = o.ponteiro_ao_mover = o.esc_uma_vez = o.regata = false;
-    o.curso = 0;
+    o.curso = o.serie = 0;
     std::istringstream palavras(r);
     for (std::string p; palavras >> p;) {
         if (p == "turn")
@@ -30,6 +32,8 @@ void usar_regras_enviadas(const std::string& r, Opcoes& o)
             o.ponteiro_ao_mover = true;
         else if (p == "esc")
             o.esc_uma_vez = true;
+        else if (p == "series=3" || p == "series=5")
+            o.serie = p.back() - '0';
         else if (p.rfind("race=", 0) == 0) {
             // At most six digits: nothing a stranger writes overflows.
             int curso = 0;

@@ -23,6 +23,12 @@ struct PalavrasDaRegata {
     const char* dica; // during the count-down: what to do
     const char* pausa;    // while P holds the race
     const char* pergunta; // --confirm-escape, after the first Escape
+    // --series: on the result screen, and who won it after the last race
+    // (draw, player 1, player 2; against the computer its and the person's).
+    const char* serie;
+    const char* serie_vence[3];
+    const char* serie_vence_cpu;
+    const char* serie_vence_voce;
 };
 
 inline constexpr PalavrasDaRegata palavras_pt{
@@ -30,12 +36,16 @@ inline constexpr PalavrasDaRegata palavras_pt{
     {"JOGADOR 1 VENCE", "JOGADOR 2 VENCE"}, "EMPATE", "ENTER: OUTRA   ESC: MENU", "VAI!",
     {"ENTER: OUTRA   ESC: FIM", "ESC: FIM   OUTRA: O ANFITRI\u00c3O"},
     "COMPUTADOR", "VOC\u00ca", "COMPUTADOR VENCE", "VOC\u00ca VENCE",
-    "PASSE ENTRE AS BOIAS DE CADA PORTA", "PAUSA   P: SEGUIR", "ESC DE NOVO SAI DA REGATA"};
+    "PASSE ENTRE AS BOIAS DE CADA PORTA", "PAUSA   P: SEGUIR", "ESC DE NOVO SAI DA REGATA",
+    "S\u00c9RIE", {"S\u00c9RIE EMPATADA", "JOGADOR 1 VENCE A S\u00c9RIE", "JOGADOR 2 VENCE A S\u00c9RIE"},
+    "COMPUTADOR VENCE A S\u00c9RIE", "VOC\u00ca VENCE A S\u00c9RIE"};
 inline constexpr PalavrasDaRegata palavras_en{
     "GATES LEFT", "TIME", "COURSE", "BEST ON THIS COURSE", {"PLAYER 1", "PLAYER 2"},
     {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!",
     {"ENTER: NEXT   ESC: END", "ESC: END   NEXT: THE HOST"},
     "CPU", "YOU", "CPU WINS", "YOU WIN", "SAIL BETWEEN THE BUOYS OF EACH GATE",
-    "PAUSED   P: GO ON", "ESCAPE AGAIN LEAVES THE RACE"};
+    "PAUSED   P: GO ON", "ESCAPE AGAIN LEAVES THE RACE",
+    "SERIES", {"THE SERIES IS A DRAW", "PLAYER 1 WINS THE SERIES", "PLAYER 2 WINS THE SERIES"},
+    "CPU WINS THE SERIES", "YOU WIN THE SERIES"};
 
 #endif

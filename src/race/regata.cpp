@@ -64,8 +64,21 @@ void tomar_portas(Regata& r, int desceu, const Caixa antes[2], const Caixa depoi
             if (dono & (1 << j))
                 ++r.portas_tomadas[j];
     }
-    if (portas_restantes(r) == 0)
+    if (portas_restantes(r) == 0) {
         r.terminada = true;
+        if (r.serie.corridas) {
+            ++r.serie.feitas;
+            if (const int v = vencedor(r))
+                ++r.serie.vitorias[v - 1];
+        }
+    }
+}
+
+int vencedor_da_serie(const Serie& s)
+{
+    if (s.vitorias[0] == s.vitorias[1])
+        return 0;
+    return s.vitorias[0] > s.vitorias[1] ? 1 : 2;
 }
 
 int vencedor(const Regata& r)

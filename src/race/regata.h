@@ -12,6 +12,15 @@
 constexpr int passadas_de_contagem = 600; // 3 s at the race's pace of 200
 constexpr int lado_da_boia = 20;
 
+// A series of races (--series): how many, how many finished, who won them.
+struct Serie {
+    int corridas = 0; // 0: no series; else 3 or 5
+    int feitas = 0;
+    int vitorias[2] = {0, 0};
+    bool operator==(const Serie&) const = default;
+    bool acabou() const { return corridas > 0 && feitas >= corridas; }
+};
+
 struct Regata {
     int curso = 0;        // 0: no race yet
     Portas portas{};
@@ -25,6 +34,7 @@ struct Regata {
     bool pausa_presa = false; // P was held at the last pass: a press toggles once
     bool perguntando = false; // --confirm-escape: Escape pressed once, the race holds
     bool esc_preso = false;   // Escape was held at the last pass
+    Serie serie;              // kept from one race of a series to the next
     bool operator==(const Regata&) const = default;
 };
 
@@ -52,10 +62,12 @@ Boias boias_na_tela(const Regata& r);
 // or above it, with its middle
 // column inside the opening, takes the gate unless a boat took it before.
 // Both in the same pass: it counts for both. After the last gate is taken
-// or has left the screen the race is over.
+// or has left the screen the race is over, and counts in its series.
 void tomar_portas(Regata& r, int desceu, const Caixa antes[2], const Caixa depois[2]);
 
 // 0: a draw, else the player with more gates.
 int vencedor(const Regata& r);
+// 0: a series drawn, else the player with more races won.
+int vencedor_da_serie(const Serie& s);
 
 #endif

@@ -18,6 +18,18 @@ std::string linha_do_resultado(const Regata& r, int ritmo)
            std::to_string(t / 10) + "." + std::to_string(t % 10) + " s";
 }
 
+std::string linha_da_serie(const Regata& r)
+{
+    const Serie& s = r.serie;
+    if (!r.terminada || !s.acabou())
+        return "";
+    const int v = vencedor_da_serie(s);
+    return "series: " + std::to_string(s.corridas) + " races, player 1 " +
+           std::to_string(s.vitorias[0]) + " wins, player 2 " + std::to_string(s.vitorias[1]) +
+           " wins, " +
+           (v ? "player " + std::to_string(v) + " wins the series" : std::string("the series is a draw"));
+}
+
 void Placar::contar(const Regata& r)
 {
     ++corridas;

@@ -26,6 +26,8 @@ struct Letreiros {
     BITMAP* dica = nullptr;   // under the count-down
     BITMAP* pausa = nullptr;
     BITMAP* pergunta = nullptr;
+    BITMAP* serie = nullptr;
+    BITMAP* serie_vence[3] = {}; // draw, player 1, player 2
 
     // In the colours of a screen of that depth; `teclas` the result
     // screen's keys, p.teclas when not given; `computador` the computer's

@@ -12,6 +12,7 @@ Simulacao::Simulacao(const int niveis[2], const Regras& regras)
     : nivel{niveis[0], niveis[1]}, e(estado_inicial(regras))
 {
     e.regras.regata = true;
+    e.regata.serie = {regras.serie};
 }
 
 const Regata& Simulacao::correr(int curso)
@@ -34,13 +35,16 @@ const Regata& Simulacao::correr(int curso)
 int simular_regatas(int primeiro, int corridas)
 {
     const Opcoes& o = opcoes();
-    Simulacao s(o.computador, {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, true, o.curso});
+    Simulacao s(o.computador,
+                {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, true, o.curso, false, o.serie});
     Placar placar;
     int curso = primeiro;
     for (int i = 0; i < corridas; ++i, curso = curso_seguinte(curso)) {
         const Regata& r = s.correr(curso);
         placar.contar(r);
         std::printf("%s\n", linha_do_resultado(r, o.ritmo_da_regata).c_str());
+        if (const std::string serie = linha_da_serie(r); !serie.empty())
+            std::printf("%s\n", serie.c_str());
     }
     if (corridas > 1)
         std::printf("%s\n", linha_do_placar(placar).c_str());

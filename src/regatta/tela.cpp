@@ -90,6 +90,16 @@ void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor)
     l.numero(buffer, 0, std::to_string(r.curso), 525, 290);
     Letreiros::centrado(buffer, l.recorde, 400, 342);
     l.numero(buffer, 0, std::to_string(melhor) + "/" + std::to_string(total_de_portas), 400, 368);
+    // In a series: each player's races won, and its winner after the last.
+    const Serie& s = r.serie;
+    if (s.acabou()) {
+        Letreiros::centrado(buffer, l.serie_vence[vencedor_da_serie(s)], 400, 404);
+    } else if (s.corridas) {
+        Letreiros::centrado(buffer, l.serie, 400, 404);
+        l.numero(buffer, 1, std::to_string(s.vitorias[0]), 300, 400);
+        l.numero(buffer, 2, std::to_string(s.vitorias[1]), 500, 400);
+        l.numero(buffer, 0, std::to_string(s.feitas) + "/" + std::to_string(s.corridas), 600, 400);
+    }
     Letreiros::centrado(buffer, l.teclas, 400, 440);
 }
 
@@ -98,6 +108,8 @@ void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor)
 int anotar_regata(const Regata& r)
 {
     std::printf("%s\n", linha_do_resultado(r, opcoes().ritmo_da_regata).c_str());
+    if (const std::string serie = linha_da_serie(r); !serie.empty())
+        std::printf("%s\n", serie.c_str());
     std::fflush(stdout);
     const int* c = opcoes().computador;
     // Against one computer the records count the person's results at its
@@ -196,7 +208,7 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
     const PinturaDaRegata pintura(bitmap_color_depth(buffer));
     Barco barcos[2] = {barco_de(j1), barco_de(j2)};
     Mar m = {mar.getx(), mar.gety(), mar.getv(), mar.getRV()};
-    regata_do_jogo(r, opcoes().curso, barcos, m);
+    regata_do_jogo(r, opcoes().curso, opcoes().serie, barcos, m);
     mostrar_nos_objetos(barcos, m, j1, j2, mar);
     const Acao direcoes[2][4] = {
         {direcoes_j1.cima, direcoes_j1.baixo, direcoes_j1.direita, direcoes_j1.esquerda},

@@ -46,7 +46,7 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
     if (const int s = abrir_sessao(caminho, arquivo, leitor, opcoes))
         return s;
     Estado e = estado_inicial({opcoes.giro_centrado, opcoes.ponteiro_ao_mover, opcoes.esc_uma_vez,
-                               opcoes.regata, opcoes.curso, opcoes.confirmar_esc});
+                               opcoes.regata, opcoes.curso, opcoes.confirmar_esc, opcoes.serie});
     std::uint64_t resumo = resumo_inicial;
     const std::uint64_t misturado = mistura(opcoes);
     // A summary that differs only by the race's settings names them.
@@ -88,8 +88,11 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
             passo(e, c);
         }
         // A race that ends prints its line, as it did in the game.
-        if (corria && e.regata.terminada)
+        if (corria && e.regata.terminada) {
             std::printf("%s\n", linha_do_resultado(e.regata, opcoes.ritmo_da_regata).c_str());
+            if (const std::string serie = linha_da_serie(e.regata); !serie.empty())
+                std::printf("%s\n", serie.c_str());
+        }
         resumo = resumo_do_estado(resumo, e);
         if (tem_marco) {
             if (static_cast<std::uint32_t>(resumo ^ misturado) != marco)

@@ -83,6 +83,8 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> bool& { return o.regata; }},
     {"options", "course", "--course", TipoDeAjuste::NUMERO, Papel::REGRA, 0, 999999, 1,
      [](Opcoes& o) -> int& { return o.curso; }, nullptr},
+    {"options", "series", "--series", TipoDeAjuste::NUMERO, Papel::REGRA, 0, 5, 0,
+     [](Opcoes& o) -> int& { return o.serie; }, nullptr},
     {"options", "records", "--records", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.recordes; }},
     {"options", "language", "--language", TipoDeAjuste::IDIOMA, Papel::APRESENTACAO, 0, 0, 0,
@@ -308,6 +310,15 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
     // Pads asked for by name, not only as one of --modern's comforts: only
     // then is a player told that none is there.
     r.opcoes.controles_pedidos = r.opcoes.controles && onde.count(ajuste_da_opcao("--gamepads"));
+
+    // A series is of 3 races or 5, and of races.
+    if (const Ajuste* s = ajuste_da_opcao("--series"); r.opcoes.serie && onde.count(s)) {
+        if (r.opcoes.serie != 3 && r.opcoes.serie != 5)
+            r.erros.push_back(onde[s] + ": series in [options] takes 3 or 5, not '" +
+                              std::to_string(r.opcoes.serie) + "'");
+        else if (!r.opcoes.regata)
+            r.erros.push_back(onde[s] + ": series in [options] needs regatta = yes (--regatta)");
+    }
 
     // A race is paced at 200 passes a second unless the pace is given, and
     // its time is counted at its pace.

@@ -278,6 +278,8 @@ const char* texto_de_ajuda()
            "  --regatta        a race: gates come down the sea, the boat that takes\n"
            "                   more of them wins; paced at 200 passes a second unless\n"
            "                   --fps is given (not part of --modern)\n"
+           "  --series N       with --regatta: series of N races (3 or 5), the wins\n"
+           "                   counted and the series' winner told after the last\n"
            "  --course N       race course N (1 to 999999), then N+1...; without it\n"
            "                   the first course is drawn at random\n"
            "  --computer P[:L] the computer steers player P (1 or 2) at level L (1 to\n"

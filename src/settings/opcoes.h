@@ -32,6 +32,7 @@ struct Opcoes {
     bool tela_cheia = false;     // the game fills the desktop
     bool regata = false;         // changes the rules: the game is a race for gates
     int curso = 0;               // the first race's course, 1 to 999999; 0: drawn at start
+    int serie = 0;               // --series: races in a series, 3 or 5; 0: none
     int computador[2] = {0, 0};  // the computer's level at each player's keys, 1 to 5; 0: a person
     bool recordes = true;        // a race's results go into the records file
     int ritmo_da_regata = 200;   // a race's passes a second, for its time: --fps, else 200

@@ -33,6 +33,7 @@ struct Regras {
     bool regata = false; // a game is a race
     int curso = 0;       // the first race's course; 0: course 1
     bool confirmar_esc = false; // in a race Escape asks once before it leaves
+    int serie = 0;              // races in a series, 3 or 5; 0: none
     bool operator==(const Regras&) const = default;
 };
 

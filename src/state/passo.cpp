@@ -16,7 +16,7 @@ void entrar(Estado& e, Tela t, Retomada r)
 {
     // A game in a race starts its race from the start.
     if (t == Tela::JOGO && e.regras.regata)
-        regata_do_jogo(e.regata, e.regras.curso, e.barcos, e.mar);
+        regata_do_jogo(e.regata, e.regras.curso, e.regras.serie, e.barcos, e.mar);
     e.tela = t;
     e.retomada = r;
     e.esperando_esc = false;

@@ -10,19 +10,29 @@ Caixa caixa_de(const Barco& b) { return {b.x, b.y, b.l, b.h}; }
 
 void largada(Regata& r, int curso, Barco barcos[2], Mar& m)
 {
+    // A series goes on from race to race; once over, the next race begins another.
+    Serie serie = r.serie;
+    if (serie.acabou())
+        serie = {serie.corridas};
     r = comecar_regata(curso);
+    r.serie = serie;
     // Both middles as far from the window's: 317 and 482 (450 with 250,
     // the free sailing's start, let the boat nearer the middle win more).
-    barcos[0] = barco_inicial(285);
-    barcos[1] = barco_inicial(450);
+    // The sides swap from one course to the next: the boat on the left wins
+    // more where a turn keeps the left edge.
+    const bool trocados = curso % 2 == 0;
+    barcos[0] = barco_inicial(trocados ? 450 : 285);
+    barcos[1] = barco_inicial(trocados ? 285 : 450);
     m = mar_inicial();
 }
 
-void regata_do_jogo(Regata& r, int primeiro, Barco barcos[2], Mar& m)
+void regata_do_jogo(Regata& r, int primeiro, int serie, Barco barcos[2], Mar& m)
 {
     int curso = r.curso ? r.curso : primeiro ? primeiro : menor_curso;
     if (r.terminada)
         curso = curso_seguinte(curso);
+    if (r.serie.corridas != serie)
+        r.serie = {serie};
     largada(r, curso, barcos, m);
 }
 

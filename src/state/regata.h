@@ -16,8 +16,9 @@ Caixa caixa_de(const Barco& b);
 // of the first game.
 void largada(Regata& r, int curso, Barco barcos[2], Mar& m);
 // A new game in a race: the course it left, the next one after a finish,
-// or `primeiro` (course 1 when 0) at the first game.
-void regata_do_jogo(Regata& r, int primeiro, Barco barcos[2], Mar& m);
+// or `primeiro` (course 1 when 0) at the first game; in a series of
+// `serie` races (0: none), the one it left, or a new one after the last.
+void regata_do_jogo(Regata& r, int primeiro, int serie, Barco barcos[2], Mar& m);
 
 // The parts of a race's pass around the boats' moves.
 void bloquear_barcos(Barco barcos[2], const Boias& boias);

@@ -37,6 +37,9 @@ std::uint64_t resumo_do_estado(std::uint64_t antes, const Estado& e)
             f(v);
         for (const std::uint8_t d : r.dono)
             f(d);
+        for (const std::int64_t v :
+             {r.serie.corridas, r.serie.feitas, r.serie.vitorias[0], r.serie.vitorias[1]})
+            f(v);
     }
     return f.h;
 }

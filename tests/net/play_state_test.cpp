@@ -91,6 +91,7 @@ TEST(SentRules, EveryRuleFitsTheWelcomeAndReadsBack)
     Opcoes all;
     all.giro_centrado = all.ponteiro_ao_mover = all.esc_uma_vez = all.regata = true;
     all.curso = maior_curso;
+    all.serie = 5;
     const std::string text = regras_enviadas(all);
     EXPECT_LE(text.size(), max_regras) << text;
     Opcoes back;
@@ -101,6 +102,7 @@ TEST(SentRules, EveryRuleFitsTheWelcomeAndReadsBack)
     usar_regras_enviadas(text, back);
     EXPECT_TRUE(back.giro_centrado && back.ponteiro_ao_mover && back.esc_uma_vez && back.regata);
     EXPECT_EQ(back.curso, maior_curso);
+    EXPECT_EQ(back.serie, 5);
 }
 
 TEST(SentRules, BadRuleTextsGiveNoCourseOutsideTheRange)
@@ -120,6 +122,8 @@ TEST(SentRules, BadRuleTextsGiveNoCourseOutsideTheRange)
         {"regatta=7 turns", false, 0},
         {"  race=42  ", true, 42},
         {"esc race=9 race=11", true, 11},
+        {"race=4 series=4", true, 4},
+        {"race=4 series=33", true, 4},
     };
     for (const auto& c : cases) {
         Opcoes o;
@@ -127,6 +131,7 @@ TEST(SentRules, BadRuleTextsGiveNoCourseOutsideTheRange)
         EXPECT_EQ(o.regata, c.regata) << c.text;
         EXPECT_EQ(o.curso, c.course) << c.text;
         EXPECT_FALSE(o.giro_centrado || o.ponteiro_ao_mover) << c.text;
+        EXPECT_EQ(o.serie, 0) << c.text;
     }
 }
 

@@ -247,15 +247,15 @@ TEST_F(Corrida, StartsFromTheStartState)
     EXPECT_EQ(mar, (Mar{0, -1200, 1, 0}));
     // A new game: the course it left, the next after a finish, else the first.
     Regata nova;
-    regata_do_jogo(nova, 0, barcos, mar);
+    regata_do_jogo(nova, 0, 0, barcos, mar);
     EXPECT_EQ(nova.curso, 1);
-    regata_do_jogo(nova, 42, barcos, mar);
+    regata_do_jogo(nova, 42, 0, barcos, mar);
     EXPECT_EQ(nova.curso, 1);
     nova.terminada = true;
-    regata_do_jogo(nova, 42, barcos, mar);
+    regata_do_jogo(nova, 42, 0, barcos, mar);
     EXPECT_EQ(nova.curso, 2);
     Regata primeira;
-    regata_do_jogo(primeira, 42, barcos, mar);
+    regata_do_jogo(primeira, 42, 0, barcos, mar);
     EXPECT_EQ(primeira.curso, 42);
 }
 
@@ -431,6 +431,44 @@ TEST(RaceProperty, BoatsNeverOverlapNorLeaveTheWindow)
                     EXPECT_GE(r.portas_tomadas[0] + r.portas_tomadas[1], 8);
                 }
             }
+}
+
+TEST(Series, CountsEachRacesWinnerAndBeginsAgainAfterTheLast)
+{
+    Barco barcos[2];
+    Mar mar;
+    Regata r;
+    regata_do_jogo(r, 7, 3, barcos, mar);
+    EXPECT_EQ(r.serie, (Serie{3}));
+    // Three races ended by hand: player 1, a draw, player 2.
+    const int portas[][2] = {{5, 2}, {4, 4}, {1, 9}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(r.serie.acabou());
+        EXPECT_EQ(linha_da_serie(r), "");
+        for (int p = 0; p < total_de_portas; ++p)
+            r.portas[p].distancia = r.percorrido - 700; // every gate off the bottom
+        r.portas_tomadas[0] = portas[i][0];
+        r.portas_tomadas[1] = portas[i][1];
+        const Caixa c[2] = {caixa_de(barcos[0]), caixa_de(barcos[1])};
+        tomar_portas(r, 0, c, c);
+        ASSERT_TRUE(r.terminada);
+        if (i < 2)
+            largada(r, curso_seguinte(r.curso), barcos, mar);
+    }
+    EXPECT_TRUE(r.serie.acabou());
+    EXPECT_EQ(r.serie.vitorias[0], 1);
+    EXPECT_EQ(r.serie.vitorias[1], 1);
+    EXPECT_EQ(linha_da_serie(r), "series: 3 races, player 1 1 wins, player 2 1 wins, the series is a draw");
+    // The next race begins another series; leaving mid-series and coming
+    // back goes on with it.
+    largada(r, curso_seguinte(r.curso), barcos, mar);
+    EXPECT_EQ(r.serie, (Serie{3}));
+    r.serie.feitas = 1;
+    regata_do_jogo(r, 7, 3, barcos, mar);
+    EXPECT_EQ(r.serie.feitas, 1);
+    r.serie.vitorias[0] = 2;
+    r.serie.feitas = 2;
+    EXPECT_EQ(vencedor_da_serie(r.serie), 1);
 }
 
 } // namespace

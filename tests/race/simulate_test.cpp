@@ -91,12 +91,23 @@ TEST(Simulate, EachLevelBeatsTheOneBelowBothWaysRound)
     }
 }
 
+TEST(Simulate, ASeriesPrintsItsLineAfterItsLastRace)
+{
+    const Saida s = rodar("--regatta --computer 1:5 --computer 2:1 --simulate --series 3 --races 4");
+    ASSERT_EQ(s.status, 0);
+    ASSERT_EQ(s.linhas.size(), 6u);
+    EXPECT_EQ(s.linhas[3], "series: 3 races, player 1 3 wins, player 2 0 wins, player 1 wins the series");
+    EXPECT_TRUE(s.linhas[4].starts_with("regatta: course 4, ")) << s.linhas[4];
+    EXPECT_TRUE(s.linhas[5].starts_with("regatta: 4 races, ")) << s.linhas[5];
+}
+
 TEST(Simulate, RefusesWhatItCannotRun)
 {
     for (const char* args : {"--simulate --computer 1 --computer 2", "--regatta --simulate --computer 1",
                              "--regatta --races 2", "--regatta --computer 3", "--regatta --computer 1:6",
                              "--regatta --computer", "--course 0", "--course 1000000",
-                             "--regatta --computer 1 --computer 2 --simulate --races 0"}) {
+                             "--regatta --computer 1 --computer 2 --simulate --races 0",
+                             "--regatta --series 4", "--series 3", "--regatta --series=x"}) {
         const Saida s = rodar(args);
         EXPECT_EQ(s.status, 2) << args;
         ASSERT_FALSE(s.linhas.empty()) << args;

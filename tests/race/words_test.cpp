@@ -32,6 +32,11 @@ TEST(RaceWords, FitTheirPlacesInBothLanguages)
         EXPECT_LE(largura_do_texto(p->dica, 2), 780);
         for (const char* w : {p->pausa, p->pergunta})
             EXPECT_LE(largura_do_texto(w, 3), 780) << w;
+        for (const char* w : {p->serie_vence[0], p->serie_vence[1], p->serie_vence[2],
+                              p->serie_vence_cpu, p->serie_vence_voce})
+            EXPECT_LE(largura_do_texto(w, 2), 665 - 134) << w;
+        // Between the two players' counts, 200 apart.
+        EXPECT_LE(largura_do_texto(p->serie, 2), 150);
     }
 }
 
@@ -62,6 +67,11 @@ TEST(RaceWords, SayTheSameInBothLanguages)
         {"dica", "PASSE ENTRE AS BOIAS DE CADA PORTA", "SAIL BETWEEN THE BUOYS OF EACH GATE"},
         {"pausa", "PAUSA   P: SEGUIR", "PAUSED   P: GO ON"},
         {"pergunta", "ESC DE NOVO SAI DA REGATA", "ESCAPE AGAIN LEAVES THE RACE"},
+        {"serie", "S\u00c9RIE", "SERIES"},
+        {"serie empatada", "S\u00c9RIE EMPATADA", "THE SERIES IS A DRAW"},
+        {"serie 2", "JOGADOR 2 VENCE A S\u00c9RIE", "PLAYER 2 WINS THE SERIES"},
+        {"serie cpu", "COMPUTADOR VENCE A S\u00c9RIE", "CPU WINS THE SERIES"},
+        {"serie voce", "VOC\u00ca VENCE A S\u00c9RIE", "YOU WIN THE SERIES"},
     };
     const PalavrasDaRegata* p[2] = {&palavras_pt, &palavras_en};
     for (int l = 0; l < 2; ++l) {
@@ -69,7 +79,8 @@ TEST(RaceWords, SayTheSameInBothLanguages)
                              p[l]->jogador[0], p[l]->vence[1], p[l]->empate,     p[l]->teclas,
                              p[l]->teclas_na_rede[0], p[l]->teclas_na_rede[1], p[l]->largada,
                              p[l]->cpu, p[l]->voce, p[l]->vence_cpu, p[l]->vence_voce, p[l]->dica,
-                             p[l]->pausa, p[l]->pergunta};
+                             p[l]->pausa, p[l]->pergunta, p[l]->serie, p[l]->serie_vence[0],
+                             p[l]->serie_vence[2], p[l]->serie_vence_cpu, p[l]->serie_vence_voce};
         for (std::size_t i = 0; i < std::size(words); ++i)
             EXPECT_STREQ(had[i], l ? words[i].en : words[i].pt) << words[i].what;
     }
