@@ -10,6 +10,7 @@
 #include "settings/configuracao.h"
 #include "icone_xpm.h"
 #include "sessions/arquivo_de_gravacao.h"
+#include "race/arquivo_de_recordes.h"
 #include "regatta/fonte_do_computador.h"
 #include "regatta/simulacao.h"
 #include "race/curso.h"
@@ -126,6 +127,13 @@ int main(int argc, char* argv[])
         std::mt19937 gerador(semente);
         opcoes.curso = std::uniform_int_distribution<int>(menor_curso, maior_curso)(gerador);
     }
+    // --computer P:auto starts where the records left it.
+    if (opcoes.regata && opcoes.recordes && (opcoes.computador_auto[0] || opcoes.computador_auto[1]))
+        if (const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))
+            if (const int n = recordes_do_arquivo(*caminho).automatico)
+                for (int j = 0; j < 2; ++j)
+                    if (opcoes.computador_auto[j])
+                        opcoes.computador[j] = n;
     definir_opcoes(opcoes);
     usar_icone(icone_xpm);
     if (pedido.rede.papel != Pedido::Rede::NENHUM) {
@@ -155,7 +163,7 @@ int main(int argc, char* argv[])
             return status_gravacao;
         }
         escritor.emplace(arquivo.arquivo(), citar(pedido.gravar), BARCOS_VERSION,
-                         escrever_ajustes(opcoes));
+                         escrever_ajustes(com_niveis_ditos(opcoes)));
         escritor->misturar(mistura(opcoes));
         if (escritor->falhou()) {
             std::fprintf(stderr, "barcos: %s\n", escritor->erro().c_str());

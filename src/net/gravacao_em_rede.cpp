@@ -31,7 +31,7 @@ Regras regras_da_rede(const Opcoes& o)
 }
 
 GravacaoEmRede::GravacaoEmRede(std::FILE* f, const std::string& nome, const Opcoes& o)
-    : escritor_(f, nome, BARCOS_VERSION, escrever_ajustes(o)),
+    : escritor_(f, nome, BARCOS_VERSION, escrever_ajustes(com_niveis_ditos(o))),
       estado_(estado_inicial(regras_da_rede(o))),
       resumo_(resumo_inicial)
 {

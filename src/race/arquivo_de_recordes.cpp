@@ -153,14 +153,29 @@ std::string lugar_de_lado(const std::string& caminho)
 
 } // namespace
 
+Recordes recordes_do_arquivo(const std::string& caminho)
+{
+    std::string texto;
+    bool existe = false;
+    Recordes r;
+    if (ler(caminho, texto, existe) && existe && ler_recordes(texto, r) == LeituraDosRecordes::CERTO)
+        return r;
+    return {};
+}
+
 Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int portas,
-                           int resultado, std::string& aviso)
+                           int resultado, std::string& aviso, int automatico)
 {
     Recordes r;
+    const auto anotar = [&] {
+        r.anotar(nivel, curso, portas, resultado);
+        if (automatico)
+            r.automatico = automatico;
+    };
     const std::string pasta = caminho.substr(0, caminho.rfind('/'));
     if (!criar_pastas(pasta)) {
         aviso = falha("cannot make the folder", pasta);
-        r.anotar(nivel, curso, portas, resultado);
+        anotar();
         return r;
     }
     Descritor trava;
@@ -179,14 +194,14 @@ Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int
         aviso = trava.fd >= 0 && errno == EWOULDBLOCK
                     ? nome_da_trava + " is held by another program for over 2 s; this race is not recorded"
                     : falha("cannot lock", nome_da_trava);
-        r.anotar(nivel, curso, portas, resultado);
+        anotar();
         return r;
     }
     std::string texto;
     bool existe = false;
     if (!ler(caminho, texto, existe)) {
         aviso = falha("cannot read", caminho);
-        r.anotar(nivel, curso, portas, resultado);
+        anotar();
         return r;
     }
     if (existe) {
@@ -198,14 +213,14 @@ Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int
                 aviso = caminho + " " + o_que + " and cannot be moved aside (" +
                         std::strerror(errno) + "); the records are not kept";
                 r = {};
-                r.anotar(nivel, curso, portas, resultado);
+                anotar();
                 return r;
             }
             aviso = caminho + " " + o_que + ": kept as " + de_lado + ", a new one begun";
             r = {};
         }
     }
-    r.anotar(nivel, curso, portas, resultado);
+    anotar();
 
     const std::string novo = caminho + ".new." + std::to_string(getpid());
     Descritor f;

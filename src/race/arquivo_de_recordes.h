@@ -24,7 +24,11 @@ bool mudar_recordes(const std::string& antigo, const std::string& novo, std::str
 // old file or the new. A damaged or foreign file is moved aside to
 // "records.damaged" and a new one begun. What went wrong goes into `aviso`
 // (empty when nothing did); the game goes on either way.
+// `automatico`, when not 0, is kept as the adapting computer's level.
 Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int portas,
-                           int resultado, std::string& aviso);
+                           int resultado, std::string& aviso, int automatico = 0);
+// The records as the file holds them, read only; none when it cannot be
+// read or is not a good records file.
+Recordes recordes_do_arquivo(const std::string& caminho);
 
 #endif

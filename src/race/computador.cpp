@@ -219,6 +219,16 @@ int custo(const Vista& v, const Boias& boias, const Alvo& a, const Posicao& p)
 
 } // namespace
 
+int nivel_seguinte(int nivel, int portas_do_computador, int portas_da_pessoa)
+{
+    const int diferenca = portas_do_computador - portas_da_pessoa;
+    if (diferenca <= -3)
+        ++nivel;
+    else if (diferenca >= 3)
+        --nivel;
+    return std::clamp(nivel, menor_nivel, maior_nivel);
+}
+
 Leme pilotar(const Vista& v, int nivel)
 {
     Leme leme;

@@ -49,4 +49,8 @@ constexpr int maior_nivel = 5;
 // before the other boat does.
 Leme pilotar(const Vista& v, int nivel);
 
+// --computer P:auto: after a race against a person, one level up when the
+// computer lost by 3 gates or more, one down when it won by as much.
+int nivel_seguinte(int nivel, int portas_do_computador, int portas_da_pessoa);
+
 #endif

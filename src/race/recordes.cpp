@@ -107,6 +107,11 @@ LeituraDosRecordes ler_recordes(std::string_view texto, Recordes& r)
             novo.niveis[nivel].melhores.emplace_back(a, b);
             continue;
         }
+        if (!versao_1 && p.size() == 2 && p[0] == "auto" && !novo.automatico &&
+            numero(p[1], 1, niveis_de_recorde - 1, a)) {
+            novo.automatico = a;
+            continue;
+        }
         return LeituraDosRecordes::DANIFICADO;
     }
     r = std::move(novo);
@@ -127,5 +132,7 @@ std::string escrever_recordes(const Recordes& r)
     for (int n = 0; n < niveis_de_recorde; ++n)
         for (const auto& [c, g] : r.niveis[n].melhores)
             t += "best " + std::to_string(n) + " " + std::to_string(c) + " " + std::to_string(g) + "\n";
+    if (r.automatico)
+        t += "auto " + std::to_string(r.automatico) + "\n";
     return t;
 }

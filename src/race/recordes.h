@@ -13,8 +13,9 @@
 //   barcos records 2
 //   level 3 won 3 lost 1 drawn 0
 //   best 3 7 9
+//   auto 4
 // ("best LEVEL COURSE GATES"), levels in order, courses in the order first
-// raced. A file of version 1 had three levels, read as 1, 3 and 5.
+// raced; "auto LEVEL", once, the adapting computer's level. A file of version 1 had three levels, read as 1, 3 and 5.
 constexpr int niveis_de_recorde = 6;
 // Bounded: the courses kept per level, the oldest let go first, and the
 // size of a file worth reading.
@@ -31,6 +32,7 @@ struct Recordes {
         bool operator==(const Nivel&) const = default;
     };
     Nivel niveis[niveis_de_recorde];
+    int automatico = 0; // --computer P:auto's level where it last stood, 0: never raced
     bool operator==(const Recordes&) const = default;
 
     // The best result on the course at that level, 0 when never raced.

@@ -82,9 +82,11 @@ void FonteDoComputador::trecho(Laco laco) { baixo.trecho(laco); }
 void FonteDoComputador::passada(Laco laco)
 {
     baixo.passada(laco);
+    // The level in effect: --computer P:auto changes it between races.
     for (int j = 0; j < 2; ++j)
-        leme[j] = laco == Laco::JOGO && nivel[j] ? pilotar(vista_do_jogador(j + 1), nivel[j])
-                                                 : Leme{};
+        leme[j] = laco == Laco::JOGO && nivel[j]
+                      ? pilotar(vista_do_jogador(j + 1), opcoes().computador[j])
+                      : Leme{};
 }
 
 bool FonteDoComputador::acao(Acao a)

@@ -45,6 +45,15 @@ int simular_regatas(int primeiro, int corridas)
         std::printf("%s\n", linha_do_resultado(r, o.ritmo_da_regata).c_str());
         if (const std::string serie = linha_da_serie(r); !serie.empty())
             std::printf("%s\n", serie.c_str());
+        // An adapting computer follows its results against the other player.
+        for (int j = 0; j < 2; ++j)
+            if (o.computador_auto[j]) {
+                const int n = nivel_seguinte(s.nivel_de(j), r.portas_tomadas[j], r.portas_tomadas[1 - j]);
+                if (n != s.nivel_de(j))
+                    std::fprintf(stderr, "barcos: the computer at player %d's keys now sails at level %d\n",
+                                 j + 1, n);
+                s.definir_nivel(j, n);
+            }
     }
     if (corridas > 1)
         std::printf("%s\n", linha_do_placar(placar).c_str());

@@ -12,6 +12,9 @@ public:
     Simulacao(const int niveis[2], const Regras& regras);
     // One whole race on the course, from its start to its last gate.
     const Regata& correr(int curso);
+    // Player j + 1's level for the races after.
+    void definir_nivel(int j, int n) { nivel[j] = n; }
+    int nivel_de(int j) const { return nivel[j]; }
 
 private:
     int nivel[2];

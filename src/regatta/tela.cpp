@@ -11,6 +11,7 @@
 #include "platform/imagens.h"
 #include "platform/texto.h"
 #include "race/arquivo_de_recordes.h"
+#include "race/computador.h"
 #include "race/folha_de_boias.h"
 #include "race/resultado.h"
 #include "regatta/letreiros.h"
@@ -124,6 +125,18 @@ int anotar_regata(const Regata& r)
     const int v = vencedor(r);
     const int res = v == 0 ? 0 : v == pessoa ? 1 : -1;
     desta_vez.anotar(nivel, r.curso, portas, res);
+    // --computer P:auto: the next race's level, told when it changes.
+    int automatico = 0;
+    if (nivel && opcoes().computador_auto[2 - pessoa]) {
+        Opcoes o = opcoes();
+        int& n = o.computador[2 - pessoa];
+        automatico = nivel_seguinte(n, r.portas_tomadas[2 - pessoa], r.portas_tomadas[pessoa - 1]);
+        if (automatico != n) {
+            std::fprintf(stderr, "barcos: the computer now sails at level %d\n", automatico);
+            n = automatico;
+            definir_opcoes(o);
+        }
+    }
     if (!opcoes().recordes)
         return desta_vez.melhor(nivel, r.curso);
     const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
@@ -134,7 +147,7 @@ int anotar_regata(const Regata& r)
     if (const auto antigo = caminho_antigo_dos_recordes(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
         if (mudar_recordes(*antigo, *caminho, aviso))
             std::fprintf(stderr, "barcos: the records moved from %s to %s\n", antigo->c_str(), caminho->c_str());
-    const Recordes todos = anotar_no_arquivo(*caminho, nivel, r.curso, portas, res, aviso);
+    const Recordes todos = anotar_no_arquivo(*caminho, nivel, r.curso, portas, res, aviso, automatico);
     // Told once a run: a file that cannot be written is not worth a line a race.
     static bool avisado = false;
     if (!aviso.empty() && !avisado) {

@@ -142,7 +142,7 @@ std::string o_que_leva(const Ajuste& a, int minimo)
     case TipoDeAjuste::TECLA: return "a key name such as UP, W, PGUP or ENTER_PAD";
     case TipoDeAjuste::IDIOMA: return "en, pt or locale";
     case TipoDeAjuste::NUMERO: break;
-    case TipoDeAjuste::NIVEL: return "a level from 1 to 5, or no";
+    case TipoDeAjuste::NIVEL: return "a level from 1 to 5, auto or no";
     case TipoDeAjuste::ESCALA:
         return "a whole number from " + std::to_string(minimo) + " to " +
                std::to_string(a.maximo) + ", auto or fit";
@@ -158,9 +158,16 @@ std::string guardar(const Ajuste& a, std::string_view valor, int minimo, Opcoes&
     case TipoDeAjuste::SIM_NAO: certo = ler_sim_nao(valor, a.sim(o)); break;
     case TipoDeAjuste::NUMERO: certo = ler_numero(valor, minimo, a.maximo, a.numero(o)); break;
     case TipoDeAjuste::NIVEL: {
-        // "no" (or any word for it) is a person at the keys.
+        // "no" (or any word for it) is a person at the keys; "auto" the
+        // computer whose level follows the person's results, from the middle
+        // one or where the records left it.
         bool sim = true;
-        if (ler_sim_nao(valor, sim) && !sim) {
+        bool& automatico = o.computador_auto[a.secao[6] == '2' ? 1 : 0];
+        automatico = false;
+        if (minusculas(valor) == "auto") {
+            a.numero(o) = 3;
+            automatico = certo = true;
+        } else if (ler_sim_nao(valor, sim) && !sim) {
             a.numero(o) = 0;
             certo = true;
         } else {
@@ -380,7 +387,9 @@ std::string escrever_ajustes(const Opcoes& o)
         case TipoDeAjuste::SIM_NAO: texto += a.sim(copia) ? "yes" : "no"; break;
         case TipoDeAjuste::NUMERO: texto += std::to_string(a.numero(copia)); break;
         case TipoDeAjuste::NIVEL:
-            texto += a.numero(copia) ? std::to_string(a.numero(copia)) : "no";
+            texto += copia.computador_auto[a.secao[6] == '2' ? 1 : 0] ? "auto"
+                     : a.numero(copia)                                   ? std::to_string(a.numero(copia))
+                                                                         : "no";
             break;
         case TipoDeAjuste::ESCALA:
             texto += a.numero(copia) == -1   ? "auto"

@@ -80,7 +80,7 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
             if (!com_igual && i + 1 == argc)
                 return erro("option '" + std::string(nome) + "' needs a value: " +
                             (nome == "--races" ? "a number of races from 1 to 100000"
-                                               : "a player, 1 or 2, and a level from 1 to 5 (2:5)"));
+                                               : "a player, 1 or 2, and a level from 1 to 5 or auto (2:5)"));
             const std::string valor = com_igual ? std::string(a.substr(igual + 1)) : argv[++i];
             if (nome == "--races") {
                 const bool certo = !valor.empty() && valor.size() <= 6 &&
@@ -93,14 +93,15 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
                 continue;
             }
             const bool certo = (valor.size() == 1 || (valor.size() == 3 && valor[1] == ':' &&
-                                                      valor[2] >= '1' && valor[2] <= '5')) &&
+                                                      valor[2] >= '1' && valor[2] <= '5') ||
+                                (valor.size() == 6 && valor.compare(1, 5, ":auto") == 0)) &&
                                (valor[0] == '1' || valor[0] == '2');
             if (!certo)
                 return erro("option '--computer' takes a player, 1 or 2, and a level from 1 to 5 "
-                            "(2:5), not '" + valor + "'");
+                            "or auto (2:5), not '" + valor + "'");
             p.definicoes.push_back({std::string("player") + valor[0], "computer",
                                     // The middle level when none is given.
-                                    valor.size() == 3 ? valor.substr(2) : "3", "the command line"});
+                                    valor.size() > 1 ? valor.substr(2) : "3", "the command line"});
             continue;
         }
         // Every switch turns off as --no-NAME.
@@ -283,7 +284,9 @@ const char* texto_de_ajuda()
            "  --course N       race course N (1 to 999999), then N+1...; without it\n"
            "                   the first course is drawn at random\n"
            "  --computer P[:L] the computer steers player P (1 or 2) at level L (1 to\n"
-           "                   5, 3 without it); may be given twice\n"
+           "                   5, 3 without it; auto: one up after it loses by 3 gates,\n"
+           "                   one down after it wins by 3, kept in the records); may be\n"
+           "                   given twice\n"
            "  --simulate       with --regatta and two computer players: race with no\n"
            "                   window as fast as it goes, printing each result line\n"
            "  --races N        with --simulate: courses C to C+N-1 (C from --course,\n"

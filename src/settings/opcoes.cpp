@@ -11,5 +11,11 @@ Opcoes atuais;
 
 } // namespace
 
+Opcoes com_niveis_ditos(Opcoes o)
+{
+    o.computador_auto[0] = o.computador_auto[1] = false;
+    return o;
+}
+
 const Opcoes& opcoes() { return atuais; }
 void definir_opcoes(const Opcoes& o) { atuais = o; }

@@ -33,7 +33,8 @@ struct Opcoes {
     bool regata = false;         // changes the rules: the game is a race for gates
     int curso = 0;               // the first race's course, 1 to 999999; 0: drawn at start
     int serie = 0;               // --series: races in a series, 3 or 5; 0: none
-    int computador[2] = {0, 0};  // the computer's level at each player's keys, 1 to 5; 0: a person
+    int computador[2] = {0, 0};
+    bool computador_auto[2] = {false, false}; // its level follows the person's results  // the computer's level at each player's keys, 1 to 5; 0: a person
     bool recordes = true;        // a race's results go into the records file
     int ritmo_da_regata = 200;   // a race's passes a second, for its time: --fps, else 200
     int idioma = 0;              // the words of the screens: 0 Portuguese, 1 English,
@@ -41,6 +42,10 @@ struct Opcoes {
     bool som = false;            // the effects play (a device permitting)
     int volume = 70;             // their volume, 0 to 100
 };
+
+// The same with each adapting computer named by the level it starts at: the
+// settings a recording keeps (its replay never runs the computer).
+Opcoes com_niveis_ditos(Opcoes o);
 
 const Opcoes& opcoes();
 void definir_opcoes(const Opcoes& o);

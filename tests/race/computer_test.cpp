@@ -197,6 +197,23 @@ TEST(Computer, KeepsOffTheEdgesInFreeSailing)
     }
 }
 
+TEST(Computer, TheAdaptingLevelFollowsTheResults)
+{
+    const struct {
+        int nivel, computador, pessoa, depois;
+    } casos[] = {
+        {3, 2, 5, 4},  // lost by 3: up
+        {3, 3, 5, 3},  // lost by 2: stays
+        {3, 8, 5, 2},  // won by 3: down
+        {3, 6, 6, 3},  // a draw
+        {5, 0, 12, 5}, // never past the top
+        {1, 12, 0, 1}, // nor the bottom
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(nivel_seguinte(c.nivel, c.computador, c.pessoa), c.depois)
+            << c.nivel << ": " << c.computador << " against " << c.pessoa;
+}
+
 TEST(Computer, IsHeldByTheCountDownAndDeterministic)
 {
     Regata r = com_porta(600, 100);

@@ -6,6 +6,7 @@
 
 #include "settings/ajustes.h"
 #include "settings/linha_de_comando.h"
+#include "settings/opcoes.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST(RaceOptions, SetTheRaceTheComputerAndThePace)
         {{"--regatta", "--no-regatta"}, false, 0, 200, 0, 0, 0, true},
         {{"--computer", "2"}, false, 0, 200, 0, 3, 0, true},
         {{"--computer", "1:5"}, false, 0, 200, 5, 0, 0, true},
+        {{"--computer", "2:auto"}, false, 0, 200, 0, 3, 0, true},
         {{"--computer=1:3", "--computer", "2:1"}, false, 0, 200, 3, 1, 0, true},
         {{"--computer", "1:1", "--computer", "1:3"}, false, 0, 200, 3, 0, 0, true},
         {{"--course", "999999", "--no-records"}, false, 0, 200, 0, 0, 999999, false},
@@ -54,7 +56,7 @@ TEST(RaceOptions, SetTheRaceTheComputerAndThePace)
 TEST(RaceOptions, RefuseBadForms)
 {
     for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
-             {"--computer", "0"}, {"--computer", "3"}, {"--computer", "1:0"}, {"--computer", "1:6"},
+             {"--computer", "0"}, {"--computer", "3"}, {"--computer", "1:0"}, {"--computer", "1:6"}, {"--computer", "1:autos"}, {"--computer", "1auto"},
              {"--computer", "1:"}, {"--computer", "12"}, {"--computer", ""}, {"--computer"},
              {"--races", "0"}, {"--races", "100001"}, {"--races", "x"}, {"--races", "2"},
              {"--course", "0"}, {"--course", "-1"}, {"--no-fps"}, {"--no-course"},
@@ -84,8 +86,18 @@ TEST(RaceOptions, ReadFromTheFileAndPrintedBack)
               std::string::npos)
         << texto;
     EXPECT_NE(texto.find("regatta = yes\ncourse = 42\nseries = 0\nrecords = no\n"), std::string::npos) << texto;
-    for (const char* bad : {"6", "yes", "-1", "2.5"})
+    for (const char* bad : {"6", "yes", "-1", "2.5", "automatic"})
         EXPECT_EQ(resolver({{"player2", "computer", bad, "f:9"}}).erros.size(), 1u) << bad;
+    // The adapting computer: from level 3, printed as auto, and a recording
+    // names the level it starts at.
+    const Ajustes au = resolver({{"player2", "computer", "AUTO", "f:1"}});
+    ASSERT_TRUE(au.erros.empty()) << au.erros.front();
+    EXPECT_EQ(au.opcoes.computador[1], 3);
+    EXPECT_TRUE(au.opcoes.computador_auto[1]);
+    EXPECT_FALSE(au.opcoes.computador_auto[0]);
+    EXPECT_NE(escrever_ajustes(au.opcoes).find("computer = auto\n"), std::string::npos);
+    EXPECT_NE(escrever_ajustes(com_niveis_ditos(au.opcoes)).find("gamepad = 2\ncomputer = 3\n"),
+              std::string::npos);
 }
 
 } // namespace

@@ -59,6 +59,13 @@ TEST(RecordsText, ReadsBackWhatItWrites)
     EXPECT_EQ(de_novo.melhor(5, 9), 5);
     ASSERT_EQ(ler_recordes("barcos records 2\nbest 5 9 5\n", de_novo), LeituraDosRecordes::CERTO);
     EXPECT_EQ(de_novo.melhor(5, 9), 5);
+    // The adapting computer's level, once, after the rest.
+    Recordes com_auto = r;
+    com_auto.automatico = 4;
+    const std::string ta = escrever_recordes(com_auto);
+    EXPECT_TRUE(ta.ends_with("best 2 8 3\nauto 4\n")) << ta;
+    ASSERT_EQ(ler_recordes(ta, de_novo), LeituraDosRecordes::CERTO);
+    EXPECT_EQ(de_novo, com_auto);
 }
 
 TEST(RecordsText, TellsDamagedFromForeign)
@@ -77,6 +84,11 @@ TEST(RecordsText, TellsDamagedFromForeign)
         {"barcos records 1\nbest 2 7\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nbest 4 7 9\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 2\nbest 6 7 9\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 2\nauto 0\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 2\nauto 6\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 2\nauto 3\nauto 4\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 2\nauto\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 1\nauto 3\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 2\nlevel 6 won 1 lost 1 drawn 0\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nbest 2 0 9\n", LeituraDosRecordes::DANIFICADO},
         {"barcos records 1\nbest 2 1000000 9\n", LeituraDosRecordes::DANIFICADO},

@@ -101,6 +101,21 @@ TEST(Simulate, ASeriesPrintsItsLineAfterItsLastRace)
     EXPECT_TRUE(s.linhas[5].starts_with("regatta: 4 races, ")) << s.linhas[5];
 }
 
+TEST(Simulate, TheAdaptingComputerComesDownAgainstAWeakPlayer)
+{
+    // From level 3 against level 1: it wins by 3 gates or more, so the
+    // races after are sailed at 2, then 1, and it says so.
+    const Saida s = rodar("--regatta --computer 1:auto --computer 2:1 --simulate --course 3 --races 5");
+    ASSERT_EQ(s.status, 0);
+    std::vector<std::string> avisos;
+    for (const std::string& l : s.linhas)
+        if (l.starts_with("barcos: "))
+            avisos.push_back(l);
+    EXPECT_EQ(avisos, (std::vector<std::string>{
+                          "barcos: the computer at player 1's keys now sails at level 2",
+                          "barcos: the computer at player 1's keys now sails at level 1"}));
+}
+
 TEST(Simulate, RefusesWhatItCannotRun)
 {
     for (const char* args : {"--simulate --computer 1 --computer 2", "--regatta --simulate --computer 1",
