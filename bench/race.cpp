@@ -25,7 +25,7 @@
 
 namespace {
 
-const int dois_computadores[2] = {3, 1};
+const int dois_computadores[2] = {5, 1};
 
 // The state of every pass of a whole race between two computers.
 struct Visto {
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(32);
     screen = create_bitmap(800, 600);
-    benchmark::RegisterBenchmark("computer", computer)->Arg(1)->Arg(3);
+    benchmark::RegisterBenchmark("computer", computer)->Arg(1)->Arg(3)->Arg(5);
     benchmark::RegisterBenchmark("simulate", simulate)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("race_pass", race_pass)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("free_pass", free_pass)->Unit(benchmark::kMicrosecond);

@@ -3,13 +3,10 @@
 #include "sessions/retrato.h"
 #include "settings/opcoes.h"
 
-Efeitos Tocador::ouvir(long passo, const Instante& agora)
+Efeitos Tocador::ouvir(const Instante& agora)
 {
-    if (visto && passo <= ultimo)
-        return 0;
     const Efeitos e = visto ? eventos(antes, agora) : 0;
     visto = true;
-    ultimo = passo;
     antes = agora;
     for (int i = 0; i < total_de_efeitos; ++i)
         if (e & bit(static_cast<Efeito>(i)))
@@ -20,12 +17,11 @@ Efeitos Tocador::ouvir(long passo, const Instante& agora)
 namespace {
 
 Tocador tocador;
-long passadas = 0;
 
 } // namespace
 
 void soar(Laco laco)
 {
     if (opcoes().som)
-        tocador.ouvir(++passadas, instante_de(retratar(laco)));
+        tocador.ouvir(instante_de(retratar(laco)));
 }

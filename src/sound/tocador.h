@@ -3,17 +3,16 @@
 
 #include "sound/eventos.h"
 
-// Plays the events of each pass shown, once per pass number: a pass seen
-// again (the same number or an earlier one) plays nothing. The first pass
-// seen is only remembered.
+// Plays the events between each pass shown and the one shown before it
+// (every loop shows each pass once, a net game only the passes both
+// machines agreed on). The first pass seen is only remembered.
 class Tocador {
 public:
     // The effects played for this pass (for the tests), after tocar().
-    Efeitos ouvir(long passo, const Instante& agora);
+    Efeitos ouvir(const Instante& agora);
 
 private:
     bool visto = false;
-    long ultimo = 0;
     Instante antes;
 };
 

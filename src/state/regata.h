@@ -50,9 +50,13 @@ void passo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, Preso&& 
         --r.contagem;
         return;
     }
-    for (int j = 0; j < 2; ++j)
+    // The boat that moves first, and so has the way when both make for one
+    // place, changes every pass.
+    for (int k = 0; k < 2; ++k) {
+        const int j = (k + r.passadas) % 2;
         mover_barco(barcos[j], &barcos[1 - j], centrado, &boias,
                     [&](int d) { return preso(j, d); });
+    }
     ++r.passadas;
     const Caixa depois[2] = {caixa_de(barcos[0]), caixa_de(barcos[1])};
     tomar_portas(r, desceu, antes, depois);

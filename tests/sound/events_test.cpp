@@ -140,18 +140,15 @@ TEST(Events, OfARace)
         EXPECT_EQ(eventos(c.antes, c.agora), c.e) << c.name;
 }
 
-TEST(Events, PlayOncePerPassNumber)
+TEST(Events, EachPassShownAgainstTheOneBefore)
 {
     Tocador t;
-    EXPECT_EQ(t.ouvir(1, jogo()), 0u) << "the first pass is only remembered";
-    EXPECT_EQ(t.ouvir(2, jogo(true)), bit(Efeito::BATIDA));
-    // Stepped again by a rollback: the same numbers, nothing new.
-    EXPECT_EQ(t.ouvir(2, jogo(true)), 0u);
-    EXPECT_EQ(t.ouvir(1, jogo()), 0u);
-    EXPECT_EQ(t.ouvir(3, jogo(true)), 0u);
-    EXPECT_EQ(t.ouvir(4, jogo(false, 2, 1)), bit(Efeito::GIRO));
-    // A pass skipped still compares with the last one heard.
-    EXPECT_EQ(t.ouvir(9, jogo(true, 2, 1)), bit(Efeito::BATIDA));
+    EXPECT_EQ(t.ouvir(jogo()), 0u) << "the first pass is only remembered";
+    EXPECT_EQ(t.ouvir(jogo(true)), bit(Efeito::BATIDA));
+    // The same picture again: nothing new.
+    EXPECT_EQ(t.ouvir(jogo(true)), 0u);
+    EXPECT_EQ(t.ouvir(jogo(false, 2, 1)), bit(Efeito::GIRO));
+    EXPECT_EQ(t.ouvir(jogo(true, 2, 1)), bit(Efeito::BATIDA));
 }
 
 } // namespace
