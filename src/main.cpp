@@ -128,8 +128,10 @@ int main(int argc, char* argv[])
         opcoes.curso = std::uniform_int_distribution<int>(menor_curso, maior_curso)(gerador);
     }
     // --computer P:auto starts where the records left it.
-    if (opcoes.regata && opcoes.recordes && (opcoes.computador_auto[0] || opcoes.computador_auto[1]))
-        if (const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))
+    const bool automatico = opcoes.computador_auto[0] || opcoes.computador_auto[1];
+    if (opcoes.regata && opcoes.recordes && automatico)
+        if (const auto caminho =
+                caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))
             if (const int n = recordes_do_arquivo(*caminho).automatico)
                 for (int j = 0; j < 2; ++j)
                     if (opcoes.computador_auto[j])

@@ -158,7 +158,8 @@ Recordes recordes_do_arquivo(const std::string& caminho)
     std::string texto;
     bool existe = false;
     Recordes r;
-    if (ler(caminho, texto, existe) && existe && ler_recordes(texto, r) == LeituraDosRecordes::CERTO)
+    if (ler(caminho, texto, existe) && existe &&
+        ler_recordes(texto, r) == LeituraDosRecordes::CERTO)
         return r;
     return {};
 }

@@ -59,7 +59,8 @@ Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_di
     serie_vence[0] = palavra(p.serie_vence[0], ouro, 2);
     for (int j = 0; j < 2; ++j) {
         const bool cpu = contra && computador[j] > 0;
-        serie_vence[j + 1] = palavra(contra ? (cpu ? p.serie_vence_cpu : p.serie_vence_voce) : p.serie_vence[j + 1], ouro, 2);
+        const char* s = contra ? (cpu ? p.serie_vence_cpu : p.serie_vence_voce) : p.serie_vence[j + 1];
+        serie_vence[j + 1] = palavra(s, ouro, 2);
     }
 }
 
@@ -67,7 +68,8 @@ Letreiros::~Letreiros()
 {
     for (BITMAP* b : {folha_de_digitos[0], folha_de_digitos[1], folha_de_digitos[2], faltam, tempo,
                       curso, recorde, jogador[0], jogador[1], vence[0], vence[1], vence[2], teclas,
-                      contagem[0], contagem[1], contagem[2], contagem[3], dica, pausa, pergunta, serie,
+                      contagem[0], contagem[1], contagem[2], contagem[3], dica, pausa, pergunta,
+                      serie,
                       serie_vence[0], serie_vence[1], serie_vence[2]})
         destroy_bitmap(b);
 }

@@ -48,9 +48,11 @@ int simular_regatas(int primeiro, int corridas)
         // An adapting computer follows its results against the other player.
         for (int j = 0; j < 2; ++j)
             if (o.computador_auto[j]) {
-                const int n = nivel_seguinte(s.nivel_de(j), r.portas_tomadas[j], r.portas_tomadas[1 - j]);
+                const int n =
+                    nivel_seguinte(s.nivel_de(j), r.portas_tomadas[j], r.portas_tomadas[1 - j]);
                 if (n != s.nivel_de(j))
-                    std::fprintf(stderr, "barcos: the computer at player %d's keys now sails at level %d\n",
+                    std::fprintf(stderr,
+                                 "barcos: the computer at player %d's keys now sails at level %d\n",
                                  j + 1, n);
                 s.definir_nivel(j, n);
             }

@@ -33,8 +33,9 @@ bool sair_da_regata(Regata& r, bool esc, bool confirmar);
 
 // One pass after its picture: both boats' flags against the other boat and
 // the buoys on the positions just shown, the sea's step (a buoy it carries
-// onto a boat pushes the boat down, or passes under it), the boats' moves once the count-down
-// is over (`preso(j, d)`: player j + 1 holds direction d), the gates.
+// onto a boat pushes the boat down, or passes under it), the boats' moves
+// once the count-down is over (`preso(j, d)`: player j + 1 holds direction
+// d), the gates.
 template <typename Preso>
 void passo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, Preso&& preso)
 {
