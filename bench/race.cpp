@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Principal.h"
-#include "regatta/fonte_do_computador.h"
-#include "regatta/simulacao.h"
-#include "regatta/tela.h"
+#include "race_screen/fonte_do_computador.h"
+#include "race_screen/simulacao.h"
+#include "race_screen/tela.h"
 #include "loop/laco_da_regata.h"
 #include "platform/imagens.h"
 #include "state/passo.h"

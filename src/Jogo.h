@@ -4,7 +4,7 @@
 #include <allegro.h>
 
 #include "Cenario.h"
-#include "race/regata.h"
+#include "race_rules/regata.h"
 
 class Jogador;
 class Jogador2;

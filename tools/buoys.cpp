@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "race/folha_de_boias.h"
+#include "race_rules/folha_de_boias.h"
 
 namespace {
 

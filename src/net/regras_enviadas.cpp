@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "race/curso.h"
+#include "race_rules/curso.h"
 
 std::string regras_enviadas(const Opcoes& o)
 {

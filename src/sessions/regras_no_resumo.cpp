@@ -1,6 +1,6 @@
 #include "sessions/regras_no_resumo.h"
 
-#include "race/computador.h"
+#include "race_rules/computador.h"
 
 namespace {
 

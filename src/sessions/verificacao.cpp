@@ -8,7 +8,7 @@
 #include "sessions/abertura.h"
 #include "sessions/regras_no_resumo.h"
 #include "sessions/reprodutor.h"
-#include "race/resultado.h"
+#include "race_rules/resultado.h"
 #include "state/passo.h"
 #include "state/resumo.h"
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "input/fonte.h"
-#include "race/regata.h"
+#include "race_rules/regata.h"
 
 // Everything the rules of the three screens use, as one plain value: copy
 // it to save, assign it to restore, hash it to compare. Nothing in it

@@ -1,8 +1,8 @@
 #ifndef REGATA_NO_ESTADO_H
 #define REGATA_NO_ESTADO_H
 
-#include "race/bloqueio.h"
-#include "race/regata.h"
+#include "race_rules/bloqueio.h"
+#include "race_rules/regata.h"
 #include "state/estado.h"
 #include "state/regras.h"
 

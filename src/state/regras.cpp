@@ -1,6 +1,6 @@
 #include "state/regras.h"
 
-#include "race/bloqueio.h"
+#include "race_rules/bloqueio.h"
 
 void testar_contato(Barco& b, const Barco& o)
 {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/folha_de_barco.h"
-#include "race/caixa.h"
-#include "race/regata.h"
+#include "race_rules/caixa.h"
+#include "race_rules/regata.h"
 #include "state/estado.h"
 
 // The rules of the boats and the sea, on plain values. The classes and the

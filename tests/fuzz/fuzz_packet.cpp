@@ -14,7 +14,7 @@
 #include "net/conferencia.h"
 #include "net/pacote.h"
 #include "net/regras_enviadas.h"
-#include "race/curso.h"
+#include "race_rules/curso.h"
 #include "net/retrocesso.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "race/recordes.h"
+#include "race_rules/recordes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 

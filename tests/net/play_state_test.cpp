@@ -19,7 +19,7 @@
 #include "net/gravacao_em_rede.h"
 #include "net/pacote.h"
 #include "net/regras_enviadas.h"
-#include "race/curso.h"
+#include "race_rules/curso.h"
 #include "state/passo.h"
 
 namespace {

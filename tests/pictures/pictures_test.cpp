@@ -2,7 +2,7 @@
 // 32-bit screen depth), against the layout the game's code depends on.
 #include "common/headless.h"
 #include "platform/folha_de_letras.h"
-#include "race/folha_de_boias.h"
+#include "race_rules/folha_de_boias.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "regatta/fonte_do_computador.h"
-#include "regatta/simulacao.h"
+#include "race_screen/fonte_do_computador.h"
+#include "race_screen/simulacao.h"
 #include "state/passo.h"
 #include "state/regata.h"
 

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "race/arquivo_de_recordes.h"
+#include "race_screen/arquivo_de_recordes.h"
 #include "robust/temp_dir.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // and that no pass leaves the boats overlapping or off the window.
 #include <gtest/gtest.h>
 
-#include "race/bloqueio.h"
-#include "race/regata.h"
-#include "race/resultado.h"
-#include "regatta/fonte_do_computador.h"
+#include "race_rules/bloqueio.h"
+#include "race_rules/regata.h"
+#include "race_rules/resultado.h"
+#include "race_screen/fonte_do_computador.h"
 #include "state/regata.h"
 
 namespace {

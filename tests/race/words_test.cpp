@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/texto.h"
-#include "race/palavras.h"
+#include "race_rules/palavras.h"
 
 namespace {
 

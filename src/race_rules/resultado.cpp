@@ -1,4 +1,4 @@
-#include "race/resultado.h"
+#include "race_rules/resultado.h"
 
 int decimos(const Regata& r, int ritmo)
 {

@@ -1,9 +1,9 @@
-#include "race/recordes.h"
+#include "race_rules/recordes.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "race/curso.h"
+#include "race_rules/curso.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "regatta/simulacao.h"
+#include "race_screen/simulacao.h"
 
 #include <cstdio>
 
-#include "race/resultado.h"
-#include "regatta/fonte_do_computador.h"
+#include "race_rules/resultado.h"
+#include "race_screen/fonte_do_computador.h"
 #include "settings/opcoes.h"
 #include "state/passo.h"
 #include "state/regata.h"

@@ -1,4 +1,4 @@
-#include "race/regata.h"
+#include "race_rules/regata.h"
 
 Regata comecar_regata(int curso)
 {

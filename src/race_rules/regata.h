@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "race/caixa.h"
-#include "race/curso.h"
+#include "race_rules/caixa.h"
+#include "race_rules/curso.h"
 
 // The state of one race, a plain value: the course, how far the sea has
 // come, who took which gate, the count-down and the passes sailed. With

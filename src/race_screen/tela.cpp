@@ -1,4 +1,4 @@
-#include "regatta/tela.h"
+#include "race_screen/tela.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,11 +10,11 @@
 #include "loop/passadas.h"
 #include "platform/imagens.h"
 #include "platform/texto.h"
-#include "race/arquivo_de_recordes.h"
-#include "race/computador.h"
-#include "race/folha_de_boias.h"
-#include "race/resultado.h"
-#include "regatta/letreiros.h"
+#include "race_screen/arquivo_de_recordes.h"
+#include "race_rules/computador.h"
+#include "race_rules/folha_de_boias.h"
+#include "race_rules/resultado.h"
+#include "race_screen/letreiros.h"
 #include "state/regata.h"
 #include "settings/idioma.h"
 #include "settings/opcoes.h"

@@ -1,8 +1,8 @@
 #ifndef BLOQUEIO_H
 #define BLOQUEIO_H
 
-#include "race/caixa.h"
-#include "race/regata.h"
+#include "race_rules/caixa.h"
+#include "race_rules/regata.h"
 
 // A boat's four blocking flags.
 struct Bloqueio {

@@ -1,9 +1,9 @@
 #ifndef COMPUTADOR_H
 #define COMPUTADOR_H
 
-#include "race/bloqueio.h"
-#include "race/caixa.h"
-#include "race/regata.h"
+#include "race_rules/bloqueio.h"
+#include "race_rules/caixa.h"
+#include "race_rules/regata.h"
 
 // The computer at the helm: from what a player sees on the screen, the
 // four directions it holds this pass. It sees its own boat, the other

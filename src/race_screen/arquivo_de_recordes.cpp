@@ -1,4 +1,4 @@
-#include "race/arquivo_de_recordes.h"
+#include "race_screen/arquivo_de_recordes.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "race/bloqueio.h"
+#include "race_rules/bloqueio.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "race/palavras.h"
+#include "race_rules/palavras.h"
 
 // Every word and digit of the race drawn once from the glyph sheet into
 // its own small picture on the mask colour, so that a pass copies a few

@@ -3,8 +3,8 @@
 
 #include <allegro.h>
 
-#include "race/regata.h"
-#include "regatta/letreiros.h"
+#include "race_rules/regata.h"
+#include "race_screen/letreiros.h"
 
 class Cenario;
 class Personagem;

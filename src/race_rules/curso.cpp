@@ -1,4 +1,4 @@
-#include "race/curso.h"
+#include "race_rules/curso.h"
 
 #include <algorithm>
 

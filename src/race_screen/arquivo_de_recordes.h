@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "race/recordes.h"
+#include "race_rules/recordes.h"
 
 // Where the records live, with what the game learns: $XDG_STATE_HOME/barcos/records,
 // or ~/.local/state/barcos/records when that is unset or relative; nothing

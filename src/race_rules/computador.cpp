@@ -1,4 +1,4 @@
-#include "race/computador.h"
+#include "race_rules/computador.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #define FONTE_DO_COMPUTADOR_H
 
 #include "input/fonte.h"
-#include "race/computador.h"
+#include "race_rules/computador.h"
 #include "state/estado.h"
 
 // The computer at a player's keys: in each pass of the play loop it reads

@@ -1,4 +1,4 @@
-#include "regatta/fonte_do_computador.h"
+#include "race_screen/fonte_do_computador.h"
 
 #include "Cenario.h"
 #include "Jogo.h"

@@ -1,7 +1,7 @@
 #ifndef SIMULACAO_H
 #define SIMULACAO_H
 
-#include "race/regata.h"
+#include "race_rules/regata.h"
 #include "state/estado.h"
 
 // Races between two computer players on the game's step, with no window

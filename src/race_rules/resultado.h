@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "race/regata.h"
+#include "race_rules/regata.h"
 
 // A race's time in tenths of a second, its passes at `ritmo` a second.
 int decimos(const Regata& r, int ritmo);

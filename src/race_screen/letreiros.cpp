@@ -1,4 +1,4 @@
-#include "regatta/letreiros.h"
+#include "race_screen/letreiros.h"
 
 #include "platform/folha_de_letras.h"
 #include "platform/texto.h"
