@@ -140,10 +140,11 @@ int rodeio(const Alvo& a, const Posicao& p, const Caixa& obstaculo)
     const int de = a.x > m.x ? m.x : a.x + a.folga - 88;
     const int ate = a.x > m.x ? a.x - a.folga + 89 : m.x;
     const Caixa& o = obstaculo;
-    if (!(o.x < ate && o.x + o.l > de && o.y < fundo && o.y + o.h > topo))
+    // Touching counts: a boat that touches the other is barred.
+    if (!(o.x < ate && o.x + o.l > de && o.y <= fundo && o.y + o.h >= topo))
         return 0;
     // Over it or under it, whichever leaves it nearer its row; not off the screen.
-    const int subir = fundo - o.y, descer = o.y + o.h - topo;
+    const int subir = fundo - o.y + 1, descer = o.y + o.h - topo + 1;
     const int por_cima = subir + std::abs(a.y - (m.y - subir)) - std::abs(a.y - m.y);
     const int por_baixo = descer + std::abs(a.y - (m.y + descer)) - std::abs(a.y - m.y);
     int linhas;

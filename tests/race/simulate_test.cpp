@@ -111,9 +111,10 @@ TEST(Simulate, TheAdaptingComputerComesDownAgainstAWeakPlayer)
     for (const std::string& l : s.linhas)
         if (l.starts_with("barcos: "))
             avisos.push_back(l);
-    EXPECT_EQ(avisos, (std::vector<std::string>{
-                          "barcos: the computer at player 1's keys now sails at level 2",
-                          "barcos: the computer at player 1's keys now sails at level 1"}));
+    // (Down at level 1 the two are even, and it may go up and down again.)
+    ASSERT_GE(avisos.size(), 2u);
+    EXPECT_EQ(avisos[0], "barcos: the computer at player 1's keys now sails at level 2");
+    EXPECT_EQ(avisos[1], "barcos: the computer at player 1's keys now sails at level 1");
 }
 
 TEST(Simulate, RefusesWhatItCannotRun)
