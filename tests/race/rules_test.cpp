@@ -387,15 +387,17 @@ TEST_F(Corrida, ABuoyPassesUnderABoatItCannotPush)
 // At every pass of many whole races, between two computers and between
 // keys held at random (the same every run), under either turn rule; and
 // the computers take most gates between them.
-TEST(RaceProperty, BoatsNeverOverlapNorLeaveTheWindow)
+struct RaceProperty : testing::TestWithParam<bool> {};
+
+TEST_P(RaceProperty, BoatsNeverOverlapNorLeaveTheWindow)
 {
-    std::uint64_t semente = 1;
+    const bool centrado = GetParam();
+    std::uint64_t semente = centrado ? 2 : 1;
     auto sorte = [&] {
         semente = semente * 6364136223846793005ull + 1442695040888963407ull;
         return semente >> 33;
     };
-    for (const bool centrado : {false, true})
-        for (int curso = 1; curso <= 40; ++curso)
+    for (int curso = 1; curso <= 40; ++curso)
             for (const bool acaso : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "course " << curso << ", centred " << centrado
                                                 << (acaso ? ", random keys" : ", computers"));
@@ -432,6 +434,9 @@ TEST(RaceProperty, BoatsNeverOverlapNorLeaveTheWindow)
                 }
             }
 }
+
+// Without centred turns, and with them.
+INSTANTIATE_TEST_SUITE_P(EitherTurnRule, RaceProperty, testing::Bool());
 
 TEST(Series, CountsEachRacesWinnerAndBeginsAgainAfterTheLast)
 {

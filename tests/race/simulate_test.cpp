@@ -61,7 +61,10 @@ TEST(Simulate, PrintsOneLinePerRaceThenTheTotals)
               um.linhas);
 }
 
-TEST(Simulate, EachLevelBeatsTheOneBelowBothWaysRound)
+// Under either turn rule (one test each, so that they run side by side).
+struct Levels : testing::TestWithParam<const char*> {};
+
+TEST_P(Levels, EachBeatsTheOneBelowBothWaysRound)
 {
     // Under either turn rule (the centred turns change every way round the
     // other boat), from either side: each level wins more races than the
@@ -81,15 +84,16 @@ TEST(Simulate, EachLevelBeatsTheOneBelowBothWaysRound)
         }
         return std::pair{vitorias_forte, vitorias_fraco};
     };
-    for (const std::string giro : {"", " --centred-turns"}) {
-        for (int n = 1; n < 5; ++n) {
-            const auto [forte, fraco] = vence(n + 1, n, giro, 10);
-            EXPECT_GT(forte, fraco) << "level " << n + 1 << " against " << n << giro;
-        }
-        const auto [cinco, um] = vence(5, 1, giro, 10);
-        EXPECT_GE(cinco, 19) << giro;
+    const std::string giro = GetParam();
+    for (int n = 1; n < 5; ++n) {
+        const auto [forte, fraco] = vence(n + 1, n, giro, 10);
+        EXPECT_GT(forte, fraco) << "level " << n + 1 << " against " << n << giro;
     }
+    const auto [cinco, um] = vence(5, 1, giro, 10);
+    EXPECT_GE(cinco, 19) << giro;
 }
+
+INSTANTIATE_TEST_SUITE_P(Simulate, Levels, testing::Values("", " --centred-turns"));
 
 TEST(Simulate, ASeriesPrintsItsLineAfterItsLastRace)
 {
