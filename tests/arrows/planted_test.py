@@ -37,6 +37,9 @@ PLANTS = [
      "race_rules/regata (race_rules) includes Personagem (game)"),
     ("the game knows no race's screen", "Menu.cpp", "race_screen/tela.h",
      "Menu (game) includes race_screen/tela (race_screen)"),
+    ("a class named by a declaration alone is an arrow too", "loop/ritmo.h", "class Jogo;",
+     "loop/ritmo (loop) includes Jogo (game)"),
+    ("a class of its own module may be declared", "Jogo.h", "class Jogo;", None),
     ("main may use anything", "main.cpp", "sessions/leitor.h", None),
     ("a game class may use the loop", "Cenario.cpp", "input/saida.h", None),
     ("an include outside src is none of its business", "Cenario.cpp", "gtest/gtest.h", None),
@@ -61,7 +64,9 @@ def main():
             target = copy / name
             target.parent.mkdir(parents=True, exist_ok=True)
             old = target.read_text() if target.exists() else ""
-            target.write_text(f'#include "{include}"\n' + old)
+            # A declaration is planted as it is, a header as its include.
+            line = include if include.endswith(";") else f'#include "{include}"'
+            target.write_text(line + "\n" + old)
             code, err = run(arrows, copy)
         if fault is None and code != 0:
             failures.append(f"{what}: refused:\n{err}")
