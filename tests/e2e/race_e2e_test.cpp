@@ -184,6 +184,27 @@ TEST(Race, PPausesItAndThePausedRaceVerifies)
     EXPECT_NE(out.find("verified "), std::string::npos) << out;
 }
 
+// With --confirm-escape the first Escape in a race holds it and asks (its
+// words in the middle), P goes on; Escape twice leaves for the menu.
+TEST(Race, WithConfirmEscapeTheFirstEscapeAsks)
+{
+    Session s(24, {"--regatta", "--confirm-escape", "--escape-once", "--course", "3", "--computer",
+                   "1:5", "--fps", "200", "--no-records"});
+    ASSERT_TRUE(s.on_menu());
+    s.press(XK_Return);
+    const auto asking = [](const Picture& p) { return done_if(gold_in_the_middle(p) > 100); };
+    const auto same = [](const Picture& p) { return p; };
+    ASSERT_TRUE(s.watch(asking, "the question", same, appear, s.tapping(XK_Escape)));
+    EXPECT_TRUE(s.program().running());
+    // P goes on: the words go, the race runs.
+    EXPECT_TRUE(s.watch([](const Picture& p) { return done_if(gold_in_the_middle(p) < 10); },
+                        "the race going on", same, appear, s.tapping(XK_p)));
+    // Escape, and Escape again, leave.
+    ASSERT_TRUE(s.watch(asking, "the question again", same, appear, s.tapping(XK_Escape)));
+    EXPECT_TRUE(s.shows(s.scene().menu(1), "the menu", appear, s.tapping(XK_Escape)));
+    EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
+}
+
 TEST(Race, ScaledItShowsTheHeadsUpAndEscapeMidRaceLeavesNoResult)
 {
     xharness::Xvfb server(24, 1600, 1200);
