@@ -42,7 +42,7 @@ void JogoDosBarcos::confirmada(std::uint32_t, const Entradas& x)
     const bool corria = !confirmado_.regata.terminada;
     passo(confirmado_, x);
     if (confirmado_.regras.regata && corria && confirmado_.regata.terminada)
-        melhor_ = anotar_regata(confirmado_.regata);
+        anotada_ = anotar_regata(confirmado_.regata);
 }
 
 void JogoDosBarcos::passo(Estado& e, const Entradas& x) const
@@ -77,7 +77,8 @@ void JogoDosBarcos::mostrar(const Estado& e, int adiante)
     j1_.Desenha();
     j2_.Desenha();
     if (pintura_)
-        pintura_->placar(jogo_.getbuffer(), e.regata, melhor_);
+        pintura_->placar(jogo_.getbuffer(), e.regata, anotada_.melhor,
+                         anotada_.contra ? &anotada_.totais : nullptr);
     passadas_.mostrar(jogo_.getbuffer());
     clear_bitmap(jogo_.getbuffer());
     // Ahead of the other machine: a tenth of a pass more, until they agree.

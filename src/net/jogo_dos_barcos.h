@@ -6,10 +6,10 @@
 
 #include "loop/passadas.h"
 #include "net/retrocesso.h"
+#include "race_screen/tela.h"
 #include "state/estado.h"
 
 class GravacaoEmRede;
-class PinturaDaRegata;
 class Jogo;
 class Jogador;
 class Jogador2;
@@ -50,7 +50,7 @@ private:
     Estado inicio_;
     Estado mostrado_;
     Estado confirmado_; // after the last pass both machines agree on
-    int melhor_ = 0;    // the best on the last finished race's course
+    Anotada anotada_;   // the last finished race's best on its course, and totals
     std::unique_ptr<PinturaDaRegata> pintura_;
     Passadas passadas_{Laco::JOGO};
 };

@@ -29,6 +29,8 @@ struct PalavrasDaRegata {
     const char* serie_vence[3];
     const char* serie_vence_cpu;
     const char* serie_vence_voce;
+    // Against the computer, the person's races at its level: won, lost, drawn.
+    const char* totais[3];
 };
 
 inline constexpr PalavrasDaRegata palavras_pt{
@@ -39,7 +41,8 @@ inline constexpr PalavrasDaRegata palavras_pt{
     "PASSE ENTRE AS BOIAS DE CADA PORTA", "PAUSA   P: SEGUIR", "ESC DE NOVO SAI DA REGATA",
     "S\u00c9RIE",
     {"S\u00c9RIE EMPATADA", "JOGADOR 1 VENCE A S\u00c9RIE", "JOGADOR 2 VENCE A S\u00c9RIE"},
-    "COMPUTADOR VENCE A S\u00c9RIE", "VOC\u00ca VENCE A S\u00c9RIE"};
+    "COMPUTADOR VENCE A S\u00c9RIE", "VOC\u00ca VENCE A S\u00c9RIE",
+    {"VIT\u00d3RIAS", "DERROTAS", "EMPATES"}};
 inline constexpr PalavrasDaRegata palavras_en{
     "GATES LEFT", "TIME", "COURSE", "BEST ON THIS COURSE", {"PLAYER 1", "PLAYER 2"},
     {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!",
@@ -47,6 +50,6 @@ inline constexpr PalavrasDaRegata palavras_en{
     "CPU", "YOU", "CPU WINS", "YOU WIN", "SAIL BETWEEN THE BUOYS OF EACH GATE",
     "PAUSED   P: GO ON", "ESCAPE AGAIN LEAVES THE RACE",
     "SERIES", {"THE SERIES IS A DRAW", "PLAYER 1 WINS THE SERIES", "PLAYER 2 WINS THE SERIES"},
-    "CPU WINS THE SERIES", "YOU WIN THE SERIES"};
+    "CPU WINS THE SERIES", "YOU WIN THE SERIES", {"WON", "LOST", "DRAWN"}};
 
 #endif

@@ -56,6 +56,8 @@ Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_di
     pausa = palavra(p.pausa, ouro, 3);
     pergunta = palavra(p.pergunta, ouro, 3);
     serie = palavra(p.serie, branco, 2);
+    for (int i = 0; i < 3; ++i)
+        totais[i] = palavra(p.totais[i], branco, 2);
     serie_vence[0] = palavra(p.serie_vence[0], ouro, 2);
     for (int j = 0; j < 2; ++j) {
         const bool cpu = contra && computador[j] > 0;
@@ -70,7 +72,8 @@ Letreiros::~Letreiros()
                       curso, recorde, jogador[0], jogador[1], vence[0], vence[1], vence[2], teclas,
                       contagem[0], contagem[1], contagem[2], contagem[3], dica, pausa, pergunta,
                       serie,
-                      serie_vence[0], serie_vence[1], serie_vence[2]})
+                      serie_vence[0], serie_vence[1], serie_vence[2], totais[0], totais[1],
+                      totais[2]})
         destroy_bitmap(b);
 }
 

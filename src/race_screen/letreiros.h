@@ -28,6 +28,7 @@ struct Letreiros {
     BITMAP* pergunta = nullptr;
     BITMAP* serie = nullptr;
     BITMAP* serie_vence[3] = {}; // draw, player 1, player 2
+    BITMAP* totais[3] = {};      // won, lost, drawn
 
     // In the colours of a screen of that depth; `teclas` the result
     // screen's keys, p.teclas when not given; `computador` the computer's

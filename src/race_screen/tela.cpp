@@ -75,7 +75,8 @@ void placar(const Letreiros& l, BITMAP* buffer, const Regata& r)
 }
 
 // After it: the winner, both counts, the time, the course and its best.
-void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor)
+void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor,
+               const Recordes::Nivel* totais)
 {
     rectfill(buffer, 130, 120, 669, 479, makecol(10, 22, 50));
     rect(buffer, 132, 122, 667, 477, makecol(170, 196, 228));
@@ -85,12 +86,12 @@ void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor)
         Letreiros::centrado(buffer, l.jogador[j], x, 186);
         l.numero(buffer, j + 1, std::to_string(r.portas_tomadas[j]), x, 212);
     }
-    Letreiros::centrado(buffer, l.tempo, 275, 264);
-    l.numero(buffer, 0, tempo(r), 275, 290);
-    Letreiros::centrado(buffer, l.curso, 525, 264);
-    l.numero(buffer, 0, std::to_string(r.curso), 525, 290);
-    Letreiros::centrado(buffer, l.recorde, 400, 342);
-    l.numero(buffer, 0, std::to_string(melhor) + "/" + std::to_string(total_de_portas), 400, 368);
+    Letreiros::centrado(buffer, l.tempo, 275, 258);
+    l.numero(buffer, 0, tempo(r), 275, 282);
+    Letreiros::centrado(buffer, l.curso, 525, 258);
+    l.numero(buffer, 0, std::to_string(r.curso), 525, 282);
+    Letreiros::centrado(buffer, l.recorde, 400, 326);
+    l.numero(buffer, 0, std::to_string(melhor) + "/" + std::to_string(total_de_portas), 400, 350);
     // In a series: each player's races won, and its winner after the last.
     const Serie& s = r.serie;
     if (s.acabou()) {
@@ -100,13 +101,22 @@ void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor)
         l.numero(buffer, 1, std::to_string(s.vitorias[0]), 300, 400);
         l.numero(buffer, 2, std::to_string(s.vitorias[1]), 500, 400);
         l.numero(buffer, 0, std::to_string(s.feitas) + "/" + std::to_string(s.corridas), 600, 400);
+    } else if (totais) {
+        // Against the computer, the person's races at its level so far.
+        // Three columns: each word over its count.
+        const int contas[] = {totais->ganhas, totais->perdidas, totais->empates};
+        for (int i = 0; i < 3; ++i) {
+            const int x = 220 + 180 * i;
+            Letreiros::centrado(buffer, l.totais[i], x, 386);
+            l.numero(buffer, 0, std::to_string(contas[i]), x, 404);
+        }
     }
-    Letreiros::centrado(buffer, l.teclas, 400, 440);
+    Letreiros::centrado(buffer, l.teclas, 400, 448);
 }
 
 } // namespace
 
-int anotar_regata(const Regata& r)
+Anotada anotar_regata(const Regata& r)
 {
     std::printf("%s\n", linha_do_resultado(r, opcoes().ritmo_da_regata).c_str());
     if (const std::string serie = linha_da_serie(r); !serie.empty())
@@ -118,7 +128,9 @@ int anotar_regata(const Regata& r)
     // computer's; two people count at level 0, the better one's gates; two
     // computers are not counted.
     if (c[0] && c[1])
-        return std::max(desta_vez.melhor(0, r.curso), std::max(r.portas_tomadas[0], r.portas_tomadas[1]));
+        return {std::max(desta_vez.melhor(0, r.curso),
+                         std::max(r.portas_tomadas[0], r.portas_tomadas[1])),
+                false, {}};
     const int nivel = c[0] + c[1];
     const int pessoa = c[0] ? 2 : 1;
     const int portas = nivel ? r.portas_tomadas[pessoa - 1] : std::max(r.portas_tomadas[0], r.portas_tomadas[1]);
@@ -137,11 +149,14 @@ int anotar_regata(const Regata& r)
             definir_opcoes(o);
         }
     }
+    const auto deste = [&](const Recordes& de) {
+        return Anotada{de.melhor(nivel, r.curso), nivel > 0, de.niveis[nivel]};
+    };
     if (!opcoes().recordes)
-        return desta_vez.melhor(nivel, r.curso);
+        return deste(desta_vez);
     const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     if (!caminho)
-        return desta_vez.melhor(nivel, r.curso);
+        return deste(desta_vez);
     std::string aviso;
     // The records of 1.1.0 lay beside the installed game's data: moved once.
     if (const auto antigo = caminho_antigo_dos_recordes(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
@@ -154,7 +169,7 @@ int anotar_regata(const Regata& r)
         std::fprintf(stderr, "barcos: %s\n", aviso.c_str());
         avisado = true;
     }
-    return todos.melhor(nivel, r.curso);
+    return deste(todos);
 }
 
 namespace {
@@ -209,11 +224,12 @@ PinturaDaRegata::~PinturaDaRegata() { destroy_bitmap(folha_); }
 
 void PinturaDaRegata::boias(BITMAP* buffer, const Regata& r) const { ::boias(folha_, buffer, r); }
 
-void PinturaDaRegata::placar(BITMAP* buffer, const Regata& r, int melhor) const
+void PinturaDaRegata::placar(BITMAP* buffer, const Regata& r, int melhor,
+                             const Recordes::Nivel* totais) const
 {
     ::placar(letreiros_, buffer, r);
     if (r.terminada)
-        resultado(letreiros_, buffer, r, melhor);
+        resultado(letreiros_, buffer, r, melhor, totais);
 }
 
 void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Personagem& j2)
@@ -226,7 +242,7 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
     const Acao direcoes[2][4] = {
         {direcoes_j1.cima, direcoes_j1.baixo, direcoes_j1.direita, direcoes_j1.esquerda},
         {direcoes_j2.cima, direcoes_j2.baixo, direcoes_j2.direita, direcoes_j2.esquerda}};
-    int melhor = 0;
+    Anotada anotada;
     Passadas passadas(Laco::JOGO);
     const bool confirmar = opcoes().confirmar_esc;
     while (passadas.seguir([&](bool esc) { return sair_da_regata(r, esc, confirmar); })) {
@@ -234,7 +250,7 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
         pintura.boias(buffer, r);
         j1.Desenha();
         j2.Desenha();
-        pintura.placar(buffer, r, melhor);
+        pintura.placar(buffer, r, anotada.melhor, anotada.contra ? &anotada.totais : nullptr);
         passadas.mostrar(buffer);
         const bool corria = !r.terminada;
         // The race's keys, asked as the pass needs them.
@@ -244,7 +260,7 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
                                 [&](int j, int d) { return acao(direcoes[j][d]); });
         mostrar_nos_objetos(barcos, m, j1, j2, mar);
         if (corria && r.terminada)
-            melhor = anotar_regata(r);
+            anotada = anotar_regata(r);
         clear_bitmap(buffer);
     }
     passadas.encerrar();

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include "race_rules/recordes.h"
 #include "race_rules/regata.h"
 #include "race_screen/letreiros.h"
 
@@ -23,16 +24,22 @@ public:
     PinturaDaRegata& operator=(const PinturaDaRegata&) = delete;
 
     void boias(BITMAP* buffer, const Regata& r) const;
-    void placar(BITMAP* buffer, const Regata& r, int melhor) const;
+    // `totais`: against the computer, the person's races at its level.
+    void placar(BITMAP* buffer, const Regata& r, int melhor,
+                const Recordes::Nivel* totais = nullptr) const;
 
 private:
     BITMAP* folha_;
     Letreiros letreiros_;
 };
 
-// A finished race: its line on stdout, into the records when they are kept;
-// returns the best on its course.
-int anotar_regata(const Regata& r);
+// A finished race: its line on stdout, into the records when they are kept.
+struct Anotada {
+    int melhor = 0;           // the best on its course
+    bool contra = false;      // against the computer: `totais` holds the person's races
+    Recordes::Nivel totais;   // at the computer's level, this one counted
+};
+Anotada anotar_regata(const Regata& r);
 
 // The play loop of a race, in place of free sailing: the count-down, the
 // race, its result screen, Enter for the next course, until Escape. A race

@@ -35,8 +35,11 @@ TEST(RaceWords, FitTheirPlacesInBothLanguages)
         for (const char* w : {p->serie_vence[0], p->serie_vence[1], p->serie_vence[2],
                               p->serie_vence_cpu, p->serie_vence_voce})
             EXPECT_LE(largura_do_texto(w, 2), 665 - 134) << w;
-        // Between the two players' counts, 200 apart.
+        // Between the two players' counts, 200 apart; the totals 130 apart.
         EXPECT_LE(largura_do_texto(p->serie, 2), 150);
+        // The totals in three columns, 180 apart.
+        for (const char* w : p->totais)
+            EXPECT_LE(largura_do_texto(w, 2), 170) << w;
     }
 }
 
@@ -72,6 +75,9 @@ TEST(RaceWords, SayTheSameInBothLanguages)
         {"serie 2", "JOGADOR 2 VENCE A S\u00c9RIE", "PLAYER 2 WINS THE SERIES"},
         {"serie cpu", "COMPUTADOR VENCE A S\u00c9RIE", "CPU WINS THE SERIES"},
         {"serie voce", "VOC\u00ca VENCE A S\u00c9RIE", "YOU WIN THE SERIES"},
+        {"ganhas", "VIT\u00d3RIAS", "WON"},
+        {"perdidas", "DERROTAS", "LOST"},
+        {"empates", "EMPATES", "DRAWN"},
     };
     const PalavrasDaRegata* p[2] = {&palavras_pt, &palavras_en};
     for (int l = 0; l < 2; ++l) {
@@ -80,7 +86,8 @@ TEST(RaceWords, SayTheSameInBothLanguages)
                              p[l]->teclas_na_rede[0], p[l]->teclas_na_rede[1], p[l]->largada,
                              p[l]->cpu, p[l]->voce, p[l]->vence_cpu, p[l]->vence_voce, p[l]->dica,
                              p[l]->pausa, p[l]->pergunta, p[l]->serie, p[l]->serie_vence[0],
-                             p[l]->serie_vence[2], p[l]->serie_vence_cpu, p[l]->serie_vence_voce};
+                             p[l]->serie_vence[2], p[l]->serie_vence_cpu, p[l]->serie_vence_voce,
+                             p[l]->totais[0], p[l]->totais[1], p[l]->totais[2]};
         for (std::size_t i = 0; i < std::size(words); ++i)
             EXPECT_STREQ(had[i], l ? words[i].en : words[i].pt) << words[i].what;
     }
