@@ -466,4 +466,55 @@ TEST(NetE2E, ARaceSoundsOnBothMachinesAndF11SwitchesTheScreen)
     EXPECT_EQ(end_line(host.stdout_text()), end_line(join.stdout_text()));
 }
 
+// Gold pixels in the middle of the screen, where a held race's words stand.
+int gold_in_the_middle(const Picture& p)
+{
+    int gold = 0;
+    for (int y = 300; y < 330 && y < p.height; ++y)
+        for (int x = 250; x < 550 && x < p.width; ++x)
+            gold += p.at(x, y) == 0xffc846;
+    return gold;
+}
+
+// Either player's P pauses the race on both machines, and P again goes on.
+TEST(NetE2E, EitherPlayersPPausesTheRaceOnBoth)
+{
+    const std::uint16_t port = free_port();
+    Machine host, join;
+    host.start({"--host", "127.0.0.1", "--port", std::to_string(port), "--regatta", "--scale", "1",
+                "--no-records"});
+    const std::string code = code_of(host);
+    ASSERT_FALSE(code.empty()) << host.stderr_text();
+    join.start({"--join", "127.0.0.1:" + std::to_string(port), "--code", code});
+    std::optional<Window> hw = host.window(), jw = join.window();
+    ASSERT_TRUE(hw && jw);
+    const auto paused = [](const Picture& p) { return !p.empty() && gold_in_the_middle(p) > 100; };
+    const auto going = [](const Picture& p) { return !p.empty() && gold_in_the_middle(p) < 10; };
+    // The joining machine's P (pressed again only if no pause came: a busy
+    // machine's pass may miss a short press); the host shows it.
+    bool held = false;
+    for (int press = 0; press < 3 && !held; ++press) {
+        jw->focus();
+        jw->hold_key(XK_p, 300ms);
+        held = hw->wait_for(paused, 3s);
+    }
+    EXPECT_TRUE(held) << "the joiner's P paused nothing on the host\n" << host.stderr_text();
+    EXPECT_TRUE(jw->wait_for(paused, 3s));
+    // The host's P goes on, on both.
+    bool again = false;
+    for (int press = 0; press < 3 && !again; ++press) {
+        hw->focus();
+        hw->hold_key(XK_p, 300ms);
+        again = jw->wait_for(going, 3s);
+    }
+    EXPECT_TRUE(again) << "the host's P did not go on on the joining machine";
+    EXPECT_TRUE(hw->wait_for(going, 3s));
+    jw->focus();
+    jw->hold_key(XK_Escape, 300ms);
+    const auto h = host.program->wait(20s), j = join.program->wait(20s);
+    ASSERT_TRUE(h && j);
+    EXPECT_TRUE(h->exited && h->code == 0) << h->describe() << host.stderr_text();
+    EXPECT_TRUE(j->exited && j->code == 0) << j->describe() << join.stderr_text();
+}
+
 } // namespace
