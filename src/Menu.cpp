@@ -8,6 +8,7 @@
 #include "state/observados.h"
 #include "state/zonas.h"
 #include "loop/passadas.h"
+#include "loop/tela_de_recordes.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ bool dentro(const Zona& z)
            ponteiro_y() <= z.y2;
 }
 
-constexpr const Zona* zonas = zonas_da_raiz;
 constexpr Zona voltar = zona_de_voltar;
-
-struct Ponto {
-    int x, y;
-};
-constexpr Ponto lugares[] = {{153, 275}, {90, 340}, {176, 403}};
 
 } // namespace
 
@@ -35,12 +30,18 @@ Menu::~Menu()
     destroy_bitmap(cursor);
     destroy_bitmap(fundocreditos);
     destroy_bitmap(fundoraiz);
+    if (fundoregata)
+        destroy_bitmap(fundoregata);
+    if (fundorecordes)
+        destroy_bitmap(fundorecordes);
     buffer = nullptr;
 }
 
 void Menu::setbuffer(BITMAP* b) { buffer = b; }
 void Menu::setfundoraiz(BITMAP* b) { fundoraiz = b; }
 void Menu::setfundocreditos(BITMAP* b) { fundocreditos = b; }
+void Menu::setfundoregata(BITMAP* b) { fundoregata = b; }
+void Menu::setfundorecordes(BITMAP* b) { fundorecordes = b; }
 void Menu::setcursor(BITMAP* b) { cursor = b; }
 void Menu::setjogo(Jogo* j) { jogo = j; }
 
@@ -54,12 +55,15 @@ void Menu::Iniciar()
 
 void Menu::Raiz()
 {
+    // The game's three options; with races four, over a picture of their own.
+    const OpcoesDaRaiz raiz = opcoes_da_raiz(opcoes().regata && fundoregata);
+    BITMAP* fundo = raiz.total == 4 ? fundoregata : fundoraiz;
     int opcao = 1;
     auto desenha_cursor = [&](int op) {
         // The cursor is the right frame of player 1's sheet, shrunk to 111 x 40.
         const folha_de_barco::Quadro& q = folha_de_barco::direita;
-        masked_stretch_blit(cursor, buffer, q.x, q.y, q.l, q.h, lugares[op - 1].x,
-                            lugares[op - 1].y, 111, 40);
+        const OpcaoDaRaiz& o = raiz.opcoes[op - 1];
+        masked_stretch_blit(cursor, buffer, q.x, q.y, q.l, q.h, o.cursor_x, o.cursor_y, 111, 40);
     };
     // --pointer-on-move: where the pointer was at the last pass, once seen;
     // forgotten while another screen runs, so that coming back is no move.
@@ -67,43 +71,40 @@ void Menu::Raiz()
     bool visto = false;
     int antes_x = 0;
     int antes_y = 0;
+    // What an option does; false when the menu is left.
+    auto escolher = [&](int op) {
+        switch (raiz.opcoes[op - 1].escolha) {
+        case Escolha::JOGAR: jogo->Iniciar(); break;
+        case Escolha::RECORDES: Recordes(); break;
+        case Escolha::CREDITOS: Creditos(); break;
+        case Escolha::SAIR: return false;
+        }
+        retomar_passada(Laco::RAIZ);
+        visto = false;
+        return true;
+    };
 
     Passadas passadas(Laco::RAIZ);
     while (true) {
         if (!passadas.seguir())
             return;
-        draw_sprite(buffer, fundoraiz, 0, 0);
+        draw_sprite(buffer, fundo, 0, 0);
 
-        if (opcao == 1) {
-            desenha_cursor(1);
-            if (acao(Acao::ENTER)) {
-                jogo->Iniciar();
-                retomar_passada(Laco::RAIZ);
-                visto = false;
+        for (int op = 1; op <= raiz.total; ++op)
+            if (opcao == op) {
+                desenha_cursor(op);
+                if (acao(Acao::ENTER) && !escolher(op))
+                    return;
             }
-        }
-        if (opcao == 2) {
-            desenha_cursor(2);
-            if (acao(Acao::ENTER)) {
-                Creditos();
-                retomar_passada(Laco::RAIZ);
-                visto = false;
-            }
-        }
-        if (opcao == 3) {
-            desenha_cursor(3);
-            if (acao(Acao::ENTER))
-                return;
-        }
 
         if (acao(Acao::MENU_CIMA)) {
             descansar(200);
             retomar_passada(Laco::RAIZ);
-            opcao = opcao == 1 ? 3 : opcao - 1;
+            opcao = opcao == 1 ? raiz.total : opcao - 1;
         } else if (acao(Acao::MENU_BAIXO)) {
             descansar(200);
             retomar_passada(Laco::RAIZ);
-            opcao = opcao == 3 ? 1 : opcao + 1;
+            opcao = opcao == raiz.total ? 1 : opcao + 1;
         }
 
         // Without the option the pointer chooses wherever it rests.
@@ -116,27 +117,12 @@ void Menu::Raiz()
             antes_x = px;
             antes_y = py;
         }
-        if (dentro(zonas[0]) && (moveu || botao())) {
-            opcao = 1;
-            if (botao()) {
-                jogo->Iniciar();
-                retomar_passada(Laco::RAIZ);
-                visto = false;
+        for (int op = 1; op <= raiz.total; ++op)
+            if (dentro(raiz.opcoes[op - 1].zona) && (moveu || botao())) {
+                opcao = op;
+                if (botao() && !escolher(op))
+                    return;
             }
-        }
-        if (dentro(zonas[1]) && (moveu || botao())) {
-            opcao = 2;
-            if (botao()) {
-                Creditos();
-                retomar_passada(Laco::RAIZ);
-                visto = false;
-            }
-        }
-        if (dentro(zonas[2]) && (moveu || botao())) {
-            opcao = 3;
-            if (botao())
-                return;
-        }
 
         anotar_opcao(opcao);
         passadas.mostrar(buffer);
@@ -149,6 +135,24 @@ void Menu::Creditos()
     Passadas passadas(Laco::CREDITOS);
     while (passadas.seguir()) {
         draw_sprite(buffer, fundocreditos, 0, 0);
+        if (dentro(voltar) && (botao() || acao(Acao::ENTER)))
+            break;
+        passadas.mostrar(buffer);
+        clear(buffer);
+    }
+    passadas.encerrar();
+}
+
+void Menu::Recordes()
+{
+    // As the credits, over the records' board, with what the program writes.
+    Passadas passadas(Laco::CREDITOS);
+    bool primeira = true;
+    while (passadas.seguir()) {
+        draw_sprite(buffer, fundorecordes, 0, 0);
+        if (const DesenhoDosRecordes d = desenho_dos_recordes())
+            d(buffer, primeira);
+        primeira = false;
         if (dentro(voltar) && (botao() || acao(Acao::ENTER)))
             break;
         passadas.mostrar(buffer);

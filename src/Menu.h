@@ -5,7 +5,9 @@
 
 class Jogo;
 
-// The root menu (play, credits, leave) and the credits screen.
+// The root menu (play, credits, leave) and the credits screen; with races
+// the menu has four options (play, records, credits, leave) and a records
+// screen.
 class Menu {
 public:
     Menu();
@@ -17,6 +19,8 @@ public:
     void setbuffer(BITMAP* b);
     void setfundoraiz(BITMAP* b);
     void setfundocreditos(BITMAP* b);
+    void setfundoregata(BITMAP* b);
+    void setfundorecordes(BITMAP* b);
     void setcursor(BITMAP* b);
     void setjogo(Jogo* j);
 
@@ -24,11 +28,14 @@ public:
     void Iniciar();
     void Raiz();
     void Creditos();
+    void Recordes();
 
 private:
     BITMAP* buffer = nullptr;
     BITMAP* fundoraiz = nullptr;
     BITMAP* fundocreditos = nullptr;
+    BITMAP* fundoregata = nullptr;
+    BITMAP* fundorecordes = nullptr;
     BITMAP* cursor = nullptr;
     Jogo* jogo = nullptr;
 };

@@ -70,6 +70,12 @@ void montar_jogo(Menu& menu, Jogo& jogo, Jogador& jogador, Jogador2& jogador2)
     // Written once, as the settings do not change while the game runs.
     if (mostrar_controles(opcoes()) && creditos->w >= 800 && creditos->h >= 600)
         escrever_controles(creditos, opcoes(), em_ingles());
+    // With races, the menu of four options and the records' board, after
+    // the specified loads.
+    if (opcoes().regata) {
+        menu.setfundoregata(carregar_imagem(imagem_com_palavras("Menuregata.bmp").c_str(), 1, 1));
+        menu.setfundorecordes(carregar_imagem(imagem_com_palavras("Menurecordes.bmp").c_str(), 1, 1));
+    }
     // The cursor is a second load of player 1's sheet, not the boat's image.
     menu.setcursor(carregar_imagem(folha1, folha_l, folha_h));
     menu.setjogo(&jogo);

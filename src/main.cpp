@@ -27,6 +27,8 @@
 #include "sessions/regras_no_resumo.h"
 #include "sound/tocador.h"
 #include "loop/laco_da_regata.h"
+#include "loop/tela_de_recordes.h"
+#include "race_screen/quadro_de_recordes.h"
 #include "loop/passadas.h"
 #include "race_screen/tela.h"
 #include "platform/servidor_x.h"
@@ -90,6 +92,7 @@ int main(int argc, char* argv[])
     ao_mostrar(soar);
     // A game with --regatta is a race, played, replayed or over the network.
     ao_correr(correr_regatas);
+    ao_mostrar_recordes(desenhar_recordes);
     // A recorded session brings its own settings; the command line's
     // settings of presentation may change how a replay shows it.
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)

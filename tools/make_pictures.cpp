@@ -43,6 +43,10 @@ int main(int argc, char** argv)
         {"Menucreditos.bmp", paint_credits(false)},
         {"en/Menuraiz.bmp", paint_root_menu(true)},
         {"en/Menucreditos.bmp", paint_credits(true)},
+        {"Menuregata.bmp", paint_race_menu(false)},
+        {"Menurecordes.bmp", paint_records(false)},
+        {"en/Menuregata.bmp", paint_race_menu(true)},
+        {"en/Menurecordes.bmp", paint_records(true)},
         {"Letras.bmp", paint_letter_sheet()},
         {"Boias.bmp", paint_buoys()},
     };

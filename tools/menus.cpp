@@ -119,6 +119,34 @@ Canvas paint_root_menu(bool english)
     return c;
 }
 
+Canvas paint_race_menu(bool english)
+{
+    // The buttons fill the hot zones of src/state/zonas.h.
+    Canvas c = scene(206, 630);
+    centred(c, "BARCOS", 4, 400, 88, kTitle);
+    centred(c, english ? "A RACE FOR TWO" : "UMA REGATA PARA DOIS", 2, 400, 160, kPlain);
+    panel(c, 60, 232, 740, 484, 16, kBoardTop, kBoardBottom, kBoardEdge, 4);
+    button(c, 260, 248, 534, 294, english ? "PLAY" : "JOGAR");
+    button(c, 230, 306, 570, 352, english ? "RECORDS" : "RECORDES");
+    button(c, 200, 364, 603, 410, english ? "CREDITS" : "CR\xc3\x89" "DITOS");
+    button(c, 290, 422, 481, 468, english ? "QUIT" : "SAIR");
+    centred(c, english ? "ARROWS AND ENTER, OR THE MOUSE" : "SETAS E ENTER, OU O MOUSE", 2, 400,
+            540, kPlain);
+    return c;
+}
+
+Canvas paint_records(bool english)
+{
+    // A board the game writes the records on, and the way back where the
+    // credits have it.
+    Canvas c = scene(120, 140);
+    centred(c, "BARCOS", 3, 400, 52, kTitle);
+    panel(c, 50, 100, 750, 520, 16, kBoardTop, kBoardBottom, kBoardEdge, 4);
+    centred(c, english ? "RECORDS" : "RECORDES", 3, 400, 136, kGold);
+    button(c, 260, 533, 524, 575, english ? "BACK" : "VOLTAR");
+    return c;
+}
+
 Canvas paint_credits(bool english)
 {
     // The lines, Portuguese and English.

@@ -31,6 +31,9 @@ Canvas paint_boat_sheet(const BoatColours& c);  // "Objeto1b.bmp", "Objeto2b.bmp
 // The menus with words, in Portuguese or English ("en/Menuraiz.bmp"...).
 Canvas paint_root_menu(bool english);  // "Menuraiz.bmp", 800 x 600
 Canvas paint_credits(bool english);    // "Menucreditos.bmp", 800 x 600
+// With races: the root menu of four options, and the records' board.
+Canvas paint_race_menu(bool english);  // "Menuregata.bmp", 800 x 600
+Canvas paint_records(bool english);    // "Menurecordes.bmp", 800 x 600
 Canvas paint_buoys();                  // "Boias.bmp", 112 x 20
 
 // "Letras.bmp": the glyph sheet the game writes its words with.

@@ -172,6 +172,14 @@ Anotada anotar_regata(const Regata& r)
     return deste(todos);
 }
 
+Recordes recordes_para_mostrar()
+{
+    if (!opcoes().recordes)
+        return desta_vez;
+    const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    return caminho ? recordes_do_arquivo(*caminho) : desta_vez;
+}
+
 namespace {
 
 // The race's rules run on values; the objects show them.

@@ -40,6 +40,8 @@ struct Anotada {
     Recordes::Nivel totais;   // at the computer's level, this one counted
 };
 Anotada anotar_regata(const Regata& r);
+// The records to show: the file's when they are kept, else this run's.
+Recordes recordes_para_mostrar();
 
 // The play loop of a race, in place of free sailing: the count-down, the
 // race, its result screen, Enter for the next course, until Escape. A race

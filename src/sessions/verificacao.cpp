@@ -19,6 +19,7 @@ const char* nome_da_tela(Tela t)
     switch (t) {
     case Tela::RAIZ: return nome_do_laco(Laco::RAIZ);
     case Tela::CREDITOS: return nome_do_laco(Laco::CREDITOS);
+    case Tela::RECORDES: return "the records";
     case Tela::JOGO: return nome_do_laco(Laco::JOGO);
     case Tela::FIM: break;
     }

@@ -38,7 +38,7 @@ struct Regras {
 };
 
 // Which screen runs; FIM once the root menu has been left.
-enum class Tela : unsigned char { RAIZ, CREDITOS, JOGO, FIM };
+enum class Tela : unsigned char { RAIZ, CREDITOS, JOGO, FIM, RECORDES };
 
 // Where the root menu's pass goes on when its next stretch begins: at the
 // top of a pass, or after a wait in its middle (the play loop or the credits
@@ -49,6 +49,7 @@ enum class Retomada : unsigned char {
     APOS_DESCANSO, // the pointer next
     APOS_ZONA1,    // the second zone next
     APOS_ZONA2,    // the third zone next
+    APOS_ZONA3,    // the fourth zone next (with races)
 };
 
 struct Estado {

@@ -75,31 +75,39 @@ void passo_dos_creditos(Estado& e, const Comando& c)
         voltar(e);
 }
 
+// What an option chosen does, the root menu's pass going on after it at `r`.
+void escolher(Estado& e, Escolha escolha, Retomada r)
+{
+    switch (escolha) {
+    case Escolha::JOGAR: return entrar(e, Tela::JOGO, r);
+    case Escolha::RECORDES: return entrar(e, Tela::RECORDES, r);
+    case Escolha::CREDITOS: return entrar(e, Tela::CREDITOS, r);
+    case Escolha::SAIR: e.tela = Tela::FIM; return;
+    }
+}
+
 void passo_da_raiz(Estado& e, const Comando& c)
 {
+    const OpcoesDaRaiz raiz = opcoes_da_raiz(e.regras.regata);
+    const short n = raiz.total;
+    int primeira_zona = 0;
     switch (e.retomada) {
     case Retomada::TOPO:
         if (c.esc || c.saida) {
             e.tela = Tela::FIM;
             return;
         }
-        if (c.enter) {
-            if (e.opcao == 1)
-                return entrar(e, Tela::JOGO, Retomada::APOS_ENTER);
-            if (e.opcao == 2)
-                return entrar(e, Tela::CREDITOS, Retomada::APOS_ENTER);
-            e.tela = Tela::FIM;
-            return;
-        }
+        if (c.enter)
+            return escolher(e, raiz.opcoes[e.opcao - 1].escolha, Retomada::APOS_ENTER);
         [[fallthrough]];
     case Retomada::APOS_ENTER:
         if (c.menu_cima || c.menu_baixo) {
             // The cursor steps after a rest, and the pass goes on with the
             // next command.
             if (c.menu_cima)
-                e.opcao = static_cast<short>(e.opcao == 1 ? 3 : e.opcao - 1);
+                e.opcao = static_cast<short>(e.opcao == 1 ? n : e.opcao - 1);
             else
-                e.opcao = static_cast<short>(e.opcao == 3 ? 1 : e.opcao + 1);
+                e.opcao = static_cast<short>(e.opcao == n ? 1 : e.opcao + 1);
             e.retomada = Retomada::APOS_DESCANSO;
             return;
         }
@@ -113,29 +121,21 @@ void passo_da_raiz(Estado& e, const Comando& c)
             e.antes_x = c.ponteiro_x;
             e.antes_y = c.ponteiro_y;
         }
-        if (dentro(zonas_da_raiz[0], c) && (e.moveu || c.botao)) {
-            e.opcao = 1;
-            if (c.botao)
-                return entrar(e, Tela::JOGO, Retomada::APOS_ZONA1);
-        }
-        [[fallthrough]];
-    case Retomada::APOS_ZONA1:
-        if (dentro(zonas_da_raiz[1], c) && (e.moveu || c.botao)) {
-            e.opcao = 2;
-            if (c.botao)
-                return entrar(e, Tela::CREDITOS, Retomada::APOS_ZONA2);
-        }
-        [[fallthrough]];
-    case Retomada::APOS_ZONA2:
-        if (dentro(zonas_da_raiz[2], c) && (e.moveu || c.botao)) {
-            e.opcao = 3;
-            if (c.botao) {
-                e.tela = Tela::FIM;
-                return;
-            }
-        }
         break;
+    case Retomada::APOS_ZONA1: primeira_zona = 1; break;
+    case Retomada::APOS_ZONA2: primeira_zona = 2; break;
+    case Retomada::APOS_ZONA3: primeira_zona = 3; break;
     }
+    // Each zone in turn; a click on one runs its screen, and the pass goes
+    // on with the next zone.
+    constexpr Retomada apos[] = {Retomada::APOS_ZONA1, Retomada::APOS_ZONA2, Retomada::APOS_ZONA3,
+                                 Retomada::TOPO};
+    for (int k = primeira_zona; k < n; ++k)
+        if (dentro(raiz.opcoes[k].zona, c) && (e.moveu || c.botao)) {
+            e.opcao = static_cast<short>(k + 1);
+            if (c.botao)
+                return escolher(e, raiz.opcoes[k].escolha, apos[k]);
+        }
     e.opcao_anotada = e.opcao;
     e.retomada = Retomada::TOPO;
 }
@@ -150,6 +150,7 @@ void passo(Estado& e, const Comando& c)
         return passo_da_raiz(e, c);
     case Tela::JOGO:
     case Tela::CREDITOS:
+    case Tela::RECORDES: // as the credits
         e.laco = e.tela == Tela::JOGO ? Laco::JOGO : Laco::CREDITOS;
         if (e.esperando_esc) {
             if (!c.esc || c.saida)

@@ -205,6 +205,30 @@ TEST(Race, WithConfirmEscapeTheFirstEscapeAsks)
     EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
 }
 
+// With races the root menu has four options; the second, RECORDS, shows
+// the records' board with its lines (none raced yet), and Escape comes back.
+TEST(Race, TheMenuHasRecordsAndItsScreenListsThem)
+{
+    xharness::TempDir tmp("barcos-race");
+    Session s(24, {"--regatta"}, {}, {"XDG_STATE_HOME=" + tmp.path()});
+    ASSERT_TRUE(s.on_menu()) << "the menu of four options";
+    ASSERT_TRUE(s.shows(s.scene().menu(2), "RECORDS", appear, s.pressing(XK_Down)));
+    // The lines' white letters: NENHUMA REGATA AINDA, at the board's first line.
+    const auto lines = [](const Picture& p) {
+        int white = 0;
+        for (int y = 180; y < 206; ++y)
+            for (int x = 80; x < 320; ++x) {
+                const std::uint32_t c = p.at(x, y);
+                white += (c >> 16 & 0xff) > 200 && (c >> 8 & 0xff) > 200 && (c & 0xff) > 200;
+            }
+        return done_if(white > 50);
+    };
+    EXPECT_TRUE(s.watch(lines, "the records' lines", [](const Picture& p) { return p; }, appear,
+                        s.tapping(XK_Return)));
+    EXPECT_TRUE(s.shows(s.scene().menu(2), "back on RECORDS", appear, s.tapping(XK_Escape)));
+    EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
+}
+
 TEST(Race, ScaledItShowsTheHeadsUpAndEscapeMidRaceLeavesNoResult)
 {
     xharness::Xvfb server(24, 1600, 1200);

@@ -1,5 +1,7 @@
 #include "scene.h"
 
+#include "state/zonas.h"
+
 #include <allegro.h>
 
 #include <cerrno>
@@ -44,7 +46,7 @@ std::uint32_t widen(std::uint32_t v, int bits)
 
 } // namespace
 
-Scene::Scene(int depth, const std::string& words) : depth_(depth)
+Scene::Scene(int depth, const std::string& words, bool regata) : depth_(depth), regata_(regata)
 {
     start_library();
     set_color_depth(depth);
@@ -57,7 +59,7 @@ Scene::Scene(int depth, const std::string& words) : depth_(depth)
     sea_ = load("mar.bmp");
     sheet1_ = load("Objeto1b.bmp");
     sheet2_ = load("Objeto2b.bmp");
-    root_ = load((words + "Menuraiz.bmp").c_str());
+    root_ = load((words + (regata ? "Menuregata.bmp" : "Menuraiz.bmp")).c_str());
     credits_ = load((words + "Menucreditos.bmp").c_str());
     sea_rgb_ = to_picture(sea_);
 }
@@ -114,8 +116,8 @@ Picture Scene::menu(int option) const
 {
     BITMAP* b = blank();
     draw_sprite(b, root_, 0, 0);
-    const Place& c = cursor_places[option - 1];
-    masked_stretch_blit(sheet1_, b, 348, 154, 354, 130, c.x, c.y, 111, 40);
+    const OpcaoDaRaiz& o = opcoes_da_raiz(regata_).opcoes[option - 1];
+    masked_stretch_blit(sheet1_, b, 348, 154, 354, 130, o.cursor_x, o.cursor_y, 111, 40);
     Picture p = to_picture(b);
     destroy_bitmap(b);
     return p;

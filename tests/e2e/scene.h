@@ -46,7 +46,8 @@ public:
     // server's own.
     // words is the folder of the pictures with words: "" for Portuguese,
     // "en/" for English.
-    explicit Scene(int depth, const std::string& words = "");
+    // With `regata` the root menu is the races' one, of four options.
+    explicit Scene(int depth, const std::string& words = "", bool regata = false);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -72,6 +73,7 @@ private:
     BITMAP* sheet2_ = nullptr;
     BITMAP* root_ = nullptr;
     BITMAP* credits_ = nullptr;
+    bool regata_ = false;
     Picture sea_rgb_;
 };
 

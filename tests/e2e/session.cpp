@@ -8,18 +8,20 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 namespace e2e {
 
 int game_depth(int xdepth) { return xdepth == 24 ? 32 : xdepth; }
 
-const Scene& scene_for(int depth, const std::string& words)
+const Scene& scene_for(int depth, const std::string& words, bool regata)
 {
     // Never destroyed: the library's own exit routine may run first.
-    static auto* scenes = new std::map<std::pair<int, std::string>, std::unique_ptr<Scene>>;
-    auto& s = (*scenes)[{depth, words}];
+    static auto* scenes =
+        new std::map<std::tuple<int, std::string, bool>, std::unique_ptr<Scene>>;
+    auto& s = (*scenes)[{depth, words, regata}];
     if (!s)
-        s = std::make_unique<Scene>(depth, words);
+        s = std::make_unique<Scene>(depth, words, regata);
     return *s;
 }
 
@@ -38,7 +40,10 @@ std::optional<Boat> find_boat(const Session& s, const Picture& p, int player, Fr
 
 Session::Session(int xdepth, std::vector<std::string> args, ScreenSize screen,
                  std::vector<std::string> env)
-    : xdepth_(xdepth), scene_(scene_for(game_depth(xdepth))), tmp_("barcos-e2e"),
+    : xdepth_(xdepth),
+      scene_(scene_for(game_depth(xdepth), "",
+                       std::find(args.begin(), args.end(), "--regatta") != args.end())),
+      tmp_("barcos-e2e"),
       warps_(tmp_.path()), server_(xdepth, screen.width, screen.height)
 {
     if (!server_.ok()) {

@@ -71,7 +71,7 @@ inline constexpr Boat p2_start{450, 250, down_frame};
 int game_depth(int xdepth);
 
 // The expected pictures for a screen depth, loaded once per process.
-const Scene& scene_for(int depth, const std::string& words = "");
+const Scene& scene_for(int depth, const std::string& words = "", bool regata = false);
 
 // Inside the rows of the credits' board that list the controls.
 bool in_credits_list(int x, int y);

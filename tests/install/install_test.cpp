@@ -37,7 +37,9 @@ namespace {
 
 const std::vector<std::string> kPictures = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
                                             "Menuraiz.bmp", "Menucreditos.bmp", "Letras.bmp",
-                                            "Boias.bmp", "en/Menuraiz.bmp", "en/Menucreditos.bmp"};
+                                            "Boias.bmp", "en/Menuraiz.bmp", "en/Menucreditos.bmp",
+                                            "Menuregata.bmp", "Menurecordes.bmp",
+                                            "en/Menuregata.bmp", "en/Menurecordes.bmp"};
 const std::vector<std::string> kSounds = {"cursor.wav",   "escolha.wav", "batida.wav",
                                           "giro.wav",     "contagem.wav", "largada.wav",
                                           "portao1.wav",  "portao2.wav", "chegada.wav"};
@@ -182,7 +184,8 @@ bool shows_root_menu(const Picture& shown, const Picture& background,
         for (int x = 0; x < 800; ++x)
             expected.set(x, y, background.at(x, y));
     return xharness::count_differences(shown, expected, [&](int x, int y) {
-               const bool cursor = x >= 153 && x <= 263 && y >= 275 && y <= 314;
+               // The cursor on the first option of the races' menu.
+               const bool cursor = x >= 150 && x <= 260 && y >= 251 && y <= 290;
                const bool pointer = x >= 780 && y >= 580;
                return !cursor && !pointer &&
                       !transparent[static_cast<size_t>(y) * background.width + x];
@@ -523,8 +526,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, InstalledCommand, ::testing::Values(kPlain, kG
 TEST_P(InstalledCommand, ReachesTheRootMenuFromAnotherDirectoryThroughALinkAndExitsWithZero)
 {
     std::vector<bool> transparent;
+    // The desktop entry starts the game with races: their menu of four options.
     const Picture background =
-        load_picture(prefix / (layout().images() + "Menuraiz.bmp"), &transparent);
+        load_picture(prefix / (layout().images() + "Menuregata.bmp"), &transparent);
     ASSERT_FALSE(background.empty());
 
     // Through a link to the command, as in a personal bin directory.

@@ -77,7 +77,8 @@ const Picture& picture(const std::string& name)
 
 const char* const kNames[] = {"mar.bmp", "Objeto1b.bmp", "Objeto2b.bmp", "Menuraiz.bmp",
                               "Menucreditos.bmp", "Letras.bmp",
-                              "en/Menuraiz.bmp", "en/Menucreditos.bmp"};
+                              "en/Menuraiz.bmp", "en/Menucreditos.bmp", "Menuregata.bmp",
+                              "Menurecordes.bmp", "en/Menuregata.bmp", "en/Menurecordes.bmp"};
 
 TEST(Pictures, EachHasItsSize)
 {
@@ -90,6 +91,8 @@ TEST(Pictures, EachHasItsSize)
         {"Letras.bmp", folha_de_letras::folha_l, folha_de_letras::folha_h},
         {"Boias.bmp", folha_de_boias::largura, folha_de_boias::altura},
         {"en/Menuraiz.bmp", 800, 600}, {"en/Menucreditos.bmp", 800, 600},
+        {"Menuregata.bmp", 800, 600}, {"Menurecordes.bmp", 800, 600},
+        {"en/Menuregata.bmp", 800, 600}, {"en/Menurecordes.bmp", 800, 600},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,7 +475,9 @@ TEST(Credits, TextFillsTheBoardAboveTheBackZone)
 
 TEST(Menus, UseNoPink)
 {
-    for (const char* name : {"Menuraiz.bmp", "Menucreditos.bmp", "en/Menuraiz.bmp", "en/Menucreditos.bmp"}) {
+    for (const char* name : {"Menuraiz.bmp", "Menucreditos.bmp", "en/Menuraiz.bmp",
+                             "en/Menucreditos.bmp", "Menuregata.bmp", "Menurecordes.bmp",
+                             "en/Menuregata.bmp", "en/Menurecordes.bmp"}) {
         SCOPED_TRACE(name);
         const Picture& p = picture(name);
         ASSERT_FALSE(p.px.empty());

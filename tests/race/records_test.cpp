@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "race_screen/arquivo_de_recordes.h"
+#include "race_screen/quadro_de_recordes.h"
 #include "robust/temp_dir.h"
 
 namespace {
@@ -324,6 +325,32 @@ TEST(RecordsFile, GamesAtOnceLoseNoRace)
     ASSERT_EQ(ler_recordes(ler(f), r), LeituraDosRecordes::CERTO);
     EXPECT_EQ(r.niveis[1].ganhas, jogos * corridas);
     EXPECT_EQ(r.niveis[1].melhores.size(), std::size_t(jogos * corridas));
+}
+
+// The records screen's lines: by level against the computer, between two
+// people, the best course and the adapting computer; in both languages; and
+// none yet.
+TEST(RecordsScreen, SaysTheRecordsInLines)
+{
+    EXPECT_EQ(linhas_dos_recordes(Recordes{}, true), std::vector<std::string>{"NO RACE YET"});
+    Recordes r;
+    r.anotar(3, 7, 9, 1);
+    r.anotar(3, 8, 4, -1);
+    r.anotar(0, 9, 11, -1);
+    r.automatico = 4;
+    EXPECT_EQ(linhas_dos_recordes(r, true),
+              (std::vector<std::string>{"LEVEL         WON     LOST    DRAWN",
+                                        "LEVEL 3          1        1        0", "TWO PLAYERS",
+                                        "PLAYER 1 0  PLAYER 2 1  DRAWN 0", "COURSES RACED: 3",
+                                        "BEST: 11 OF 12 GATES, COURSE 9",
+                                        "THE ADAPTING COMPUTER: LEVEL 4"}));
+    const std::vector<std::string> pt = linhas_dos_recordes(r, false);
+    ASSERT_EQ(pt.size(), 7u);
+    EXPECT_EQ(pt[1], "N\u00cdVEL 3          1        1        0");
+    // Every line fits the board, 680 pixels, at the screen's size.
+    for (const bool ingles : {false, true})
+        for (const std::string& l : linhas_dos_recordes(r, ingles))
+            EXPECT_LE(static_cast<int>(l.size()), 680 / 18 + 1) << l;
 }
 
 } // namespace

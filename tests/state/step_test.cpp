@@ -308,4 +308,50 @@ TEST(Step, EscapeInARaceAsksOnceWithTheOption)
     }
 }
 
+TEST(Step, WithRacesTheRootMenuHasFourOptionsAndTheRecords)
+{
+    Regras regras;
+    regras.regata = true;
+    Estado e = estado_inicial(regras);
+    Comando cima, baixo, enter, esc;
+    cima.menu_cima = true;
+    baixo.menu_baixo = true;
+    enter.enter = true;
+    esc.esc = true;
+    const auto pare = [&](const Comando& c) {
+        // A cursor's step rests, and the pass ends with the next command.
+        passo(e, c);
+        if (e.retomada != Retomada::TOPO)
+            passo(e, Comando{});
+    };
+    // Up from the first wraps to the fourth, QUIT; down again to PLAY.
+    pare(cima);
+    EXPECT_EQ(e.opcao, 4);
+    pare(baixo);
+    EXPECT_EQ(e.opcao, 1);
+    // The second is RECORDS: its screen, left with Escape as the credits are.
+    pare(baixo);
+    ASSERT_EQ(e.opcao, 2);
+    passo(e, enter);
+    EXPECT_EQ(e.tela, Tela::RECORDES);
+    passo(e, Comando{});
+    EXPECT_EQ(e.laco, Laco::CREDITOS);
+    passo(e, esc);
+    EXPECT_EQ(e.tela, Tela::RAIZ);
+    // A click on the third zone, CREDITS.
+    Estado f = estado_inicial(regras);
+    Comando clique;
+    clique.botao = true;
+    clique.ponteiro_x = 400;
+    clique.ponteiro_y = 380;
+    passo(f, clique);
+    EXPECT_EQ(f.tela, Tela::CREDITOS);
+    EXPECT_EQ(f.retomada, Retomada::APOS_ZONA3);
+    // Enter on the fourth leaves.
+    Estado g = estado_inicial(regras);
+    g.opcao = 4;
+    passo(g, enter);
+    EXPECT_EQ(g.tela, Tela::FIM);
+}
+
 } // namespace
