@@ -81,8 +81,8 @@ Alvo alvo_na_regata(const Vista& v, const Estilo& e, int meio_x, int meio_y)
     int linha = 0;
     const Porta* perdida = nullptr;
     const Porta* p = proxima_porta(v, meio_x, meio_y, e, linha, perdida);
-    if (!p && perdida)
-        return {perdida->centro, e.altura, std::max(2, perdida->vao / 2 - 32 - e.folga)};
+    if (!p)
+        p = perdida;
     if (!p)
         return {400, e.altura, 40};
     // Through the opening with an upright boat, 65 wide, and some room.

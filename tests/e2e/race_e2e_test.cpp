@@ -135,14 +135,7 @@ TEST(Race, TheComputerTakesGatesInTheWindow)
 
 // Gold pixels of the words in the middle of the screen (the pause's line,
 // PAUSED   P: GO ON, its top at row 300).
-int gold_in_the_middle(const Picture& p)
-{
-    int gold = 0;
-    for (int y = 300; y < 330; ++y)
-        for (int x = 250; x < 550; ++x)
-            gold += p.at(x, y) == 0xffc846;
-    return gold;
-}
+long gold_in_the_middle(const Picture& p) { return xharness::count_colour(p, 0xffc846, 250, 300, 550, 330); }
 
 // P pauses the race: the word shows and nothing moves however long; P
 // again goes on. The recording of the paused race verifies.

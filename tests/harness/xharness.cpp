@@ -151,6 +151,15 @@ long count_differences(const Picture& a, const Picture& b,
     return n;
 }
 
+long count_colour(const Picture& p, std::uint32_t colour, int x0, int y0, int x1, int y1)
+{
+    long n = 0;
+    for (int y = std::max(0, y0); y < std::min(y1, p.height); ++y)
+        for (int x = std::max(0, x0); x < std::min(x1, p.width); ++x)
+            n += p.at(x, y) == colour;
+    return n;
+}
+
 Picture difference_picture(const Picture& actual, const Picture& expected)
 {
     Picture out(expected.width, expected.height);

@@ -44,6 +44,10 @@ bool save_png(const Picture& picture, const std::string& path);
 long count_differences(const Picture& a, const Picture& b,
                        const std::function<bool(int x, int y)>& counted = {});
 
+// Pixels of exactly that colour in columns x0 to x1 - 1 and rows y0 to
+// y1 - 1 (clipped to the picture).
+long count_colour(const Picture& p, std::uint32_t colour, int x0, int y0, int x1, int y1);
+
 // The expected picture dimmed to grey, with every differing pixel in red.
 Picture difference_picture(const Picture& actual, const Picture& expected);
 

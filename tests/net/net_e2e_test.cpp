@@ -467,14 +467,7 @@ TEST(NetE2E, ARaceSoundsOnBothMachinesAndF11SwitchesTheScreen)
 }
 
 // Gold pixels in the middle of the screen, where a held race's words stand.
-int gold_in_the_middle(const Picture& p)
-{
-    int gold = 0;
-    for (int y = 300; y < 330 && y < p.height; ++y)
-        for (int x = 250; x < 550 && x < p.width; ++x)
-            gold += p.at(x, y) == 0xffc846;
-    return gold;
-}
+long gold_in_the_middle(const Picture& p) { return xharness::count_colour(p, 0xffc846, 250, 300, 550, 330); }
 
 // Either player's P pauses the race on both machines, and P again goes on.
 TEST(NetE2E, EitherPlayersPPausesTheRaceOnBoth)
