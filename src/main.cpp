@@ -113,9 +113,11 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (pedido.simular) {
-        if (!opcoes.regata || !opcoes.computador[0] || !opcoes.computador[1]) {
+        // Alone (--ghost) one computer sails.
+        if (!opcoes.regata || !opcoes.computador[0] || (!opcoes.computador[1] && !opcoes.fantasma)) {
             std::fprintf(stderr, "barcos: option '--simulate' needs '--regatta' and two computer "
-                                 "players ('--computer 1 --computer 2') (try 'barcos --help')\n");
+                                 "players ('--computer 1 --computer 2'; with '--ghost', '--computer 1') "
+                                 "(try 'barcos --help')\n");
             return 2;
         }
         definir_opcoes(opcoes);
@@ -142,6 +144,11 @@ int main(int argc, char* argv[])
     definir_opcoes(opcoes);
     usar_icone(icone_xpm);
     if (pedido.rede.papel != Pedido::Rede::NENHUM) {
+        if (opcoes.fantasma) {
+            std::fprintf(stderr, "barcos: option '--ghost' races one player alone: it does not go "
+                                 "with network play (try 'barcos --help')\n");
+            return 2;
+        }
         const int status = jogar_pela_rede(pedido, opcoes);
         terminar_pelo_sinal();
         return status;

@@ -77,8 +77,7 @@ void JogoDosBarcos::mostrar(const Estado& e, int adiante)
     j1_.Desenha();
     j2_.Desenha();
     if (pintura_)
-        pintura_->placar(jogo_.getbuffer(), e.regata, anotada_.melhor,
-                         anotada_.contra ? &anotada_.totais : nullptr);
+        pintura_->placar(jogo_.getbuffer(), e.regata, anotada_);
     passadas_.mostrar(jogo_.getbuffer());
     clear_bitmap(jogo_.getbuffer());
     // Ahead of the other machine: a tenth of a pass more, until they agree.

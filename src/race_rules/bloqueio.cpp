@@ -58,9 +58,9 @@ Bloqueio contra_boia(const Caixa& s, const Caixa& o)
     return b;
 }
 
-Bloqueio bloquear(const Caixa& barco, const Caixa& outro, const Boias& boias)
+Bloqueio bloquear(const Caixa& barco, const Caixa* outro, const Boias& boias)
 {
-    Bloqueio agora = contra_barco(barco, outro);
+    Bloqueio agora = outro ? contra_barco(barco, *outro) : Bloqueio{};
     Bloqueio ultima_boia;
     for (int i = 0; i < boias.total; ++i) {
         const Bloqueio b = contra_boia(barco, boias.caixas[i]);

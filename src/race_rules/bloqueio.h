@@ -27,6 +27,7 @@ Bloqueio contra_boia(const Caixa& barco, const Caixa& b);
 // pressed together are never both held still for good (no move can make
 // them overlap in a race). A buoy never bars all four moves: then the last
 // buoy's flag goes.
-Bloqueio bloquear(const Caixa& barco, const Caixa& outro, const Boias& boias);
+// `outro` is none when the boat sails alone.
+Bloqueio bloquear(const Caixa& barco, const Caixa* outro, const Boias& boias);
 
 #endif

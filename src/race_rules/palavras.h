@@ -31,6 +31,14 @@ struct PalavrasDaRegata {
     const char* serie_vence_voce;
     // Against the computer, the person's races at its level: won, lost, drawn.
     const char* totais[3];
+    // Alone (--ghost): the run's gates and points, the course's best, the
+    // difference, the result's title for a run and for a new best.
+    const char* portas;
+    const char* pontos;
+    const char* melhor;
+    const char* diferenca;
+    const char* corrida;
+    const char* novo_recorde;
 };
 
 inline constexpr PalavrasDaRegata palavras_pt{
@@ -42,7 +50,8 @@ inline constexpr PalavrasDaRegata palavras_pt{
     "S\u00c9RIE",
     {"S\u00c9RIE EMPATADA", "JOGADOR 1 VENCE A S\u00c9RIE", "JOGADOR 2 VENCE A S\u00c9RIE"},
     "COMPUTADOR VENCE A S\u00c9RIE", "VOC\u00ca VENCE A S\u00c9RIE",
-    {"VIT\u00d3RIAS", "DERROTAS", "EMPATES"}};
+    {"VIT\u00d3RIAS", "DERROTAS", "EMPATES"},
+    "PORTAS", "PONTOS", "MELHOR NO PERCURSO", "DIFEREN\u00c7A", "SUA CORRIDA", "NOVO RECORDE"};
 inline constexpr PalavrasDaRegata palavras_en{
     "GATES LEFT", "TIME", "COURSE", "BEST ON THIS COURSE", {"PLAYER 1", "PLAYER 2"},
     {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!",
@@ -50,6 +59,7 @@ inline constexpr PalavrasDaRegata palavras_en{
     "CPU", "YOU", "CPU WINS", "YOU WIN", "SAIL BETWEEN THE BUOYS OF EACH GATE",
     "PAUSED   P: GO ON", "ESCAPE AGAIN LEAVES THE RACE",
     "SERIES", {"THE SERIES IS A DRAW", "PLAYER 1 WINS THE SERIES", "PLAYER 2 WINS THE SERIES"},
-    "CPU WINS THE SERIES", "YOU WIN THE SERIES", {"WON", "LOST", "DRAWN"}};
+    "CPU WINS THE SERIES", "YOU WIN THE SERIES", {"WON", "LOST", "DRAWN"},
+    "GATES", "POINTS", "BEST ON THIS COURSE", "DIFFERENCE", "YOUR RUN", "NEW BEST"};
 
 #endif

@@ -10,12 +10,18 @@
 // the races won, lost and drawn by the person (between two people, by
 // player 1: lost is player 2's win), and the best result on each course
 // (the person's gates; between two people the better one's). As text:
-//   barcos records 2
+//   barcos records 3
 //   level 3 won 3 lost 1 drawn 0
+//   series 3 won 1 lost 0 drawn 0
 //   best 3 7 9
 //   auto 4
+//   ghost 7 9 742
 // ("best LEVEL COURSE GATES"), levels in order, courses in the order first
-// raced; "auto LEVEL", once, the adapting computer's level. A file of version 1 had three levels, read as 1, 3 and 5.
+// raced; "auto LEVEL", once, the adapting computer's level; the series
+// won, lost and drawn by level; "ghost COURSE GATES POINTS", the best run
+// alone (--ghost) on each course, kept even when its ghost cannot be. A
+// file of version 2 has no series nor ghosts; one of version 1 had three
+// levels, read as 1, 3 and 5.
 constexpr int niveis_de_recorde = 6;
 // Bounded: the courses kept per level, the oldest let go first, and the
 // size of a file worth reading.
@@ -29,11 +35,25 @@ struct Recordes {
     struct Nivel {
         int ganhas = 0, perdidas = 0, empates = 0;
         std::vector<std::pair<int, int>> melhores; // (course, gates)
+        int series[3] = {0, 0, 0};                 // won, lost, drawn
         bool operator==(const Nivel&) const = default;
+    };
+    struct Corrida {
+        int curso = 0, portas = 0, pontos = 0;
+        bool operator==(const Corrida&) const = default;
     };
     Nivel niveis[niveis_de_recorde];
     int automatico = 0; // --computer P:auto's level where it last stood, 0: never raced
+    std::vector<Corrida> fantasmas; // the best run alone on each course
     bool operator==(const Recordes&) const = default;
+
+    // The best run alone on the course; none when never sailed.
+    const Corrida* melhor_sozinho(int curso) const;
+    // A run alone: kept when the course's best, the oldest course let go
+    // past the bound. True when it is the new best.
+    bool anotar_sozinho(int curso, int portas, int pontos);
+    // A series finished at that level: 1 won, -1 lost, 0 drawn.
+    void anotar_serie(int nivel, int resultado);
 
     // The best result on the course at that level, 0 when never raced.
     int melhor(int nivel, int curso) const;

@@ -1,5 +1,8 @@
 #include "race_rules/regata.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 Regata comecar_regata(int curso)
 {
     Regata r;
@@ -51,7 +54,7 @@ void tomar_portas(Regata& r, int desceu, const Caixa antes[2], const Caixa depoi
         const Porta& p = r.portas[i];
         const int linha = linha_da_porta(r, i);
         std::uint8_t dono = 0;
-        for (int j = 0; j < 2; ++j) {
+        for (int j = 0; j < (r.sozinho ? 1 : 2); ++j) {
             const int meio_antes = antes[j].y + antes[j].h / 2;
             const int meio = depois[j].y + depois[j].h / 2;
             const int coluna = depois[j].x + depois[j].l / 2;
@@ -61,8 +64,10 @@ void tomar_portas(Regata& r, int desceu, const Caixa antes[2], const Caixa depoi
         }
         r.dono[i] = dono;
         for (int j = 0; j < 2; ++j)
-            if (dono & (1 << j))
+            if (dono & (1 << j)) {
                 ++r.portas_tomadas[j];
+                r.precisao[j][i] = static_cast<std::uint8_t>(precisao_na_porta(p, depois[j]));
+            }
     }
     if (portas_restantes(r) == 0) {
         r.terminada = true;
@@ -72,6 +77,25 @@ void tomar_portas(Regata& r, int desceu, const Caixa antes[2], const Caixa depoi
                 ++r.serie.vitorias[v - 1];
         }
     }
+}
+
+int precisao_na_porta(const Porta& p, const Caixa& b)
+{
+    // Twice the distance from the boat's middle column to the opening's.
+    const int fora = std::abs(2 * (b.x + b.l / 2) - (2 * (p.centro - p.vao / 2) + p.vao - 1));
+    const int folga = p.vao - b.l; // twice the room on each side
+    // A boat wider than the opening only goes through as its buoys pass under it.
+    if (folga <= 0)
+        return 0;
+    return std::max(0, 100 - 100 * fora / folga);
+}
+
+int pontos_de_precisao(const Regata& r, int jogador)
+{
+    int n = 0;
+    for (const std::uint8_t p : r.precisao[jogador])
+        n += p;
+    return n;
 }
 
 int vencedor_da_serie(const Serie& s)

@@ -35,6 +35,12 @@ struct Regata {
     bool perguntando = false; // --confirm-escape: Escape pressed once, the race holds
     bool esc_preso = false;   // Escape was held at the last pass
     Serie serie;              // kept from one race of a series to the next
+    // --ghost: player 1 sails alone (player 2's boat is not in the race),
+    // kept from one race to the next, and each gate taken scores how near
+    // its middle the boat went through: 100 in the middle, 0 at the edge
+    // of the room the boat had.
+    bool sozinho = false;
+    std::uint8_t precisao[2][total_de_portas] = {};
     bool operator==(const Regata&) const = default;
 };
 
@@ -64,6 +70,14 @@ Boias boias_na_tela(const Regata& r);
 // Both in the same pass: it counts for both. After the last gate is taken
 // or has left the screen the race is over, and counts in its series.
 void tomar_portas(Regata& r, int desceu, const Caixa antes[2], const Caixa depois[2]);
+
+// How near the middle a boat of box `b` went through the gate: 100 with its
+// middle column on the gate's, 0 at the edge of the room the boat had
+// (the opening less its width), and below; 0 for a boat wider than the
+// opening (its buoys passed under it).
+int precisao_na_porta(const Porta& p, const Caixa& b);
+// A player's precision points over the gates taken.
+int pontos_de_precisao(const Regata& r, int jogador);
 
 // 0: a draw, else the player with more gates.
 int vencedor(const Regata& r);

@@ -9,24 +9,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/arquivo_inteiro.h"
+
 namespace {
 
 std::string falha(const std::string& o_que, const std::string& caminho)
 {
     return o_que + " " + caminho + " (" + std::strerror(errno) + ")";
-}
-
-// Every folder on the way, as mkdir -p.
-bool criar_pastas(const std::string& pasta)
-{
-    for (std::size_t i = 1; i <= pasta.size(); ++i) {
-        if (i < pasta.size() && pasta[i] != '/')
-            continue;
-        const std::string parte = pasta.substr(0, i);
-        if (mkdir(parte.c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
 }
 
 struct Descritor {
@@ -38,48 +27,9 @@ struct Descritor {
     }
 };
 
-// At most the largest file worth reading and one byte more, so that a
-// larger one reads as damaged. Not a regular file: read as damaged too.
 bool ler(const std::string& caminho, std::string& texto, bool& existe)
 {
-    Descritor d;
-    d.fd = open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    existe = d.fd >= 0 || errno != ENOENT;
-    if (d.fd < 0)
-        return errno == ENOENT;
-    struct stat info;
-    if (fstat(d.fd, &info) != 0)
-        return false;
-    if (!S_ISREG(info.st_mode)) {
-        texto = std::string(1, '\0');
-        return true;
-    }
-    char bloco[8192];
-    while (texto.size() <= max_tamanho_dos_recordes) {
-        const ssize_t n = read(d.fd, bloco, sizeof bloco);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        texto.append(bloco, static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-bool escrever_tudo(int fd, const std::string& texto)
-{
-    std::size_t feito = 0;
-    while (feito < texto.size()) {
-        const ssize_t n = write(fd, texto.data() + feito, texto.size() - feito);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        feito += static_cast<std::size_t>(n);
-    }
-    return true;
+    return ler_inteiro(caminho, max_tamanho_dos_recordes, texto, existe);
 }
 
 } // namespace
@@ -127,10 +77,7 @@ bool mudar_recordes(const std::string& antigo, const std::string& novo, std::str
     // Another file system: copied whole, synced, then the old one goes.
     std::string texto;
     bool existe = false;
-    Descritor f;
-    if (!ler(antigo, texto, existe) ||
-        (f.fd = open(novo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)) < 0 ||
-        !escrever_tudo(f.fd, texto) || fsync(f.fd) != 0) {
+    if (!ler(antigo, texto, existe) || !gravar_inteiro(novo, texto)) {
         aviso = falha("cannot move the records to", novo);
         return false;
     }
@@ -167,12 +114,21 @@ Recordes recordes_do_arquivo(const std::string& caminho)
 Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int portas,
                            int resultado, std::string& aviso, int automatico)
 {
+    return mudar_no_arquivo(
+        caminho,
+        [&](Recordes& r) {
+            r.anotar(nivel, curso, portas, resultado);
+            if (automatico)
+                r.automatico = automatico;
+        },
+        aviso);
+}
+
+Recordes mudar_no_arquivo(const std::string& caminho, const std::function<void(Recordes&)>& mudar,
+                          std::string& aviso)
+{
     Recordes r;
-    const auto anotar = [&] {
-        r.anotar(nivel, curso, portas, resultado);
-        if (automatico)
-            r.automatico = automatico;
-    };
+    const auto anotar = [&] { mudar(r); };
     const std::string pasta = caminho.substr(0, caminho.rfind('/'));
     if (!criar_pastas(pasta)) {
         aviso = falha("cannot make the folder", pasta);
@@ -223,20 +179,9 @@ Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int
     }
     anotar();
 
-    const std::string novo = caminho + ".new." + std::to_string(getpid());
-    Descritor f;
-    f.fd = open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool escrito = f.fd >= 0 && escrever_tudo(f.fd, escrever_recordes(r)) && fsync(f.fd) == 0;
-    if (!escrito || std::rename(novo.c_str(), caminho.c_str()) != 0) {
+    if (!gravar_inteiro(caminho, escrever_recordes(r))) {
         const std::string e = falha("cannot write", caminho);
         aviso = aviso.empty() ? e : aviso + "; " + e;
-        unlink(novo.c_str());
-        return r;
     }
-    // The rename itself lasts once the folder is synced.
-    Descritor p;
-    p.fd = open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (p.fd >= 0)
-        fsync(p.fd);
     return r;
 }

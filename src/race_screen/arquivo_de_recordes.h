@@ -1,6 +1,7 @@
 #ifndef ARQUIVO_DE_RECORDES_H
 #define ARQUIVO_DE_RECORDES_H
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ bool mudar_recordes(const std::string& antigo, const std::string& novo, std::str
 // `automatico`, when not 0, is kept as the adapting computer's level.
 Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int portas,
                            int resultado, std::string& aviso, int automatico = 0);
+// The same with any change of the records.
+Recordes mudar_no_arquivo(const std::string& caminho, const std::function<void(Recordes&)>& mudar,
+                          std::string& aviso);
 // The records as the file holds them, read only; none when it cannot be
 // read or is not a good records file.
 Recordes recordes_do_arquivo(const std::string& caminho);

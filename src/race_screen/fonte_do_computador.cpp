@@ -21,7 +21,7 @@ Posicao apos_a_passada(int eu, int d, const Barco barcos[2], const Mar& mar, con
         Regata r = *regata;
         Mar m = mar;
         passo_da_regata(r, b, m, centrado, [&](int j, int k) { return j == eu && k == d; });
-        bloquear_barcos(b, boias_na_tela(r));
+        bloquear_barcos(b, r.sozinho ? 1 : 2, boias_na_tela(r));
     } else {
         testar_contato(b[eu], b[1 - eu]);
         mover_barco(b[eu], &b[1 - eu], centrado, [&](int k) { return k == d; });
@@ -41,7 +41,8 @@ Vista vista_de(int jogador, const Barco barcos[2], const Mar& mar, const Regata*
     Vista v;
     v.jogador = jogador;
     v.eu = caixa_de(barcos[eu]);
-    v.outro = caixa_de(barcos[1 - eu]);
+    // Alone, no other boat: none where it could matter.
+    v.outro = regata && regata->sozinho ? Caixa{-10000, -10000, 0, 0} : caixa_de(barcos[1 - eu]);
     v.regata = regata;
     v.relogio = regata ? regata->passadas : mar.RV;
     v.centrado = centrado;

@@ -22,7 +22,7 @@ BITMAP* palavra(const std::string& texto, int cor, int tamanho)
 } // namespace
 
 Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_ditas,
-                     const int computador[2])
+                     const int computador[2], bool sozinho)
 {
     const int branco = makecol_depth(depth, 250, 250, 250);
     const int cores[3] = {branco, makecol_depth(depth, 255, 96, 84),
@@ -41,10 +41,13 @@ Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_di
     tempo = palavra(p.tempo, branco, 2);
     curso = palavra(p.curso, branco, 2);
     recorde = palavra(p.recorde, ouro, 2);
-    const bool contra = computador && (computador[0] > 0) != (computador[1] > 0);
+    const bool contra = computador && !sozinho && (computador[0] > 0) != (computador[1] > 0);
     for (int j = 0; j < 2; ++j) {
         const bool cpu = contra && computador[j] > 0;
-        jogador[j] = palavra(contra ? (cpu ? p.cpu : p.voce) : p.jogador[j], cores[j + 1], 2);
+        const char* nome = contra ? (cpu ? p.cpu : p.voce) : p.jogador[j];
+        if (sozinho)
+            nome = computador && computador[0] ? p.cpu : p.voce;
+        jogador[j] = palavra(nome, cores[j + 1], 2);
         vence[j + 1] = palavra(contra ? (cpu ? p.vence_cpu : p.vence_voce) : p.vence[j], cores[j + 1], 3);
     }
     vence[0] = palavra(p.empate, ouro, 3);
@@ -58,6 +61,12 @@ Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_di
     serie = palavra(p.serie, branco, 2);
     for (int i = 0; i < 3; ++i)
         totais[i] = palavra(p.totais[i], branco, 2);
+    portas = palavra(p.portas, branco, 2);
+    pontos = palavra(p.pontos, branco, 2);
+    melhor = palavra(p.melhor, ouro, 2);
+    diferenca = palavra(p.diferenca, branco, 2);
+    corrida = palavra(p.corrida, cores[1], 3);
+    novo_recorde = palavra(p.novo_recorde, ouro, 3);
     serie_vence[0] = palavra(p.serie_vence[0], ouro, 2);
     for (int j = 0; j < 2; ++j) {
         const bool cpu = contra && computador[j] > 0;
@@ -73,7 +82,7 @@ Letreiros::~Letreiros()
                       contagem[0], contagem[1], contagem[2], contagem[3], dica, pausa, pergunta,
                       serie,
                       serie_vence[0], serie_vence[1], serie_vence[2], totais[0], totais[1],
-                      totais[2]})
+                      totais[2], portas, pontos, melhor, diferenca, corrida, novo_recorde})
         destroy_bitmap(b);
 }
 

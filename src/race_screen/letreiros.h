@@ -12,7 +12,7 @@
 // rectangles and draws no letter. The glyph sheet must be loaded.
 struct Letreiros {
     static constexpr int tamanho_dos_digitos = 3;
-    static constexpr const char* digitos = "0123456789.s/";
+    static constexpr const char* digitos = "0123456789.s/+-";
     BITMAP* folha_de_digitos[3] = {}; // white, player 1's red, player 2's blue
     int l_digito = 0, passo_digito = 0;
     BITMAP* faltam = nullptr;
@@ -29,20 +29,28 @@ struct Letreiros {
     BITMAP* serie = nullptr;
     BITMAP* serie_vence[3] = {}; // draw, player 1, player 2
     BITMAP* totais[3] = {};      // won, lost, drawn
+    // Alone: gates, points, best, difference, the result's two titles.
+    BITMAP* portas = nullptr;
+    BITMAP* pontos = nullptr;
+    BITMAP* melhor = nullptr;
+    BITMAP* diferenca = nullptr;
+    BITMAP* corrida = nullptr;
+    BITMAP* novo_recorde = nullptr;
 
     // In the colours of a screen of that depth; `teclas` the result
     // screen's keys, p.teclas when not given; `computador` the computer's
     // level at each player's keys (0: a person): against the computer the
-    // boats are named the computer's and the person's, not by number.
+    // boats are named the computer's and the person's, not by number, and
+    // so is player 1 alone (`sozinho`, a person's run against a ghost).
     Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas = nullptr,
-              const int computador[2] = nullptr);
+              const int computador[2] = nullptr, bool sozinho = false);
     ~Letreiros();
     Letreiros(const Letreiros&) = delete;
     Letreiros& operator=(const Letreiros&) = delete;
 
     // A word centred on meio_x, its top at y.
     static void centrado(BITMAP* buffer, BITMAP* b, int meio_x, int y);
-    // Digits and '.', 's', '/' in the ink (0 white, 1 and 2 the players'),
+    // Digits and '.', 's', '/', '+', '-' in the ink (0 white, 1 and 2 the players'),
     // centred on meio_x.
     void numero(BITMAP* buffer, int tinta, const std::string& texto, int meio_x, int y) const;
 };

@@ -13,6 +13,7 @@ Simulacao::Simulacao(const int niveis[2], const Regras& regras)
 {
     e.regras.regata = true;
     e.regata.serie = {regras.serie};
+    e.regata.sozinho = regras.fantasma;
 }
 
 const Regata& Simulacao::correr(int curso)
@@ -23,7 +24,7 @@ const Regata& Simulacao::correr(int curso)
     largada(e.regata, curso, e.barcos, e.mar);
     while (!e.regata.terminada) {
         Comando c;
-        for (int j = 0; j < 2; ++j) {
+        for (int j = 0; j < (e.regata.sozinho ? 1 : 2); ++j) {
             const Vista v = vista_de(j + 1, e.barcos, e.mar, &e.regata, e.regras.giro_centrado);
             c.jogador[j] = parte_de(pilotar(v, nivel[j]));
         }
@@ -36,7 +37,7 @@ int simular_regatas(int primeiro, int corridas)
 {
     const Opcoes& o = opcoes();
     Simulacao s(o.computador,
-                {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, true, o.curso, false, o.serie});
+                {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, true, o.curso, false, o.serie, o.fantasma});
     Placar placar;
     int curso = primeiro;
     for (int i = 0; i < corridas; ++i, curso = curso_seguinte(curso)) {

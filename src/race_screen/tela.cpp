@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "Cenario.h"
@@ -11,6 +12,8 @@
 #include "platform/imagens.h"
 #include "platform/texto.h"
 #include "race_screen/arquivo_de_recordes.h"
+#include "race_screen/arquivo_do_fantasma.h"
+#include "race_screen/fantasma_na_tela.h"
 #include "race_rules/computador.h"
 #include "race_rules/folha_de_boias.h"
 #include "race_rules/resultado.h"
@@ -54,9 +57,24 @@ void placar(const Letreiros& l, BITMAP* buffer, const Regata& r)
 {
     for (int j = 0; j < 2; ++j) {
         const int x = j == 0 ? 130 : 670;
+        // Alone, the points stand in player 2's place.
+        if (j == 1 && r.sozinho) {
+            Letreiros::centrado(buffer, l.pontos, x, 6);
+            l.numero(buffer, 0, std::to_string(pontos_de_precisao(r, 0)), x, 32);
+            continue;
+        }
         Letreiros::centrado(buffer, l.jogador[j], x, 6);
         l.numero(buffer, j + 1, std::to_string(r.portas_tomadas[j]), x, 32);
     }
+    // Alone, each gate taken shows its precision points beside it as it
+    // goes down the screen.
+    for (int i = 0; r.sozinho && i < total_de_portas; ++i)
+        if ((r.dono[i] & 1) && porta_na_tela(r, i)) {
+            const Caixa d = boia(r, i, 1);
+            std::string t = std::to_string(r.precisao[0][i]);
+            t.insert(t.begin(), '+');
+            l.numero(buffer, 0, t, d.x + d.l + 40, d.y - 2);
+        }
     l.numero(buffer, 0, tempo(r), 400, 6);
     Letreiros::centrado(buffer, l.faltam, 400, 48);
     l.numero(buffer, 0, std::to_string(portas_restantes(r)), 400, 74);
@@ -74,12 +92,48 @@ void placar(const Letreiros& l, BITMAP* buffer, const Regata& r)
     }
 }
 
+std::string com_sinal(int n)
+{
+    std::string t = std::to_string(n);
+    if (n > 0)
+        t.insert(t.begin(), '+');
+    return t;
+}
+
+// After a run alone: the run's gates and points, the time and the course,
+// the course's best before it and the difference.
+void resultado_sozinho(const Letreiros& l, BITMAP* buffer, const Regata& r, const Anotada& a)
+{
+    Letreiros::centrado(buffer, a.novo ? l.novo_recorde : l.corrida, 400, 138);
+    const int portas = r.portas_tomadas[0], pontos = pontos_de_precisao(r, 0);
+    Letreiros::centrado(buffer, l.portas, 275, 186);
+    l.numero(buffer, 1, std::to_string(portas) + "/" + std::to_string(total_de_portas), 275, 212);
+    Letreiros::centrado(buffer, l.pontos, 525, 186);
+    l.numero(buffer, 1, std::to_string(pontos), 525, 212);
+    Letreiros::centrado(buffer, l.tempo, 275, 258);
+    l.numero(buffer, 0, tempo(r), 275, 282);
+    Letreiros::centrado(buffer, l.curso, 525, 258);
+    l.numero(buffer, 0, std::to_string(r.curso), 525, 282);
+    if (a.havia) {
+        Letreiros::centrado(buffer, l.melhor, 400, 326);
+        l.numero(buffer, 0, std::to_string(a.antes.portas) + "/" + std::to_string(total_de_portas), 275, 350);
+        l.numero(buffer, 0, std::to_string(a.antes.pontos), 525, 350);
+        Letreiros::centrado(buffer, l.diferenca, 400, 386);
+        l.numero(buffer, 0, com_sinal(portas - a.antes.portas), 275, 404);
+        l.numero(buffer, 0, com_sinal(pontos - a.antes.pontos), 525, 404);
+    }
+    Letreiros::centrado(buffer, l.teclas, 400, 448);
+}
+
 // After it: the winner, both counts, the time, the course and its best.
-void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor,
-               const Recordes::Nivel* totais)
+void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, const Anotada& a)
 {
     rectfill(buffer, 130, 120, 669, 479, makecol(10, 22, 50));
     rect(buffer, 132, 122, 667, 477, makecol(170, 196, 228));
+    if (r.sozinho)
+        return resultado_sozinho(l, buffer, r, a);
+    const int melhor = a.melhor;
+    const Recordes::Nivel* totais = a.contra ? &a.totais : nullptr;
     Letreiros::centrado(buffer, l.vence[vencedor(r)], 400, 138);
     for (int j = 0; j < 2; ++j) {
         const int x = j == 0 ? 275 : 525;
@@ -116,21 +170,88 @@ void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, int melhor,
 
 } // namespace
 
-Anotada anotar_regata(const Regata& r)
+namespace {
+
+// Told once a run: a file that cannot be written is not worth a line a race.
+void avisar(const std::string& aviso)
+{
+    static bool avisado = false;
+    if (!aviso.empty() && !avisado) {
+        std::fprintf(stderr, "barcos: %s\n", aviso.c_str());
+        avisado = true;
+    }
+}
+
+std::optional<std::string> onde_ficam_os_recordes()
+{
+    const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    if (!caminho)
+        return caminho;
+    // The records of 1.1.0 lay beside the installed game's data: moved once.
+    std::string aviso;
+    if (const auto antigo = caminho_antigo_dos_recordes(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
+        if (mudar_recordes(*antigo, *caminho, aviso))
+            std::fprintf(stderr, "barcos: the records moved from %s to %s\n", antigo->c_str(), caminho->c_str());
+    avisar(aviso);
+    return caminho;
+}
+
+// A run alone: a person's best run on the course is kept, its score in the
+// records and its commands as the course's ghost; the computer's are not.
+Anotada anotar_sozinho(const Regata& r, const Fantasma* esta)
+{
+    const int portas = r.portas_tomadas[0], pontos = pontos_de_precisao(r, 0);
+    Anotada a;
+    bool novo = false;
+    auto anotar = [&](Recordes& de) {
+        if (const Recordes::Corrida* c = de.melhor_sozinho(r.curso)) {
+            a.havia = true;
+            a.antes = *c;
+        }
+        novo = de.anotar_sozinho(r.curso, portas, pontos);
+    };
+    if (opcoes().computador[0])
+        return a;
+    const auto caminho = opcoes().recordes ? onde_ficam_os_recordes() : std::nullopt;
+    if (!caminho) {
+        anotar(desta_vez);
+        a.novo = novo;
+        return a;
+    }
+    std::string aviso;
+    mudar_no_arquivo(*caminho, anotar, aviso);
+    a.novo = novo;
+    if (novo && esta)
+        if (const auto onde = caminho_do_fantasma(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), r.curso)) {
+            Fantasma f = *esta;
+            f.portas = portas;
+            f.pontos = pontos;
+            guardar_fantasma(*onde, f, aviso);
+        }
+    avisar(aviso);
+    return a;
+}
+
+} // namespace
+
+Anotada anotar_regata(const Regata& r, const Fantasma* esta)
 {
     std::printf("%s\n", linha_do_resultado(r, opcoes().ritmo_da_regata).c_str());
     if (const std::string serie = linha_da_serie(r); !serie.empty())
         std::printf("%s\n", serie.c_str());
     std::fflush(stdout);
+    if (r.sozinho)
+        return anotar_sozinho(r, esta);
     const int* c = opcoes().computador;
     // Against one computer the records count the person's results at its
     // level, and the person's gates as the course's best, never the
     // computer's; two people count at level 0, the better one's gates; two
     // computers are not counted.
-    if (c[0] && c[1])
-        return {std::max(desta_vez.melhor(0, r.curso),
-                         std::max(r.portas_tomadas[0], r.portas_tomadas[1])),
-                false, {}};
+    if (c[0] && c[1]) {
+        Anotada a;
+        a.melhor = std::max(desta_vez.melhor(0, r.curso), std::max(r.portas_tomadas[0], r.portas_tomadas[1]));
+        return a;
+    }
     const int nivel = c[0] + c[1];
     const int pessoa = c[0] ? 2 : 1;
     const int portas = nivel ? r.portas_tomadas[pessoa - 1] : std::max(r.portas_tomadas[0], r.portas_tomadas[1]);
@@ -150,25 +271,33 @@ Anotada anotar_regata(const Regata& r)
         }
     }
     const auto deste = [&](const Recordes& de) {
-        return Anotada{de.melhor(nivel, r.curso), nivel > 0, de.niveis[nivel]};
+        Anotada a;
+        a.melhor = de.melhor(nivel, r.curso);
+        a.contra = nivel > 0;
+        a.totais = de.niveis[nivel];
+        return a;
     };
-    if (!opcoes().recordes)
-        return deste(desta_vez);
-    const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    // A series that ends counts for the person at the computer's level (by
+    // player 1 between two people).
+    const Serie& s = r.serie;
+    const int fim_da_serie = !s.acabou() ? 2 : vencedor_da_serie(s) == 0 ? 0 : vencedor_da_serie(s) == pessoa ? 1 : -1;
+    if (fim_da_serie != 2)
+        desta_vez.anotar_serie(nivel, fim_da_serie);
+    const auto caminho = opcoes().recordes ? onde_ficam_os_recordes() : std::nullopt;
     if (!caminho)
         return deste(desta_vez);
     std::string aviso;
-    // The records of 1.1.0 lay beside the installed game's data: moved once.
-    if (const auto antigo = caminho_antigo_dos_recordes(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
-        if (mudar_recordes(*antigo, *caminho, aviso))
-            std::fprintf(stderr, "barcos: the records moved from %s to %s\n", antigo->c_str(), caminho->c_str());
-    const Recordes todos = anotar_no_arquivo(*caminho, nivel, r.curso, portas, res, aviso, automatico);
-    // Told once a run: a file that cannot be written is not worth a line a race.
-    static bool avisado = false;
-    if (!aviso.empty() && !avisado) {
-        std::fprintf(stderr, "barcos: %s\n", aviso.c_str());
-        avisado = true;
-    }
+    const Recordes todos = mudar_no_arquivo(
+        *caminho,
+        [&](Recordes& de) {
+            de.anotar(nivel, r.curso, portas, res);
+            if (automatico)
+                de.automatico = automatico;
+            if (fim_da_serie != 2)
+                de.anotar_serie(nivel, fim_da_serie);
+        },
+        aviso);
+    avisar(aviso);
     return deste(todos);
 }
 
@@ -224,7 +353,7 @@ const PalavrasDaRegata& palavras() { return em_ingles() ? palavras_en : palavras
 PinturaDaRegata::PinturaDaRegata(int profundidade, int na_rede)
     : folha_(carregar_boias()),
       letreiros_(palavras(), profundidade, na_rede >= 0 ? palavras().teclas_na_rede[na_rede ? 1 : 0] : nullptr,
-                 opcoes().computador)
+                 opcoes().computador, opcoes().fantasma)
 {
 }
 
@@ -232,12 +361,11 @@ PinturaDaRegata::~PinturaDaRegata() { destroy_bitmap(folha_); }
 
 void PinturaDaRegata::boias(BITMAP* buffer, const Regata& r) const { ::boias(folha_, buffer, r); }
 
-void PinturaDaRegata::placar(BITMAP* buffer, const Regata& r, int melhor,
-                             const Recordes::Nivel* totais) const
+void PinturaDaRegata::placar(BITMAP* buffer, const Regata& r, const Anotada& anotada) const
 {
     ::placar(letreiros_, buffer, r);
     if (r.terminada)
-        resultado(letreiros_, buffer, r, melhor, totais);
+        resultado(letreiros_, buffer, r, anotada);
 }
 
 void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Personagem& j2)
@@ -245,8 +373,16 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
     const PinturaDaRegata pintura(bitmap_color_depth(buffer));
     Barco barcos[2] = {barco_de(j1), barco_de(j2)};
     Mar m = {mar.getx(), mar.gety(), mar.getv(), mar.getRV()};
-    regata_do_jogo(r, opcoes().curso, opcoes().serie, barcos, m);
+    regata_do_jogo(r, opcoes().curso, opcoes().serie, opcoes().fantasma, barcos, m);
     mostrar_nos_objetos(barcos, m, j1, j2, mar);
+    // Alone, the run is noted and the course's ghost sails beside it (the
+    // computer's run neither reads nor keeps one).
+    std::optional<FantasmaNaTela> fantasma;
+    const bool com_fantasma = r.sozinho && opcoes().recordes && !opcoes().computador[0];
+    if (r.sozinho) {
+        fantasma.emplace();
+        fantasma->comecar(r.curso, opcoes().giro_centrado, com_fantasma);
+    }
     const Acao direcoes[2][4] = {
         {direcoes_j1.cima, direcoes_j1.baixo, direcoes_j1.direita, direcoes_j1.esquerda},
         {direcoes_j2.cima, direcoes_j2.baixo, direcoes_j2.direita, direcoes_j2.esquerda}};
@@ -256,19 +392,34 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
     while (passadas.seguir([&](bool esc) { return sair_da_regata(r, esc, confirmar); })) {
         mar.Desenha();
         pintura.boias(buffer, r);
+        if (fantasma)
+            fantasma->desenhar(buffer, j1.getimg());
         j1.Desenha();
-        j2.Desenha();
-        pintura.placar(buffer, r, anotada.melhor, anotada.contra ? &anotada.totais : nullptr);
+        if (!r.sozinho)
+            j2.Desenha();
+        pintura.placar(buffer, r, anotada);
         passadas.mostrar(buffer);
         const bool corria = !r.terminada;
         // The race's keys, asked as the pass needs them.
         const bool pausa = corria && acao(Acao::PAUSA);
         const bool enter = (!corria || r.perguntando) && acao(Acao::ENTER);
-        passo_do_jogo_da_regata(r, barcos, m, opcoes().giro_centrado, pausa, enter,
-                                [&](int j, int d) { return acao(direcoes[j][d]); });
+        std::uint8_t lance = 0;
+        const bool passou = passo_do_jogo_da_regata(r, barcos, m, opcoes().giro_centrado, pausa, enter,
+                                                    [&](int j, int d) {
+                                                        const bool preso = acao(direcoes[j][d]);
+                                                        if (j == 0 && preso)
+                                                            lance = static_cast<std::uint8_t>(lance | 1 << d);
+                                                        return preso;
+                                                    });
         mostrar_nos_objetos(barcos, m, j1, j2, mar);
+        if (fantasma) {
+            if (!corria && !r.terminada)
+                fantasma->comecar(r.curso, opcoes().giro_centrado, com_fantasma);
+            else
+                fantasma->seguir(passou, lance);
+        }
         if (corria && r.terminada)
-            anotada = anotar_regata(r);
+            anotada = anotar_regata(r, fantasma ? &fantasma->esta() : nullptr);
         clear_bitmap(buffer);
     }
     passadas.encerrar();

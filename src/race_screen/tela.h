@@ -3,12 +3,25 @@
 
 #include <allegro.h>
 
+#include "race_rules/fantasma.h"
 #include "race_rules/recordes.h"
 #include "race_rules/regata.h"
 #include "race_screen/letreiros.h"
 
 class Cenario;
 class Personagem;
+
+// A finished race: its line on stdout, into the records when they are kept.
+struct Anotada {
+    int melhor = 0;           // the best on its course
+    bool contra = false;      // against the computer: `totais` holds the person's races
+    Recordes::Nivel totais;   // at the computer's level, this one counted
+    // A run alone: the course's best before it (when `havia`), and whether
+    // this one is the new best.
+    bool havia = false;
+    Recordes::Corrida antes;
+    bool novo = false;
+};
 
 // What a race adds to the sea and the boats, drawn from its state alone:
 // the buoys (under the boats), the heads-up and, once the race is over, the
@@ -24,22 +37,17 @@ public:
     PinturaDaRegata& operator=(const PinturaDaRegata&) = delete;
 
     void boias(BITMAP* buffer, const Regata& r) const;
-    // `totais`: against the computer, the person's races at its level.
-    void placar(BITMAP* buffer, const Regata& r, int melhor,
-                const Recordes::Nivel* totais = nullptr) const;
+    // What the records said of the race once it finished.
+    void placar(BITMAP* buffer, const Regata& r, const Anotada& anotada) const;
 
 private:
     BITMAP* folha_;
     Letreiros letreiros_;
 };
 
-// A finished race: its line on stdout, into the records when they are kept.
-struct Anotada {
-    int melhor = 0;           // the best on its course
-    bool contra = false;      // against the computer: `totais` holds the person's races
-    Recordes::Nivel totais;   // at the computer's level, this one counted
-};
-Anotada anotar_regata(const Regata& r);
+// A run alone is kept as the course's ghost when it is its new best; `esta`
+// holds its commands (none: not kept, as over the network).
+Anotada anotar_regata(const Regata& r, const Fantasma* esta = nullptr);
 // The records to show: the file's when they are kept, else this run's.
 Recordes recordes_para_mostrar();
 

@@ -85,6 +85,8 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> int& { return o.curso; }, nullptr},
     {"options", "series", "--series", TipoDeAjuste::NUMERO, Papel::REGRA, 0, 5, 0,
      [](Opcoes& o) -> int& { return o.serie; }, nullptr},
+    {"options", "ghost", "--ghost", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
+     [](Opcoes& o) -> bool& { return o.fantasma; }},
     {"options", "records", "--records", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.recordes; }},
     {"options", "language", "--language", TipoDeAjuste::IDIOMA, Papel::APRESENTACAO, 0, 0, 0,
@@ -325,6 +327,18 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
                               std::to_string(r.opcoes.serie) + "'");
         else if (!r.opcoes.regata)
             r.erros.push_back(onde[s] + ": series in [options] needs regatta = yes (--regatta)");
+    }
+
+    // A ghost run is a race of player 1 alone, one course at a time.
+    if (const Ajuste* g = ajuste_da_opcao("--ghost"); r.opcoes.fantasma && onde.count(g)) {
+        if (!r.opcoes.regata)
+            r.erros.push_back(onde[g] + ": ghost in [options] needs regatta = yes (--regatta)");
+        else if (r.opcoes.serie)
+            r.erros.push_back(onde[g] + ": ghost in [options] and series cannot go together: a "
+                                        "ghost run is one course");
+        else if (r.opcoes.computador[1])
+            r.erros.push_back(onde[g] + ": ghost in [options] races player 1 alone: player 2 "
+                                        "cannot be the computer");
     }
 
     // A race is paced at 200 passes a second unless the pace is given, and

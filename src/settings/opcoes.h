@@ -33,6 +33,7 @@ struct Opcoes {
     bool regata = false;         // changes the rules: the game is a race for gates
     int curso = 0;               // the first race's course, 1 to 999999; 0: drawn at start
     int serie = 0;               // --series: races in a series, 3 or 5; 0: none
+    bool fantasma = false;       // --ghost: player 1 races alone against its best run
     int computador[2] = {0, 0};
     bool computador_auto[2] = {false, false}; // its level follows the person's results  // the computer's level at each player's keys, 1 to 5; 0: a person
     bool recordes = true;        // a race's results go into the records file

@@ -34,6 +34,7 @@ struct Regras {
     int curso = 0;       // the first race's course; 0: course 1
     bool confirmar_esc = false; // in a race Escape asks once before it leaves
     int serie = 0;              // races in a series, 3 or 5; 0: none
+    bool fantasma = false;      // --ghost: player 1 races alone
     bool operator==(const Regras&) const = default;
 };
 

@@ -16,7 +16,7 @@ void entrar(Estado& e, Tela t, Retomada r)
 {
     // A game in a race starts its race from the start.
     if (t == Tela::JOGO && e.regras.regata)
-        regata_do_jogo(e.regata, e.regras.curso, e.regras.serie, e.barcos, e.mar);
+        regata_do_jogo(e.regata, e.regras.curso, e.regras.serie, e.regras.fantasma, e.barcos, e.mar);
     e.tela = t;
     e.retomada = r;
     e.esperando_esc = false;
@@ -55,9 +55,11 @@ void passo_do_jogo(Estado& e, const Comando& c)
 {
     if (!seguir(e, c))
         return;
-    if (e.regras.regata)
-        return passo_do_jogo_da_regata(e.regata, e.barcos, e.mar, e.regras.giro_centrado, c.pausa,
-                                       c.enter, [&](int j, int d) { return c.jogador[j].direcao[d]; });
+    if (e.regras.regata) {
+        passo_do_jogo_da_regata(e.regata, e.barcos, e.mar, e.regras.giro_centrado, c.pausa, c.enter,
+                                [&](int j, int d) { return c.jogador[j].direcao[d]; });
+        return;
+    }
     Barco& j1 = e.barcos[0];
     Barco& j2 = e.barcos[1];
     // Both tests see the positions just shown, before either boat moves.

@@ -14,8 +14,10 @@ void largada(Regata& r, int curso, Barco barcos[2], Mar& m)
     Serie serie = r.serie;
     if (serie.acabou())
         serie = {serie.corridas};
+    const bool sozinho = r.sozinho;
     r = comecar_regata(curso);
     r.serie = serie;
+    r.sozinho = sozinho;
     // Both middles as far from the window's: 317 and 482 (450 with 250,
     // the free sailing's start, let the boat nearer the middle win more).
     // The sides swap from one course to the next: the boat on the left wins
@@ -23,11 +25,15 @@ void largada(Regata& r, int curso, Barco barcos[2], Mar& m)
     const bool trocados = curso % 2 == 0;
     barcos[0] = barco_inicial(trocados ? 450 : 285);
     barcos[1] = barco_inicial(trocados ? 285 : 450);
+    // Alone, in the middle.
+    if (sozinho)
+        barcos[0] = barco_inicial(static_cast<short>(400 - barcos[0].l / 2));
     m = mar_inicial();
 }
 
-void regata_do_jogo(Regata& r, int primeiro, int serie, Barco barcos[2], Mar& m)
+void regata_do_jogo(Regata& r, int primeiro, int serie, bool sozinho, Barco barcos[2], Mar& m)
 {
+    r.sozinho = sozinho;
     int curso = r.curso ? r.curso : primeiro ? primeiro : menor_curso;
     if (r.terminada)
         curso = curso_seguinte(curso);
@@ -36,12 +42,14 @@ void regata_do_jogo(Regata& r, int primeiro, int serie, Barco barcos[2], Mar& m)
     largada(r, curso, barcos, m);
 }
 
-void bloquear_barcos(Barco barcos[2], const Boias& boias)
+void bloquear_barcos(Barco barcos[2], int quantos, const Boias& boias)
 {
     Bloqueio b[2];
-    for (int j = 0; j < 2; ++j)
-        b[j] = bloquear(caixa_de(barcos[j]), caixa_de(barcos[1 - j]), boias);
-    for (int j = 0; j < 2; ++j) {
+    for (int j = 0; j < quantos; ++j) {
+        const Caixa outro = caixa_de(barcos[1 - j]);
+        b[j] = bloquear(caixa_de(barcos[j]), quantos > 1 ? &outro : nullptr, boias);
+    }
+    for (int j = 0; j < quantos; ++j) {
         barcos[j].colisaocima = b[j].cima;
         barcos[j].colisaobaixo = b[j].baixo;
         barcos[j].colisaodireita = b[j].direita;
@@ -74,7 +82,7 @@ int descer_mar(Regata& r, Mar& m)
     return desceu;
 }
 
-void empurrar(Barco& b, const Barco& outro, const Boias& boias)
+void empurrar(Barco& b, const Barco* outro, const Boias& boias)
 {
     // A buoy the sea carried onto the boat puts the boat's top just below
     // it, unless that would put the boat past the bottom or on the other
@@ -84,7 +92,7 @@ void empurrar(Barco& b, const Barco& outro, const Boias& boias)
         if (!sobrepoe(caixa_de(b), c) || b.y <= c.y)
             continue;
         const Caixa abaixo{b.x, c.y + c.h, b.l, b.h};
-        if (na_janela(abaixo) && !sobrepoe(abaixo, caixa_de(outro)))
+        if (na_janela(abaixo) && !(outro && sobrepoe(abaixo, caixa_de(*outro))))
             b.y = static_cast<short>(abaixo.y);
     }
 }

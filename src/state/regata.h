@@ -17,13 +17,15 @@ Caixa caixa_de(const Barco& b);
 void largada(Regata& r, int curso, Barco barcos[2], Mar& m);
 // A new game in a race: the course it left, the next one after a finish,
 // or `primeiro` (course 1 when 0) at the first game; in a series of
-// `serie` races (0: none), the one it left, or a new one after the last.
-void regata_do_jogo(Regata& r, int primeiro, int serie, Barco barcos[2], Mar& m);
+// `serie` races (0: none), the one it left, or a new one after the last;
+// `sozinho` (--ghost): player 1 alone, starting in the middle.
+void regata_do_jogo(Regata& r, int primeiro, int serie, bool sozinho, Barco barcos[2], Mar& m);
 
 // The parts of a race's pass around the boats' moves.
-void bloquear_barcos(Barco barcos[2], const Boias& boias);
+// The first `quantos` boats (2, or 1 alone) are in the race.
+void bloquear_barcos(Barco barcos[2], int quantos, const Boias& boias);
 int descer_mar(Regata& r, Mar& m);
-void empurrar(Barco& b, const Barco& outro, const Boias& boias);
+void empurrar(Barco& b, const Barco* outro, const Boias& boias);
 
 // Escape at the top of a race's pass, held or not: true when the game
 // leaves. With `confirmar` (--confirm-escape), during a race the first press
@@ -35,27 +37,29 @@ bool sair_da_regata(Regata& r, bool esc, bool confirmar);
 // the buoys on the positions just shown, the sea's step (a buoy it carries
 // onto a boat pushes the boat down, or passes under it), the boats' moves
 // once the count-down is over (`preso(j, d)`: player j + 1 holds direction
-// d), the gates.
+// d), the gates. Alone, player 2's boat is not in the race: it neither
+// moves nor bars.
 template <typename Preso>
 void passo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, Preso&& preso)
 {
     if (r.terminada)
         return;
+    const int quantos = r.sozinho ? 1 : 2;
     const Caixa antes[2] = {caixa_de(barcos[0]), caixa_de(barcos[1])};
-    bloquear_barcos(barcos, boias_na_tela(r));
+    bloquear_barcos(barcos, quantos, boias_na_tela(r));
     const int desceu = descer_mar(r, m);
     const Boias boias = boias_na_tela(r);
-    empurrar(barcos[0], barcos[1], boias);
-    empurrar(barcos[1], barcos[0], boias);
+    for (int j = 0; j < quantos; ++j)
+        empurrar(barcos[j], quantos > 1 ? &barcos[1 - j] : nullptr, boias);
     if (r.contagem > 0) {
         --r.contagem;
         return;
     }
     // The boat that moves first, and so has the way when both make for one
     // place, changes every pass.
-    for (int k = 0; k < 2; ++k) {
-        const int j = (k + r.passadas) % 2;
-        mover_barco(barcos[j], &barcos[1 - j], centrado, &boias,
+    for (int k = 0; k < quantos; ++k) {
+        const int j = (k + r.passadas) % quantos;
+        mover_barco(barcos[j], quantos > 1 ? &barcos[1 - j] : nullptr, centrado, &boias,
                     [&](int d) { return preso(j, d); });
     }
     ++r.passadas;
@@ -67,26 +71,29 @@ void passo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, Preso&& 
 // next course. During the race P pressed (held now and not at the last
 // pass) pauses or resumes it; while it asks whether to leave, P or Enter
 // goes on; a race paused or asking holds still: no sea, no boat, no time.
+// True when the race's own pass ran (a ghost steps with it).
 template <typename Preso>
-void passo_do_jogo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, bool pausa,
+bool passo_do_jogo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, bool pausa,
                              bool enter, Preso&& preso)
 {
     if (r.terminada) {
         if (enter)
             largada(r, curso_seguinte(r.curso), barcos, m);
-        return;
+        return false;
     }
     const bool apertou = pausa && !r.pausa_presa;
     r.pausa_presa = pausa;
     if (r.perguntando) {
         if (apertou || enter)
             r.perguntando = false;
-        return;
+        return false;
     }
     if (apertou)
         r.pausada = !r.pausada;
-    if (!r.pausada)
-        passo_da_regata(r, barcos, m, centrado, preso);
+    if (r.pausada)
+        return false;
+    passo_da_regata(r, barcos, m, centrado, preso);
+    return true;
 }
 
 #endif

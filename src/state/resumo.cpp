@@ -40,6 +40,10 @@ std::uint64_t resumo_do_estado(std::uint64_t antes, const Estado& e)
         for (const std::int64_t v :
              {r.serie.corridas, r.serie.feitas, r.serie.vitorias[0], r.serie.vitorias[1]})
             f(v);
+        // Alone, the precision of each gate taken too.
+        if (r.sozinho)
+            for (const std::uint8_t p : r.precisao[0])
+                f(p);
     }
     return f.h;
 }

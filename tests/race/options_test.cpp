@@ -85,7 +85,7 @@ TEST(RaceOptions, ReadFromTheFileAndPrintedBack)
                          "computer = 3\n"),
               std::string::npos)
         << texto;
-    EXPECT_NE(texto.find("regatta = yes\ncourse = 42\nseries = 0\nrecords = no\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("regatta = yes\ncourse = 42\nseries = 0\nghost = no\nrecords = no\n"), std::string::npos) << texto;
     for (const char* bad : {"6", "yes", "-1", "2.5", "automatic"})
         EXPECT_EQ(resolver({{"player2", "computer", bad, "f:9"}}).erros.size(), 1u) << bad;
     // The adapting computer: from level 3, printed as auto, and a recording

@@ -41,7 +41,7 @@ TEST(RecordsText, ReadsBackWhatItWrites)
     EXPECT_EQ(r.melhor(3, 7), 0);
     const std::string t = escrever_recordes(r);
     // Two people's races count too, by player 1.
-    EXPECT_EQ(t, "barcos records 2\nlevel 0 won 1 lost 0 drawn 0\nlevel 2 won 1 lost 1 drawn 1\n"
+    EXPECT_EQ(t, "barcos records 3\nlevel 0 won 1 lost 0 drawn 0\nlevel 2 won 1 lost 1 drawn 1\n"
                  "best 0 7 5\nbest 2 7 9\nbest 2 8 3\n");
     Recordes de_novo;
     ASSERT_EQ(ler_recordes(t, de_novo), LeituraDosRecordes::CERTO);
@@ -67,6 +67,42 @@ TEST(RecordsText, ReadsBackWhatItWrites)
     EXPECT_TRUE(ta.ends_with("best 2 8 3\nauto 4\n")) << ta;
     ASSERT_EQ(ler_recordes(ta, de_novo), LeituraDosRecordes::CERTO);
     EXPECT_EQ(de_novo, com_auto);
+    // Version 2 is read as it is.
+    ASSERT_EQ(ler_recordes("barcos records 2\nlevel 3 won 1 lost 0 drawn 0\nauto 2\n", de_novo),
+              LeituraDosRecordes::CERTO);
+    EXPECT_EQ(de_novo.niveis[3].ganhas, 1);
+    EXPECT_EQ(de_novo.automatico, 2);
+}
+
+TEST(RecordsText, KeepSeriesAndTheBestRunAloneOnEachCourse)
+{
+    Recordes r;
+    r.anotar(3, 7, 9, 1);
+    r.anotar_serie(3, 1);
+    r.anotar_serie(3, -1);
+    r.anotar_serie(3, 1);
+    EXPECT_EQ(r.niveis[3].series[0], 2);
+    EXPECT_EQ(r.niveis[3].series[1], 1);
+    // Gates first, then points: more points with fewer gates is no better.
+    EXPECT_TRUE(r.anotar_sozinho(7, 9, 500));
+    EXPECT_FALSE(r.anotar_sozinho(7, 8, 900));
+    EXPECT_FALSE(r.anotar_sozinho(7, 9, 500));
+    EXPECT_TRUE(r.anotar_sozinho(7, 9, 501));
+    EXPECT_TRUE(r.anotar_sozinho(12, 3, 100));
+    ASSERT_NE(r.melhor_sozinho(7), nullptr);
+    EXPECT_EQ(*r.melhor_sozinho(7), (Recordes::Corrida{7, 9, 501}));
+    EXPECT_EQ(r.melhor_sozinho(8), nullptr);
+    const std::string t = escrever_recordes(r);
+    EXPECT_EQ(t, "barcos records 3\nlevel 3 won 1 lost 0 drawn 0\nseries 3 won 2 lost 1 drawn 0\n"
+                 "best 3 7 9\nghost 7 9 501\nghost 12 3 100\n");
+    Recordes de_novo;
+    ASSERT_EQ(ler_recordes(t, de_novo), LeituraDosRecordes::CERTO);
+    EXPECT_EQ(de_novo, r);
+    // Bounded as the courses are.
+    for (int c = 1; c <= int(max_cursos_por_nivel) + 5; ++c)
+        r.anotar_sozinho(1000 + c, 1, 1);
+    EXPECT_EQ(r.fantasmas.size(), max_cursos_por_nivel);
+    EXPECT_EQ(r.melhor_sozinho(7), nullptr);
 }
 
 TEST(RecordsText, TellsDamagedFromForeign)
@@ -77,7 +113,18 @@ TEST(RecordsText, TellsDamagedFromForeign)
     } casos[] = {
         {"", LeituraDosRecordes::ALHEIO},
         {"[player1]\nup = W\n", LeituraDosRecordes::ALHEIO},
-        {"barcos records 3\n", LeituraDosRecordes::ALHEIO},
+        {"barcos records 4\n", LeituraDosRecordes::ALHEIO},
+        // Series and runs alone are of version 3 only, each once, in range.
+        {"barcos records 2\nghost 7 9 500\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 2\nseries 3 won 1 lost 0 drawn 0\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 3\nghost 7 9 500\nghost 7 8 500\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 3\nghost 7 13 500\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 3\nghost 7 9 1201\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 3\nghost 0 9 500\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 3\nghost 7 9\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 3\nseries 6 won 1 lost 0 drawn 0\n", LeituraDosRecordes::DANIFICADO},
+        {"barcos records 3\nseries 3 won 1 lost 0 drawn 0\nseries 3 won 1 lost 0 drawn 0\n",
+         LeituraDosRecordes::DANIFICADO},
         {"barcos records 10\n", LeituraDosRecordes::ALHEIO},
         {"\xff\xfe", LeituraDosRecordes::ALHEIO},
         {"barcos records 1", LeituraDosRecordes::DANIFICADO},

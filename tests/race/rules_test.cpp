@@ -175,7 +175,7 @@ TEST(Buoys, BarOnlyTheSideTheyTouch)
     for (const Caso& c : casos) {
         Boias b;
         b.caixas[b.total++] = c.boia;
-        EXPECT_EQ(bloquear(barco, longe, b), c.b) << c.caso;
+        EXPECT_EQ(bloquear(barco, &longe, b), c.b) << c.caso;
     }
 }
 
@@ -186,14 +186,16 @@ TEST(Buoys, JoinTheBoatsFlagsAndNeverBarAllFour)
     acima.caixas[acima.total++] = {320, 280, 20, 20};
     // The other boat to the right and below: right and down, with up from the buoy.
     const Caixa outro{365, 400, 65, 177};
-    EXPECT_EQ(bloquear(barco, outro, acima), (Bloqueio{true, true, true, false}));
-    EXPECT_EQ(bloquear(barco, {600, 0, 65, 177}, {}), Bloqueio{});
+    EXPECT_EQ(bloquear(barco, &outro, acima), (Bloqueio{true, true, true, false}));
+    const Caixa longe{600, 0, 65, 177};
+    EXPECT_EQ(bloquear(barco, &longe, {}), Bloqueio{});
+    EXPECT_EQ(bloquear(barco, nullptr, {}), Bloqueio{});
     // Held on every side by buoys alone, the last one lets go.
     Boias todas;
     for (const Caixa c : {Caixa{320, 280, 20, 20}, Caixa{320, 477, 20, 20}, Caixa{365, 350, 20, 20},
                           Caixa{280, 350, 20, 20}})
         todas.caixas[todas.total++] = c;
-    const Bloqueio b = bloquear(barco, {600, 0, 65, 177}, todas);
+    const Bloqueio b = bloquear(barco, &longe, todas);
     EXPECT_FALSE(b.todos());
     EXPECT_EQ(b, (Bloqueio{true, true, true, false}));
 }
@@ -213,7 +215,7 @@ TEST(Buoys, FlagsAreThisPassesOwn)
     barcos[1].y = 423;
     for (Barco& b : barcos)
         b.colisaocima = b.colisaobaixo = b.colisaodireita = b.colisaoesquerda = true;
-    bloquear_barcos(barcos, {});
+    bloquear_barcos(barcos, 2, {});
     EXPECT_FALSE(barcos[0].colisaoesquerda);
     EXPECT_FALSE(barcos[0].colisaocima);
     EXPECT_TRUE(barcos[0].colisaobaixo);
@@ -247,15 +249,15 @@ TEST_F(Corrida, StartsFromTheStartState)
     EXPECT_EQ(mar, (Mar{0, -1200, 1, 0}));
     // A new game: the course it left, the next after a finish, else the first.
     Regata nova;
-    regata_do_jogo(nova, 0, 0, barcos, mar);
+    regata_do_jogo(nova, 0, 0, false, barcos, mar);
     EXPECT_EQ(nova.curso, 1);
-    regata_do_jogo(nova, 42, 0, barcos, mar);
+    regata_do_jogo(nova, 42, 0, false, barcos, mar);
     EXPECT_EQ(nova.curso, 1);
     nova.terminada = true;
-    regata_do_jogo(nova, 42, 0, barcos, mar);
+    regata_do_jogo(nova, 42, 0, false, barcos, mar);
     EXPECT_EQ(nova.curso, 2);
     Regata primeira;
-    regata_do_jogo(primeira, 42, 0, barcos, mar);
+    regata_do_jogo(primeira, 42, 0, false, barcos, mar);
     EXPECT_EQ(primeira.curso, 42);
 }
 
@@ -443,7 +445,7 @@ TEST(Series, CountsEachRacesWinnerAndBeginsAgainAfterTheLast)
     Barco barcos[2];
     Mar mar;
     Regata r;
-    regata_do_jogo(r, 7, 3, barcos, mar);
+    regata_do_jogo(r, 7, 3, false, barcos, mar);
     EXPECT_EQ(r.serie, (Serie{3}));
     // Three races ended by hand: player 1, a draw, player 2.
     const int portas[][2] = {{5, 2}, {4, 4}, {1, 9}};
@@ -469,7 +471,7 @@ TEST(Series, CountsEachRacesWinnerAndBeginsAgainAfterTheLast)
     largada(r, curso_seguinte(r.curso), barcos, mar);
     EXPECT_EQ(r.serie, (Serie{3}));
     r.serie.feitas = 1;
-    regata_do_jogo(r, 7, 3, barcos, mar);
+    regata_do_jogo(r, 7, 3, false, barcos, mar);
     EXPECT_EQ(r.serie.feitas, 1);
     r.serie.vitorias[0] = 2;
     r.serie.feitas = 2;

@@ -105,6 +105,30 @@ TEST(Simulate, ASeriesPrintsItsLineAfterItsLastRace)
     EXPECT_TRUE(s.linhas[5].starts_with("regatta: 4 races, ")) << s.linhas[5];
 }
 
+TEST(Simulate, AloneTheComputerSailsTheCourseForPoints)
+{
+    const Saida s = rodar("--regatta --ghost --computer 1:5 --simulate --course 7 --races 2");
+    ASSERT_EQ(s.status, 0);
+    ASSERT_EQ(s.linhas.size(), 3u);
+    int portas = 0, pontos = 0;
+    for (int i = 0; i < 2; ++i) {
+        int curso = 0, g = 0, p = 0, t = 0, d = 0;
+        ASSERT_EQ(std::sscanf(s.linhas[i].c_str(), "ghost: course %d, %d gates, %d points, %d.%d s", &curso,
+                              &g, &p, &t, &d),
+                  5)
+            << s.linhas[i];
+        EXPECT_EQ(curso, 7 + i);
+        // Alone on the course level 5 misses little, and each gate scores.
+        EXPECT_GE(g, 10);
+        EXPECT_GT(p, 0);
+        EXPECT_LE(p, 100 * g);
+        portas += g;
+        pontos += p;
+    }
+    EXPECT_EQ(s.linhas[2], "ghost: 2 runs, " + std::to_string(portas) + " gates, " + std::to_string(pontos) +
+                               " points");
+}
+
 TEST(Simulate, TheAdaptingComputerComesDownAgainstAWeakPlayer)
 {
     // From level 3 against level 1: it wins by 3 gates or more, so the
@@ -127,7 +151,12 @@ TEST(Simulate, RefusesWhatItCannotRun)
                              "--regatta --races 2", "--regatta --computer 3", "--regatta --computer 1:6",
                              "--regatta --computer", "--course 0", "--course 1000000",
                              "--regatta --computer 1 --computer 2 --simulate --races 0",
-                             "--regatta --series 4", "--series 3", "--regatta --series=x"}) {
+                             "--regatta --series 4", "--series 3", "--regatta --series=x",
+                             // A run alone: of a race, of player 1, one course at a time.
+                             "--ghost --computer 1 --simulate", "--regatta --ghost --simulate",
+                             "--regatta --ghost --computer 2 --simulate",
+                             "--regatta --ghost --computer 1 --series 3 --simulate",
+                             "--regatta --ghost --host"}) {
         const Saida s = rodar(args);
         EXPECT_EQ(s.status, 2) << args;
         ASSERT_FALSE(s.linhas.empty()) << args;
