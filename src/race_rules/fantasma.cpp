@@ -45,10 +45,13 @@ LeituraDoFantasma ler_fantasma(std::string_view texto, Fantasma& f, int& versao)
         const std::size_t fim = texto.find('\n', i);
         l.resto = texto.substr(i, fim - i);
         i = fim + 1;
-        return true;
+        // Words split by single spaces, none at either end.
+        return !l.resto.empty() && l.resto.front() != ' ' && l.resto.back() != ' ' &&
+               l.resto.find("  ") == l.resto.npos;
     };
     Linha l;
-    proxima(l);
+    if (!proxima(l))
+        return LeituraDoFantasma::DANIFICADO;
     l.resto.remove_prefix(comeco.size());
     long long v = 0;
     if (!l.numero(999999, v) || !l.resto.empty())
@@ -74,7 +77,9 @@ LeituraDoFantasma ler_fantasma(std::string_view texto, Fantasma& f, int& versao)
     novo.portas = static_cast<int>(portas);
     novo.pontos = static_cast<int>(pontos);
     novo.lances.reserve(static_cast<std::size_t>(passadas));
-    while (proxima(l)) {
+    while (i < texto.size()) {
+        if (!proxima(l))
+            return LeituraDoFantasma::DANIFICADO;
         long long lance = 0, vezes = 0;
         if (!l.numero(15, lance) || !l.numero(passadas, vezes) || vezes == 0 || !l.resto.empty() ||
             static_cast<long long>(novo.lances.size()) + vezes > passadas)

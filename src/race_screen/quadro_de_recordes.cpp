@@ -4,6 +4,7 @@
 
 #include "platform/texto.h"
 #include "race_rules/curso.h"
+#include "race_rules/fantasma.h"
 #include "race_screen/tela.h"
 #include "settings/idioma.h"
 
@@ -34,14 +35,13 @@ std::vector<std::string> linhas_dos_recordes(const Recordes& r, bool ingles)
         linhas.push_back((ingles ? "LEVEL " : "N\u00cdVEL ") + n(nivel) + "  " + coluna(n(v.ganhas), 9) +
                          coluna(n(v.perdidas), 9) + coluna(n(v.empates), 9));
     }
+    // Two people's races, by player 1.
     const Recordes::Nivel& dois = r.niveis[0];
-    if (dois.ganhas + dois.perdidas + dois.empates > 0) {
-        linhas.push_back(ingles ? "TWO PLAYERS" : "DOIS JOGADORES");
+    if (dois.ganhas + dois.perdidas + dois.empates > 0)
         linhas.push_back(ingles ? "PLAYER 1 " + n(dois.ganhas) + "  PLAYER 2 " + n(dois.perdidas) +
                                       "  DRAWN " + n(dois.empates)
                                 : "JOGADOR 1 " + n(dois.ganhas) + "  JOGADOR 2 " + n(dois.perdidas) +
                                       "  EMPATES " + n(dois.empates));
-    }
     // The best course of all: the most gates a person took, the first
     // course to see them.
     int cursos = 0, melhor = -1, onde = 0;
@@ -53,12 +53,32 @@ std::vector<std::string> linhas_dos_recordes(const Recordes& r, bool ingles)
                 onde = curso;
             }
         }
-    if (cursos > 0) {
-        linhas.push_back(ingles ? "COURSES RACED: " + n(cursos) : "PERCURSOS: " + n(cursos));
-        linhas.push_back(ingles ? "BEST: " + n(melhor) + " OF " + n(total_de_portas) +
-                                      " GATES, COURSE " + n(onde)
-                                : "RECORDE: " + n(melhor) + " DE " + n(total_de_portas) +
-                                      " PORTAS, PERCURSO " + n(onde));
+    if (cursos > 0)
+        linhas.push_back(ingles ? "BEST " + n(melhor) + "/" + n(total_de_portas) + " ON COURSE " + n(onde) +
+                                      " (OF " + n(cursos) + ")"
+                                : "RECORDE " + n(melhor) + "/" + n(total_de_portas) + " NO PERC. " + n(onde) +
+                                      " (DE " + n(cursos) + ")");
+    // The series against the computer, all levels together.
+    int series[3] = {0, 0, 0};
+    for (int nivel = 1; nivel < niveis_de_recorde; ++nivel)
+        for (int i = 0; i < 3; ++i)
+            series[i] += r.niveis[nivel].series[i];
+    if (series[0] + series[1] + series[2] > 0)
+        linhas.push_back(ingles ? "SERIES WON " + n(series[0]) + " LOST " + n(series[1]) + " DRAWN " + n(series[2])
+                                : "S\u00c9RIES: " + n(series[0]) + " VIT " + n(series[1]) + " DER " +
+                                      n(series[2]) + " EMP");
+    // The best two runs alone, by gates then points.
+    std::vector<Recordes::Corrida> sozinho = r.fantasmas;
+    std::stable_sort(sozinho.begin(), sozinho.end(), [](const auto& a, const auto& b) {
+        return melhor_que(a.portas, a.pontos, b.portas, b.pontos);
+    });
+    if (!sozinho.empty())
+        linhas.push_back(ingles ? "BEST RUNS ALONE" : "MELHORES CORRIDAS SOZINHO");
+    for (std::size_t i = 0; i < sozinho.size() && i < 2; ++i) {
+        const Recordes::Corrida& c = sozinho[i];
+        linhas.push_back(ingles ? "COURSE " + n(c.curso) + ": " + n(c.portas) + " GATES " + n(c.pontos) + " POINTS"
+                                : "PERCURSO " + n(c.curso) + ": " + n(c.portas) + " PORTAS " + n(c.pontos) +
+                                      " PTS");
     }
     if (r.automatico)
         linhas.push_back(ingles ? "THE ADAPTING COMPUTER: LEVEL " + n(r.automatico)
@@ -86,9 +106,13 @@ void desenhar_recordes(BITMAP* buffer, bool primeira)
         if (!letras_carregadas())
             carregar_letras();
         const std::vector<std::string> linhas = linhas_dos_recordes(recordes_para_mostrar(), em_ingles());
-        const int passo = altura_do_texto(2) + 6;
+        // Lines 30 pixels apart, closer when there are many: the board
+        // ends at 505.
+        const int n = static_cast<int>(linhas.size());
+        const int passo = n > 1 ? std::min(altura_do_texto(2) + 6, (505 - 180 - altura_do_texto(2)) / (n - 1))
+                                : altura_do_texto(2);
         escrito = create_bitmap_ex(bitmap_color_depth(buffer), 680,
-                                   std::max(1, static_cast<int>(linhas.size()) * passo));
+                                   std::max(1, n * passo + altura_do_texto(2)));
         if (!escrito)
             return;
         clear_to_color(escrito, bitmap_mask_color(escrito));

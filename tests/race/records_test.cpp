@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/texto.h"
 #include "race_screen/arquivo_de_recordes.h"
 #include "race_screen/quadro_de_recordes.h"
 #include "robust/temp_dir.h"
@@ -387,17 +388,34 @@ TEST(RecordsScreen, SaysTheRecordsInLines)
     r.automatico = 4;
     EXPECT_EQ(linhas_dos_recordes(r, true),
               (std::vector<std::string>{"LEVEL         WON     LOST    DRAWN",
-                                        "LEVEL 3          1        1        0", "TWO PLAYERS",
-                                        "PLAYER 1 0  PLAYER 2 1  DRAWN 0", "COURSES RACED: 3",
-                                        "BEST: 11 OF 12 GATES, COURSE 9",
+                                        "LEVEL 3          1        1        0",
+                                        "PLAYER 1 0  PLAYER 2 1  DRAWN 0", "BEST 11/12 ON COURSE 9 (OF 3)",
                                         "THE ADAPTING COMPUTER: LEVEL 4"}));
     const std::vector<std::string> pt = linhas_dos_recordes(r, false);
-    ASSERT_EQ(pt.size(), 7u);
+    ASSERT_EQ(pt.size(), 5u);
     EXPECT_EQ(pt[1], "N\u00cdVEL 3          1        1        0");
-    // Every line fits the board, 680 pixels, at the screen's size.
-    for (const bool ingles : {false, true})
-        for (const std::string& l : linhas_dos_recordes(r, ingles))
-            EXPECT_LE(static_cast<int>(l.size()), 680 / 18 + 1) << l;
+    // The series, and the best three runs alone, gates first.
+    r.anotar_serie(3, 1);
+    r.anotar_serie(5, -1);
+    r.anotar_sozinho(999999, 12, 1200);
+    r.anotar_sozinho(5, 11, 1100);
+    r.anotar_sozinho(6, 12, 800);
+    r.anotar_sozinho(8, 3, 100);
+    const std::vector<std::string> mais = linhas_dos_recordes(r, true);
+    ASSERT_EQ(mais.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(mais.begin() + 4, mais.end() - 1),
+              (std::vector<std::string>{"SERIES WON 1 LOST 1 DRAWN 0", "BEST RUNS ALONE",
+                                        "COURSE 999999: 12 GATES 1200 POINTS", "COURSE 6: 12 GATES 800 POINTS"}));
+    // Every line fits the board, 680 pixels, at the screen's size, and at
+    // most 13 lines, every level raced, fit its height (the lines closer).
+    for (int nivel = 1; nivel <= 5; ++nivel)
+        r.anotar(nivel, 999999, 12, 0);
+    for (const bool ingles : {false, true}) {
+        const std::vector<std::string> linhas = linhas_dos_recordes(r, ingles);
+        EXPECT_EQ(linhas.size(), 13u);
+        for (const std::string& l : linhas)
+            EXPECT_LE(largura_do_texto(l, 2), 680) << l;
+    }
 }
 
 } // namespace
