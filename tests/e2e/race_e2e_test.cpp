@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,14 +29,14 @@ std::string slurp(const std::filesystem::path& p)
     return s.str();
 }
 
-// The program's first line starting "regatta: ", within the timeout.
-std::string result_line(xharness::Program& p, milliseconds timeout)
+// The program's first line starting "regatta: " (or another start), within the timeout.
+std::string result_line(xharness::Program& p, milliseconds timeout, const std::string& start = "regatta: ")
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
         std::istringstream out(p.stdout_text());
         for (std::string l; std::getline(out, l);)
-            if (l.starts_with("regatta: "))
+            if (l.starts_with(start))
                 return l;
         std::this_thread::sleep_for(100ms); // a poll of the program's output
     } while (std::chrono::steady_clock::now() < end);
@@ -67,7 +68,7 @@ TEST(Race, AgainstTheComputerToItsResultRecordedAndVerified)
     EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
 
     const std::string records = slurp(tmp.path() + "/barcos/records");
-    EXPECT_TRUE(records.starts_with("barcos records 2\n")) << records;
+    EXPECT_TRUE(records.starts_with("barcos records 3\n")) << records;
     // The person is player 2 here: the computer at player 1 beat them at level 3.
     EXPECT_NE(records.find("level 3 won 0 lost 1 drawn 0\n"), std::string::npos) << records;
     // The course's best is the person's gates, never the computer's.
@@ -175,6 +176,111 @@ TEST(Race, PPausesItAndThePausedRaceVerifies)
         out.append(bloco, n);
     EXPECT_EQ(pclose(v), 0) << out;
     EXPECT_NE(out.find("verified "), std::string::npos) << out;
+}
+
+// The ghost's look: the boat paled towards white, laid over the sea at half
+// strength, so light and grey where the sea is a saturated blue, the boats
+// red or blue and the foam white.
+bool pale(std::uint32_t c)
+{
+    const int r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
+    const int lo = std::min({r, g, b}), hi = std::max({r, g, b});
+    return lo >= 90 && hi - lo <= 70 && hi <= 215;
+}
+
+// The columns of x0..x1 - 1, y0..y1 - 1 holding at least 20 pale pixels and
+// the rows holding at least 60 (more than the foam's, fewer than a lying
+// boat's): where a see-through boat lies. A solid boat's greys make a few
+// rows at most.
+struct Span {
+    int x0 = -1, x1 = -1, y0 = -1, y1 = -1;
+};
+Span pale_span(const Picture& p, int x0, int y0, int x1, int y1)
+{
+    Span s;
+    for (int x = x0; x < x1; ++x) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            n += pale(p.at(x, y));
+        if (n >= 20) {
+            s.x0 = s.x0 < 0 ? x : s.x0;
+            s.x1 = x;
+        }
+    }
+    for (int y = y0; y < y1; ++y) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            n += pale(p.at(x, y));
+        if (n >= 60) {
+            s.y0 = s.y0 < 0 ? y : s.y0;
+            s.y1 = y;
+        }
+    }
+    return s;
+}
+
+// A run alone is kept as the course's ghost and its best in the records;
+// the next run on the course shows the ghost where the kept run sailed:
+// the first run held Left all the way, so its ghost lies at the left edge
+// while this run's boat, held right, lies solid at the right one.
+TEST(Race, AGhostRunIsKeptAndTheNextRunShowsItsGhost)
+{
+    xharness::TempDir tmp("barcos-ghost");
+    const std::vector<std::string> args = {"--regatta", "--ghost", "--course", "3", "--fps", "1000"};
+    const std::vector<std::string> env = {"XDG_STATE_HOME=" + tmp.path()};
+    const std::string rec = tmp.path() + "/ghost.rec";
+    {
+        std::vector<std::string> recorded = args;
+        recorded.insert(recorded.end(), {"--record", rec});
+        Session s(24, recorded, {}, env);
+        ASSERT_TRUE(s.on_menu());
+        s.press(XK_Return);
+        s.window().key_down(XK_Left);
+        const std::string line = result_line(s.program(), 100s, "ghost: ");
+        s.window().key_up(XK_Left);
+        ASSERT_TRUE(line.starts_with("ghost: course 3, ")) << line;
+        int gates = -1, points = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "ghost: course 3, %d gates, %d points", &gates, &points), 2) << line;
+        EXPECT_TRUE(s.shows(s.scene().menu(1), "the menu after the result", appear, s.tapping(XK_Escape)));
+        EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
+        // Once it has ended: the line comes before the files are written.
+        const std::string records = slurp(tmp.path() + "/barcos/records");
+        EXPECT_NE(records.find("ghost 3 " + std::to_string(gates) + " " + std::to_string(points) + "\n"),
+                  std::string::npos)
+            << records;
+        EXPECT_TRUE(slurp(tmp.path() + "/barcos/ghosts/course-3.ghost").starts_with("barcos ghost 1\ncourse 3\n"));
+        // The run alone, recorded, reruns on the step to the same line.
+        std::FILE* v = popen(("env -u DISPLAY '" + xharness::default_program() + "' --verify '" + rec + "' 2>&1").c_str(),
+                             "r");
+        ASSERT_NE(v, nullptr);
+        std::string out;
+        char bloco[4096];
+        for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, v)) > 0;)
+            out.append(bloco, n);
+        EXPECT_EQ(pclose(v), 0) << out;
+        EXPECT_TRUE(out.starts_with(line + "\nverified ")) << out;
+    }
+    Session s(24, args, {}, env);
+    ASSERT_TRUE(s.on_menu());
+    s.press(XK_Return);
+    s.window().key_down(XK_Right);
+    Span ghost, own;
+    const bool seen = s.watch(
+        [&](const Picture& p) {
+            ghost = pale_span(p, 0, 100, 260, 600);
+            own = pale_span(p, 560, 100, 800, 600);
+            // Lying (177 x 65) at the left edge; none of it where the
+            // person's own boat is.
+            return done_if(ghost.x0 >= 0 && ghost.x0 <= 12 && ghost.x1 >= 150 && ghost.x1 <= 180 &&
+                           ghost.y1 - ghost.y0 >= 40 && ghost.y1 - ghost.y0 <= 70 && own.y1 - own.y0 < 20);
+        },
+        "the ghost lying at the left edge", [](const Picture& p) { return p; }, 60s);
+    s.window().key_up(XK_Right);
+    EXPECT_TRUE(seen) << "ghost columns " << ghost.x0 << ".." << ghost.x1 << ", rows " << ghost.y0 << ".."
+                      << ghost.y1 << "; pale rows on the right " << own.y0 << ".." << own.y1 << "; stderr "
+                      << s.program().stderr_text();
+    EXPECT_TRUE(s.shows(s.scene().menu(1), "the menu", appear, s.tapping(XK_Escape)));
+    EXPECT_TRUE(s.exits_with(0, appear, s.tapping(XK_Escape)));
 }
 
 // With --confirm-escape the first Escape in a race holds it and asks (its

@@ -35,6 +35,13 @@ TEST(RaceWords, FitTheirPlacesInBothLanguages)
         for (const char* w : {p->serie_vence[0], p->serie_vence[1], p->serie_vence[2],
                               p->serie_vence_cpu, p->serie_vence_voce})
             EXPECT_LE(largura_do_texto(w, 2), 665 - 134) << w;
+        // Alone: the run's words in the panel's two columns, its titles across it.
+        for (const char* w : {p->portas, p->pontos})
+            EXPECT_LE(largura_do_texto(w, 2), 240) << w;
+        for (const char* w : {p->melhor, p->diferenca})
+            EXPECT_LE(largura_do_texto(w, 2), 665 - 134) << w;
+        for (const char* w : {p->corrida, p->novo_recorde})
+            EXPECT_LE(largura_do_texto(w, 3), 665 - 134) << w;
         // Between the two players' counts, 200 apart; the totals 130 apart.
         EXPECT_LE(largura_do_texto(p->serie, 2), 150);
         // The totals in three columns, 180 apart.
