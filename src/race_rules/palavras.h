@@ -39,6 +39,8 @@ struct PalavrasDaRegata {
     const char* diferenca;
     const char* corrida;
     const char* novo_recorde;
+    // On the result screen: Up and Down choose one race or a series.
+    const char* escolha;
 };
 
 inline constexpr PalavrasDaRegata palavras_pt{
@@ -51,7 +53,8 @@ inline constexpr PalavrasDaRegata palavras_pt{
     {"S\u00c9RIE EMPATADA", "JOGADOR 1 VENCE A S\u00c9RIE", "JOGADOR 2 VENCE A S\u00c9RIE"},
     "COMPUTADOR VENCE A S\u00c9RIE", "VOC\u00ca VENCE A S\u00c9RIE",
     {"VIT\u00d3RIAS", "DERROTAS", "EMPATES"},
-    "PORTAS", "PONTOS", "MELHOR NO PERCURSO", "DIFEREN\u00c7A", "SUA CORRIDA", "NOVO RECORDE"};
+    "PORTAS", "PONTOS", "MELHOR NO PERCURSO", "DIFEREN\u00c7A", "SUA CORRIDA", "NOVO RECORDE",
+    "CIMA/BAIXO: S\u00c9RIE DE 3 OU 5"};
 inline constexpr PalavrasDaRegata palavras_en{
     "GATES LEFT", "TIME", "COURSE", "BEST ON THIS COURSE", {"PLAYER 1", "PLAYER 2"},
     {"PLAYER 1 WINS", "PLAYER 2 WINS"}, "DRAW", "ENTER: NEXT   ESC: MENU", "GO!",
@@ -60,6 +63,7 @@ inline constexpr PalavrasDaRegata palavras_en{
     "PAUSED   P: GO ON", "ESCAPE AGAIN LEAVES THE RACE",
     "SERIES", {"THE SERIES IS A DRAW", "PLAYER 1 WINS THE SERIES", "PLAYER 2 WINS THE SERIES"},
     "CPU WINS THE SERIES", "YOU WIN THE SERIES", {"WON", "LOST", "DRAWN"},
-    "GATES", "POINTS", "BEST ON THIS COURSE", "DIFFERENCE", "YOUR RUN", "NEW BEST"};
+    "GATES", "POINTS", "BEST ON THIS COURSE", "DIFFERENCE", "YOUR RUN", "NEW BEST",
+    "UP/DOWN: SERIES OF 3 OR 5"};
 
 #endif

@@ -35,6 +35,7 @@ struct Regata {
     bool perguntando = false; // --confirm-escape: Escape pressed once, the race holds
     bool esc_preso = false;   // Escape was held at the last pass
     Serie serie;              // kept from one race of a series to the next
+    bool escolha_presa = false; // Up or Down was held at the last pass of the result
     // --ghost: player 1 sails alone (player 2's boat is not in the race),
     // kept from one race to the next, and each gate taken scores how near
     // its middle the boat went through: 100 in the middle, 0 at the edge

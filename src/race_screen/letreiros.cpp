@@ -67,6 +67,8 @@ Letreiros::Letreiros(const PalavrasDaRegata& p, int depth, const char* teclas_di
     diferenca = palavra(p.diferenca, branco, 2);
     corrida = palavra(p.corrida, cores[1], 3);
     novo_recorde = palavra(p.novo_recorde, ouro, 3);
+    // Over the network (other keys) the choice is not sent.
+    escolha = teclas_ditas ? nullptr : palavra(p.escolha, branco, 2);
     serie_vence[0] = palavra(p.serie_vence[0], ouro, 2);
     for (int j = 0; j < 2; ++j) {
         const bool cpu = contra && computador[j] > 0;
@@ -82,8 +84,9 @@ Letreiros::~Letreiros()
                       contagem[0], contagem[1], contagem[2], contagem[3], dica, pausa, pergunta,
                       serie,
                       serie_vence[0], serie_vence[1], serie_vence[2], totais[0], totais[1],
-                      totais[2], portas, pontos, melhor, diferenca, corrida, novo_recorde})
-        destroy_bitmap(b);
+                      totais[2], portas, pontos, melhor, diferenca, corrida, novo_recorde, escolha})
+        if (b)
+            destroy_bitmap(b);
 }
 
 void Letreiros::centrado(BITMAP* buffer, BITMAP* b, int meio_x, int y)

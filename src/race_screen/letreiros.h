@@ -36,6 +36,7 @@ struct Letreiros {
     BITMAP* diferenca = nullptr;
     BITMAP* corrida = nullptr;
     BITMAP* novo_recorde = nullptr;
+    BITMAP* escolha = nullptr; // none over the network
 
     // In the colours of a screen of that depth; `teclas` the result
     // screen's keys, p.teclas when not given; `computador` the computer's

@@ -128,10 +128,12 @@ void resultado_sozinho(const Letreiros& l, BITMAP* buffer, const Regata& r, cons
 // After it: the winner, both counts, the time, the course and its best.
 void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, const Anotada& a)
 {
-    rectfill(buffer, 130, 120, 669, 479, makecol(10, 22, 50));
-    rect(buffer, 132, 122, 667, 477, makecol(170, 196, 228));
+    rectfill(buffer, 130, 120, 669, 503, makecol(10, 22, 50));
+    rect(buffer, 132, 122, 667, 501, makecol(170, 196, 228));
     if (r.sozinho)
         return resultado_sozinho(l, buffer, r, a);
+    if (l.escolha)
+        Letreiros::centrado(buffer, l.escolha, 400, 474);
     const int melhor = a.melhor;
     const Recordes::Nivel* totais = a.contra ? &a.totais : nullptr;
     Letreiros::centrado(buffer, l.vence[vencedor(r)], 400, 138);
@@ -403,8 +405,10 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
         // The race's keys, asked as the pass needs them.
         const bool pausa = corria && acao(Acao::PAUSA);
         const bool enter = (!corria || r.perguntando) && acao(Acao::ENTER);
+        // On the result, Up and Down choose a series.
+        const int escolha = corria ? 0 : int(acao(Acao::MENU_BAIXO)) - int(acao(Acao::MENU_CIMA));
         std::uint8_t lance = 0;
-        const bool passou = passo_do_jogo_da_regata(r, barcos, m, opcoes().giro_centrado, pausa, enter,
+        const bool passou = passo_do_jogo_da_regata(r, barcos, m, opcoes().giro_centrado, pausa, enter, escolha,
                                                     [&](int j, int d) {
                                                         const bool preso = acao(direcoes[j][d]);
                                                         if (j == 0 && preso)

@@ -57,7 +57,7 @@ void passo_do_jogo(Estado& e, const Comando& c)
         return;
     if (e.regras.regata) {
         passo_do_jogo_da_regata(e.regata, e.barcos, e.mar, e.regras.giro_centrado, c.pausa, c.enter,
-                                [&](int j, int d) { return c.jogador[j].direcao[d]; });
+                                c.menu_baixo - c.menu_cima, [&](int j, int d) { return c.jogador[j].direcao[d]; });
         return;
     }
     Barco& j1 = e.barcos[0];

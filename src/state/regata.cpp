@@ -57,6 +57,14 @@ void bloquear_barcos(Barco barcos[2], int quantos, const Boias& boias)
     }
 }
 
+int serie_seguinte(int corridas, int passo)
+{
+    constexpr int escolhas[] = {0, 3, 5};
+    int i = corridas == 3 ? 1 : corridas == 5 ? 2 : 0;
+    i = (i + (passo > 0 ? 1 : 2)) % 3;
+    return escolhas[i];
+}
+
 bool sair_da_regata(Regata& r, bool esc, bool confirmar)
 {
     if (!confirmar || r.terminada)

@@ -21,6 +21,10 @@ void largada(Regata& r, int curso, Barco barcos[2], Mar& m);
 // `sozinho` (--ghost): player 1 alone, starting in the middle.
 void regata_do_jogo(Regata& r, int primeiro, int serie, bool sozinho, Barco barcos[2], Mar& m);
 
+// The choice of what follows a race, one step down (1) or up (-1) the
+// list none, 3, 5, round.
+int serie_seguinte(int corridas, int passo);
+
 // The parts of a race's pass around the boats' moves.
 // The first `quantos` boats (2, or 1 alone) are in the race.
 void bloquear_barcos(Barco barcos[2], int quantos, const Boias& boias);
@@ -68,15 +72,21 @@ void passo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, Preso&& 
 }
 
 // A game's pass in a race, after its picture: on the result Enter races the
-// next course. During the race P pressed (held now and not at the last
+// next course, and Up or Down pressed (`escolha` -1 or 1, 0 for neither)
+// chooses what comes next, one race, a series of 3 or of 5 (a new series
+// from the next race on; not alone). During the race P pressed (held now and not at the last
 // pass) pauses or resumes it; while it asks whether to leave, P or Enter
 // goes on; a race paused or asking holds still: no sea, no boat, no time.
 // True when the race's own pass ran (a ghost steps with it).
 template <typename Preso>
 bool passo_do_jogo_da_regata(Regata& r, Barco barcos[2], Mar& m, bool centrado, bool pausa,
-                             bool enter, Preso&& preso)
+                             bool enter, int escolha, Preso&& preso)
 {
     if (r.terminada) {
+        const bool escolheu = escolha != 0 && !r.escolha_presa;
+        r.escolha_presa = escolha != 0;
+        if (escolheu && !r.sozinho)
+            r.serie = {serie_seguinte(r.serie.corridas, escolha)};
         if (enter)
             largada(r, curso_seguinte(r.curso), barcos, m);
         return false;

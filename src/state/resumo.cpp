@@ -33,7 +33,7 @@ std::uint64_t resumo_do_estado(std::uint64_t antes, const Estado& e)
         const Regata& r = e.regata;
         for (const std::int64_t v :
              {r.curso, r.percorrido, r.contagem, r.passadas, r.portas_tomadas[0], r.portas_tomadas[1],
-              int(r.terminada), r.pausada | r.pausa_presa << 1 | r.perguntando << 2 | r.esc_preso << 3})
+              int(r.terminada), r.pausada | r.pausa_presa << 1 | r.perguntando << 2 | r.esc_preso << 3 | r.escolha_presa << 4})
             f(v);
         for (const std::uint8_t d : r.dono)
             f(d);

@@ -39,7 +39,7 @@ Sailed sail(int curso, bool centrado, int nivel)
         const Parte p = parte_de(pilotar(vista_de(1, b, m, &r, centrado), nivel));
         const bool pausa = n % 3000 == 1000 || n % 3000 == 1200;
         std::uint8_t lance = 0;
-        const bool passou = passo_do_jogo_da_regata(r, b, m, centrado, pausa, false, [&](int j, int d) {
+        const bool passou = passo_do_jogo_da_regata(r, b, m, centrado, pausa, false, 0, [&](int j, int d) {
             const bool preso = j == 0 && p.direcao[d];
             if (preso)
                 lance = static_cast<std::uint8_t>(lance | 1 << d);

@@ -440,6 +440,40 @@ TEST_P(RaceProperty, BoatsNeverOverlapNorLeaveTheWindow)
 // Without centred turns, and with them.
 INSTANTIATE_TEST_SUITE_P(EitherTurnRule, RaceProperty, testing::Bool());
 
+TEST(Series, OnTheResultUpAndDownChooseWhatFollows)
+{
+    Barco barcos[2];
+    Mar mar;
+    Regata r;
+    regata_do_jogo(r, 7, 0, false, barcos, mar);
+    r.terminada = true;
+    const auto pass = [&](int escolha, bool enter = false) {
+        return passo_do_jogo_da_regata(r, barcos, mar, false, false, enter, escolha, [](int, int) { return false; });
+    };
+    // Down steps none, 3, 5, round; a key held counts once; Up goes back.
+    const struct {
+        int escolha, corridas;
+    } passos[] = {{1, 3}, {1, 3}, {0, 3}, {1, 5}, {0, 5}, {1, 0}, {0, 0}, {-1, 5}, {0, 5}, {-1, 3}};
+    for (const auto& p : passos) {
+        EXPECT_FALSE(pass(p.escolha));
+        EXPECT_EQ(r.serie, (Serie{p.corridas})) << p.escolha;
+    }
+    // Enter: the next course, the first race of a series of 3.
+    pass(0, true);
+    EXPECT_FALSE(r.terminada);
+    EXPECT_EQ(r.curso, 8);
+    EXPECT_EQ(r.serie, (Serie{3}));
+    // During a race, and alone, nothing is chosen.
+    pass(1);
+    EXPECT_EQ(r.serie, (Serie{3}));
+    Regata so;
+    so.sozinho = true;
+    regata_do_jogo(so, 7, 0, true, barcos, mar);
+    so.terminada = true;
+    passo_do_jogo_da_regata(so, barcos, mar, false, false, false, 1, [](int, int) { return false; });
+    EXPECT_EQ(so.serie, Serie{});
+}
+
 TEST(Series, CountsEachRacesWinnerAndBeginsAgainAfterTheLast)
 {
     Barco barcos[2];

@@ -40,6 +40,7 @@ TEST(RaceWords, FitTheirPlacesInBothLanguages)
             EXPECT_LE(largura_do_texto(w, 2), 240) << w;
         for (const char* w : {p->melhor, p->diferenca})
             EXPECT_LE(largura_do_texto(w, 2), 665 - 134) << w;
+        EXPECT_LE(largura_do_texto(p->escolha, 2), 665 - 134);
         for (const char* w : {p->corrida, p->novo_recorde})
             EXPECT_LE(largura_do_texto(w, 3), 665 - 134) << w;
         // Between the two players' counts, 200 apart; the totals 130 apart.
