@@ -2,8 +2,9 @@
 //
 //   barcos_screenshots DIR   writes DIR/menu.png, DIR/credits.png, DIR/game.png (a race)
 //
-// The root menu as it opens, the credits reached through the menu's second
-// option, and a game in which the boats have moved apart; in English.
+// The root menu with races as it opens (the four options ./scripts/play
+// shows), the credits reached through the specified menu's second option,
+// and a race in progress; in English.
 #include "xharness.h"
 
 #include <X11/keysym.h>
@@ -183,7 +184,8 @@ int main(int argc, char** argv)
     playing = race_window->grab();
     racing.kill();
 
-    return save(menu, out, "menu.png") && save(credits, out, "credits.png") &&
+    // The root menu as ./scripts/play and the desktop entry show it: with races, four options.
+    return save(race_menu, out, "menu.png") && save(credits, out, "credits.png") &&
                    save(playing, out, "game.png")
                ? 0
                : 1;
