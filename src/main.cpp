@@ -17,6 +17,7 @@
 #include "sessions/gravador.h"
 #include "platform/imagens.h"
 #include "platform/janela.h"
+#include "platform/sistema.h"
 #include "settings/linha_de_comando.h"
 #include "net/partida_em_rede.h"
 #include "settings/opcoes.h"
@@ -70,6 +71,7 @@ bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
 
 int main(int argc, char* argv[])
 {
+    preparar_sistema();
     // Read before the library starts: help, version, the settings and
     // usage errors need no display.
     const Pedido pedido = ler_linha_de_comando(argc, argv);

@@ -1,8 +1,6 @@
 #include "platform/arquivo_inteiro.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/sistema.h"
 
 #include <cerrno>
 

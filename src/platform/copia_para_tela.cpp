@@ -10,6 +10,14 @@
 #include "platform/troca_de_tela.h"
 #include "platform/ultima_copia.h"
 
+// The inner loops built twice, for AVX2 and for any x86-64, chosen as the
+// program loads (an ifunc, which Windows' loader has not: one build there).
+#ifdef _WIN32
+#define COM_AVX2
+#else
+#define COM_AVX2 [[gnu::target_clones("avx2", "default")]]
+#endif
+
 namespace {
 
 // One row of the picture, each pixel repeated n times.
@@ -203,7 +211,7 @@ void atravessar_3(const std::uint32_t* o, const Pesos& p, int l, std::uint32_t* 
 // rows of their own, then mixed byte by byte, which the compiler does many
 // at a time.
 // Built twice, the wider vector instructions chosen when the processor has them.
-[[gnu::target_clones("avx2", "default")]]
+COM_AVX2
 void atravessar_2(const std::uint32_t* o, const Pesos& p, int l, std::uint32_t* __restrict r,
                   std::uint32_t* __restrict a, std::uint32_t* __restrict b)
 {
@@ -223,7 +231,7 @@ void atravessar_2(const std::uint32_t* o, const Pesos& p, int l, std::uint32_t* 
 
 // Down, byte by byte, so that the compiler can work on many at once.
 // Rows a and b (and c) mixed into o, n bytes.
-[[gnu::target_clones("avx2", "default")]]
+COM_AVX2
 void misturar(const unsigned char* __restrict a, const unsigned char* __restrict b,
               unsigned char* __restrict o, int n, unsigned wa, unsigned wb)
 {

@@ -1,8 +1,6 @@
 #include "platform/dados.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/sistema.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -74,15 +74,7 @@ Moldura perguntar(Display* x)
     return m;
 }
 
-int lado(int v) { return std::max(0, v); }
-
 } // namespace
-
-void espaco_dentro(int w, int h, const Moldura& m, int& l, int& a)
-{
-    l = std::max(1, w - lado(m.esquerda) - lado(m.direita));
-    a = std::max(1, h - lado(m.cima) - lado(m.baixo));
-}
 
 void limitar_a_area_de_trabalho(int& w, int& h)
 {

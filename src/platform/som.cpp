@@ -1,8 +1,7 @@
 #include "platform/som.h"
 
 #include <allegro.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/sistema.h"
 
 #include <cstdio>
 #include <string>

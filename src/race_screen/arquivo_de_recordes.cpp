@@ -1,9 +1,6 @@
 #include "race_screen/arquivo_de_recordes.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/sistema.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,9 +1,6 @@
 #include "sessions/arquivo_de_gravacao.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/sistema.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,8 +1,6 @@
 #include "settings/configuracao.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/sistema.h"
 
 #include <algorithm>
 #include <cerrno>

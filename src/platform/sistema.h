@@ -1,0 +1,74 @@
+#ifndef SISTEMA_H
+#define SISTEMA_H
+
+// The POSIX calls the game's files use (open, fcntl, fsync, flock, lstat,
+// renameat2), declared where the system has them; on Windows made of its
+// own calls, with the flags it has no use for as none:
+// - O_CLOEXEC, O_NONBLOCK, O_NOFOLLOW, O_NOCTTY: no such thing there (no
+//   exec, no FIFO that would block an open, links followed as Windows
+//   follows them);
+// - fsync: _commit; flock: LockFileEx on the file's handle;
+// - lstat: stat; renameat2 with RENAME_NOREPLACE: MoveFileEx without
+//   replacing, which fails when the new name is taken.
+// Paths are narrow strings in the system's code page there.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef _WIN32
+
+#include <sys/file.h>
+
+// What the system needs before the game opens any file: nothing here.
+inline void preparar_sistema() {}
+
+#else
+
+#include <direct.h>
+#include <errno.h>
+#include <io.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
+#ifndef O_NOFOLLOW
+#define O_NOFOLLOW 0
+#endif
+#ifndef O_NOCTTY
+#define O_NOCTTY 0
+#endif
+#ifndef O_DIRECTORY
+#define O_DIRECTORY 0
+#endif
+#define F_GETFL 3
+#define F_SETFL 4
+#define LOCK_EX 2
+#define LOCK_NB 4
+#define LOCK_UN 8
+#ifndef EWOULDBLOCK
+#define EWOULDBLOCK EAGAIN
+#endif
+#define AT_FDCWD (-100)
+#define RENAME_NOREPLACE 1
+#define S_ISLNK(m) 0
+
+// Files are opened binary, as on POSIX: the default mode, set before any is.
+inline void preparar_sistema() { _fmode = _O_BINARY; }
+inline int fcntl(int, int, ...) { return 0; }
+inline int fsync(int fd) { return ::_commit(fd); }
+inline int lstat(const char* caminho, struct stat* s) { return ::stat(caminho, s); }
+// In platform/windows/sistema.cpp, away from <windows.h> (whose BITMAP is
+// not the library's).
+int flock(int fd, int como);
+int renameat2(int, const char* de, int, const char* para, unsigned flags);
+inline int mkdir(const char* caminho, int) { return ::_mkdir(caminho); }
+
+#endif
+
+#endif
