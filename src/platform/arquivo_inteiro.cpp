@@ -77,7 +77,7 @@ bool gravar_inteiro(const std::string& caminho, const std::string& texto)
     Descritor f;
     f.fd = open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool escrito = f.fd >= 0 && escrever_tudo(f.fd, texto) && fsync(f.fd) == 0;
-    if (!escrito || std::rename(novo.c_str(), caminho.c_str()) != 0) {
+    if (!escrito || renomear(novo.c_str(), caminho.c_str()) != 0) {
         const int e = errno;
         unlink(novo.c_str());
         errno = e;

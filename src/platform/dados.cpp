@@ -6,19 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-bool dados_instalados()
-{
-    const char* dados = std::getenv("BARCOS_DATA_DIR");
-    return dados && *dados;
-}
-
-std::string no_diretorio_de_dados(const char* caminho)
-{
-    if (!dados_instalados() || caminho[0] == '/')
-        return caminho;
-    return std::string(std::getenv("BARCOS_DATA_DIR")) + "/" + caminho;
-}
-
 std::FILE* abrir_arquivo_comum(const char* caminho, std::string& erro, int& erro_n)
 {
     const int fd = open(caminho, O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -13,6 +13,7 @@
 // Paths are narrow strings in the system's code page there.
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,15 @@
 
 // What the system needs before the game opens any file: nothing here.
 inline void preparar_sistema() {}
+
+// rename(2): over the new name when one is there.
+inline int renomear(const char* de, const char* para) { return ::rename(de, para); }
+
+// Two stats of one file (not another put in its place between them).
+inline bool mesmo_arquivo(const struct stat& a, const struct stat& b)
+{
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
 
 #else
 
@@ -58,15 +68,27 @@ inline void preparar_sistema() {}
 #define RENAME_NOREPLACE 1
 #define S_ISLNK(m) 0
 
-// Files are opened binary, as on POSIX: the default mode, set before any is.
-inline void preparar_sistema() { _fmode = _O_BINARY; }
+// Before the game opens any file: files binary, as on POSIX; and the
+// console of the program that started this one (cmd.exe), when there is
+// one and stdout and stderr go nowhere else, takes what they print.
+void preparar_sistema();
 inline int fcntl(int, int, ...) { return 0; }
 inline int fsync(int fd) { return ::_commit(fd); }
 inline int lstat(const char* caminho, struct stat* s) { return ::stat(caminho, s); }
+// Windows has no inode numbers; a file the game holds open cannot be
+// renamed away there by another program (it shares no delete but its own).
+inline bool mesmo_arquivo(const struct stat&, const struct stat&) { return true; }
+
 // In platform/windows/sistema.cpp, away from <windows.h> (whose BITMAP is
-// not the library's).
+// not the library's). open: the C library's flags, the file shared for
+// reading, writing and renaming (so that a recording takes its name while
+// it is open, as on POSIX), binary.
+int barcos_open(const char* caminho, int flags, int modo = 0644);
+#define open barcos_open
 int flock(int fd, int como);
 int renameat2(int, const char* de, int, const char* para, unsigned flags);
+// rename(2): over the new name when one is there (the C library's does not).
+inline int renomear(const char* de, const char* para) { return renameat2(AT_FDCWD, de, AT_FDCWD, para, 0); }
 inline int mkdir(const char* caminho, int) { return ::_mkdir(caminho); }
 
 #endif

@@ -65,7 +65,7 @@ bool mudar_recordes(const std::string& antigo, const std::string& novo, std::str
         aviso = falha("cannot make the folder", pasta);
         return false;
     }
-    if (std::rename(antigo.c_str(), novo.c_str()) == 0)
+    if (renomear(antigo.c_str(), novo.c_str()) == 0)
         return true;
     if (errno != EXDEV) {
         aviso = falha("cannot move the records to", novo);
@@ -163,7 +163,7 @@ Recordes mudar_no_arquivo(const std::string& caminho, const std::function<void(R
         if (l != LeituraDosRecordes::CERTO) {
             const std::string de_lado = lugar_de_lado(caminho);
             const char* o_que = l == LeituraDosRecordes::ALHEIO ? "is not a records file" : "is damaged";
-            if (std::rename(caminho.c_str(), de_lado.c_str()) != 0) {
+            if (renomear(caminho.c_str(), de_lado.c_str()) != 0) {
                 aviso = caminho + " " + o_que + " and cannot be moved aside (" +
                         std::strerror(errno) + "); the records are not kept";
                 r = {};

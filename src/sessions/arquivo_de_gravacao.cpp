@@ -97,16 +97,14 @@ bool ArquivoDeGravacao::abrir(const std::string& caminho, bool forcar, std::stri
     }
     struct stat aberto, agora;
     if (ocupado(fd) || ::fstat(fd, &aberto) != 0 || !S_ISREG(aberto.st_mode) ||
-        ::stat(parte_.c_str(), &agora) != 0 || agora.st_ino != aberto.st_ino ||
-        agora.st_dev != aberto.st_dev) {
+        ::stat(parte_.c_str(), &agora) != 0 || !mesmo_arquivo(agora, aberto)) {
         // Taken, or renamed away between the open and the lock: not ours.
         erro = nome + em_uso;
         parte_.clear();
         ::close(fd);
         return false;
     }
-    inode_ = aberto.st_ino;
-    dispositivo_ = aberto.st_dev;
+    aberto_ = aberto;
     if (::ftruncate(fd, 0) != 0 || !(arquivo_ = ::fdopen(fd, "wb"))) {
         erro = nome + ": cannot be created" + porque(errno);
         ::close(fd);
@@ -127,7 +125,7 @@ bool ArquivoDeGravacao::confirmar(std::string& erro)
     if (pendente == this)
         pendente = nullptr;
     // Without --force a file that turned up meanwhile is kept.
-    const int r = forcar_ ? std::rename(parte_.c_str(), caminho_.c_str())
+    const int r = forcar_ ? renomear(parte_.c_str(), caminho_.c_str())
                           : ::renameat2(AT_FDCWD, parte_.c_str(), AT_FDCWD, caminho_.c_str(),
                                         RENAME_NOREPLACE);
     const int e = errno;
@@ -156,8 +154,7 @@ void ArquivoDeGravacao::abandonar()
         return;
     // Only the very file this run wrote.
     struct stat info;
-    if (::lstat(parte_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_ino == inode_ &&
-        info.st_dev == dispositivo_)
+    if (::lstat(parte_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && mesmo_arquivo(info, aberto_))
         ::unlink(parte_.c_str());
     parte_.clear();
 }

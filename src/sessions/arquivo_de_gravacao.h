@@ -2,6 +2,8 @@
 #define ARQUIVO_DE_GRAVACAO_H
 
 #include <cstdio>
+#include <sys/stat.h>
+
 #include <string>
 
 // The place a recording is written to, so that recording never costs the
@@ -38,7 +40,7 @@ private:
     int alvo_ = -1;          // the old file, held locked until the rename
     bool forcar_ = false;
     bool confirmado_ = false;
-    unsigned long long inode_ = 0, dispositivo_ = 0;
+    struct stat aberto_ = {}; // the hidden file as it was opened
 };
 
 #endif
