@@ -25,6 +25,7 @@ UninstPage instfiles
 
 Section "Barcos"
   SetRegView 64
+  SetShellVarContext all
   SetOutPath "$INSTDIR"
   File "${SOURCE}\barcos.exe"
   File "${SOURCE}\barcos.ico"
@@ -46,6 +47,7 @@ SectionEnd
 
 Section "Uninstall"
   SetRegView 64
+  SetShellVarContext all
   Delete "$SMPROGRAMS\Barcos.lnk"
   Delete "$INSTDIR\barcos.exe"
   Delete "$INSTDIR\barcos.ico"

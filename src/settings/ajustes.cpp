@@ -25,6 +25,13 @@ struct Ajuste {
     const char* moderno = nullptr; // the value under --modern; nullptr: untouched
 };
 
+// Built for Windows: no X11 display driver.
+#ifdef _WIN32
+constexpr bool sem_x11 = true;
+#else
+constexpr bool sem_x11 = false;
+#endif
+
 namespace {
 
 // The table, in the order --print-config writes it.
@@ -73,8 +80,9 @@ const Ajuste ajustes[] = {
      [](Opcoes& o) -> bool& { return o.ponteiro_ao_mover; }, "yes"},
     {"options", "latched_clicks", "--latched-clicks", TipoDeAjuste::SIM_NAO, Papel::REGRA, 0, 0, 0, nullptr,
      [](Opcoes& o) -> bool& { return o.cliques_presos; }, "yes"},
+    // --low-latency drives the X11 driver: not part of --modern on Windows.
     {"options", "low_latency", "--low-latency", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
-     [](Opcoes& o) -> bool& { return o.baixa_latencia; }, "yes"},
+     [](Opcoes& o) -> bool& { return o.baixa_latencia; }, sem_x11 ? nullptr : "yes"},
     {"options", "scale", "--scale", TipoDeAjuste::ESCALA, Papel::APRESENTACAO, 0, 8, 1,
      [](Opcoes& o) -> int& { return o.escala; }, nullptr, "auto"},
     {"options", "fullscreen", "--fullscreen", TipoDeAjuste::SIM_NAO, Papel::APRESENTACAO, 0, 0, 0, nullptr,
@@ -328,6 +336,11 @@ Ajustes resolver(const std::vector<Definicao>& definicoes)
         else if (!r.opcoes.regata)
             r.erros.push_back(onde[s] + ": series in [options] needs regatta = yes (--regatta)");
     }
+
+    // Where there is no X11 driver, --low-latency asked for by name is refused.
+    if (const Ajuste* l = ajuste_da_opcao("--low-latency"); sem_x11 && r.opcoes.baixa_latencia && onde.count(l))
+        r.erros.push_back(onde[l] + ": low_latency in [options] drives the X11 display driver, which "
+                                    "Windows has not");
 
     // A ghost run is a race of player 1 alone, one course at a time.
     if (const Ajuste* g = ajuste_da_opcao("--ghost"); r.opcoes.fantasma && onde.count(g)) {

@@ -1,0 +1,187 @@
+// The Windows build under Wine is the same program as the Linux one: it
+// prints to a pipe, refuses what the Linux one refuses, verifies every
+// recording of tests/replays to the Linux final state, sails the same
+// simulated races and runs alone, and opens the same root menu, pixel for
+// pixel.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "xharness.h"
+
+namespace {
+
+struct Output {
+    int status = -1;
+    std::string text;
+};
+
+// stdout and stderr together, Windows' line ends as Linux's.
+Output run(const std::string& command)
+{
+    Output o;
+    std::FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p)
+        return o;
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, p)) > 0;)
+        o.text.append(block, n);
+    const int s = pclose(p);
+    o.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    std::erase(o.text, '\r');
+    return o;
+}
+
+std::string windows(const std::string& args)
+{
+    return "env -u DISPLAY WINEPREFIX='" BARCOS_WINEPREFIX "' WINEDEBUG=-all '" BARCOS_WINE "' '" BARCOS_WINDOWS_EXE
+           "' --no-config " + args;
+}
+
+std::string linux_program(const std::string& args) { return "env -u DISPLAY '" BARCOS_PROGRAM "' --no-config " + args; }
+
+// The lines but the one that says how fast it went.
+std::string without_speed(std::string t)
+{
+    const std::size_t at = t.find(" passes a second");
+    if (at == std::string::npos)
+        return t;
+    const std::size_t comma = t.rfind(", ", at);
+    return t.erase(comma, at + std::string(" passes a second").size() - comma);
+}
+
+TEST(Wine, PrintsToAPipeAndRefusesAsLinuxDoes)
+{
+    const Output v = run(windows("--version"));
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.text, run(linux_program("--version")).text);
+    for (const char* bad : {"--fps 0", "--regatta --ghost --series 3", "--no-such-option"}) {
+        const Output w = run(windows(bad)), l = run(linux_program(bad));
+        EXPECT_EQ(w.status, 2) << bad;
+        EXPECT_EQ(w.text, l.text) << bad;
+    }
+    // What only X11 can do: refused by name, left out of --modern.
+    const Output latency = run(windows("--low-latency --print-config"));
+    EXPECT_EQ(latency.status, 2);
+    EXPECT_NE(latency.text.find("drives the X11 display driver, which Windows has not"), std::string::npos)
+        << latency.text;
+    const Output modern = run(windows("--modern --print-config"));
+    EXPECT_EQ(modern.status, 0) << modern.text;
+    EXPECT_NE(modern.text.find("low_latency = no\n"), std::string::npos) << modern.text;
+    EXPECT_NE(run(linux_program("--modern --print-config")).text.find("low_latency = yes\n"), std::string::npos);
+}
+
+TEST(Wine, EveryRecordingVerifiesToTheLinuxFinalState)
+{
+    int n = 0;
+    for (const auto& f : std::filesystem::directory_iterator(BARCOS_REPLAYS)) {
+        if (f.path().extension() != ".rec")
+            continue;
+        ++n;
+        const std::string args = "--verify '" + f.path().string() + "'";
+        const Output w = run(windows(args)), l = run(linux_program(args));
+        EXPECT_EQ(w.status, 0) << f.path() << ": " << w.text;
+        EXPECT_EQ(without_speed(w.text), without_speed(l.text)) << f.path();
+    }
+    EXPECT_GT(n, 0);
+}
+
+TEST(Wine, SimulatedRacesAndRunsAloneAreTheLinuxOnes)
+{
+    for (const char* args : {"--regatta --computer 1:5 --computer 2:2 --simulate --course 11 --races 4",
+                             "--regatta --centred-turns --computer 1:3 --computer 2:4 --simulate --series 3 --races 3",
+                             "--regatta --ghost --computer 1:4 --simulate --course 5 --races 2"}) {
+        const Output w = run(windows(args)), l = run(linux_program(args));
+        EXPECT_EQ(w.status, 0) << args << ": " << w.text;
+        EXPECT_EQ(w.text, l.text) << args;
+        EXPECT_FALSE(w.text.empty()) << args;
+    }
+}
+
+// The installer, silent, into a prefix of its own: the program in Program
+// Files with a Start menu entry, which starts; the uninstaller removes what
+// it installed and leaves the player's folder.
+TEST(Wine, TheInstallerInstallsSilentlyAndTheUninstallerRemovesIt)
+{
+    xharness::TempDir prefix("barcos-wine");
+    const std::string wine = "env -u DISPLAY WINEPREFIX='" + prefix.path() + "' WINEDEBUG=-all '" BARCOS_WINE "' ";
+    const std::filesystem::path c = std::filesystem::path(prefix.path()) / "drive_c";
+    const std::filesystem::path program = c / "Program Files/Barcos";
+    const std::filesystem::path entry = c / "ProgramData/Microsoft/Windows/Start Menu/Programs/Barcos.lnk";
+    const Output installed = run(wine + "'" BARCOS_WINDOWS_SETUP "' /S");
+    ASSERT_EQ(installed.status, 0) << installed.text;
+    EXPECT_TRUE(std::filesystem::exists(program / "barcos.exe"));
+    EXPECT_TRUE(std::filesystem::exists(program / "Arquivos/Imagens/mar.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(entry));
+    const Output version = run(wine + "'C:\\Program Files\\Barcos\\barcos.exe' --version");
+    EXPECT_EQ(version.text, run(linux_program("--version")).text);
+    // The player's settings and records, which the uninstaller must leave.
+    std::filesystem::path user;
+    for (const auto& u : std::filesystem::directory_iterator(c / "users"))
+        if (u.path().filename() != "Public")
+            user = u.path();
+    ASSERT_FALSE(user.empty());
+    const std::filesystem::path own = user / "AppData/Roaming/barcos";
+    std::filesystem::create_directories(own);
+    std::FILE* f = std::fopen((own / "barcos.cfg").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    run(wine + "'C:\\Program Files\\Barcos\\uninstall.exe' /S");
+    // The uninstaller runs on from a copy of itself: waited for, bounded.
+    for (int i = 0; i < 300 && std::filesystem::exists(program); ++i)
+        run("sleep 0.1");
+    EXPECT_FALSE(std::filesystem::exists(program));
+    EXPECT_FALSE(std::filesystem::exists(entry));
+    EXPECT_TRUE(std::filesystem::exists(own / "barcos.cfg"));
+}
+
+// The root menu as each program first shows it, once it holds still.
+xharness::Picture menu_of(const std::string& executable, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env)
+{
+    xharness::Xvfb server;
+    if (!server.ok())
+        return {};
+    server.move_pointer(1023, 767); // off the window: no zone holds the cursor
+    xharness::ProgramOptions o;
+    o.executable = executable;
+    o.args = args;
+    o.env = env;
+    xharness::Program game(server, o);
+    const auto window = xharness::Window::find(server, 800, 600, std::chrono::seconds(60));
+    if (!window)
+        return {};
+    xharness::Picture last, shown;
+    // Two grabs alike, the second not black: the menu drawn whole.
+    window->wait_for(
+        [&](const xharness::Picture& p) {
+            const bool same = !p.empty() && p == last && p.at(400, 40) != 0;
+            last = p;
+            return same;
+        },
+        std::chrono::seconds(60), &shown);
+    game.kill();
+    return shown;
+}
+
+TEST(Wine, OpensTheSameRootMenuPixelForPixel)
+{
+    const xharness::Picture w =
+        menu_of(BARCOS_WINE, {BARCOS_WINDOWS_EXE, "--no-config"}, {"WINEPREFIX=" BARCOS_WINEPREFIX, "WINEDEBUG=-all"});
+    const xharness::Picture l = menu_of(BARCOS_PROGRAM, {"--no-config"}, {});
+    ASSERT_FALSE(w.empty());
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(xharness::count_differences(w, l), 0);
+    if (std::getenv("BARCOS_SAVE_MENUS") || xharness::count_differences(w, l) != 0) {
+        xharness::save_png(w, ::testing::TempDir() + "wine-menu.png");
+        xharness::save_png(l, ::testing::TempDir() + "linux-menu.png");
+    }
+}
+
+} // namespace
