@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Principal.h"
+#include "platform/pastas.h"
 #include "settings/configuracao.h"
 #include "icone_xpm.h"
 #include "sessions/arquivo_de_gravacao.h"
@@ -49,8 +50,8 @@ bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
     if (!pedido.sem_configuracao) {
         const bool exigido = !pedido.configuracao.empty();
         const auto caminho = exigido ? std::optional<std::string>(pedido.configuracao)
-                                     : caminho_da_configuracao(std::getenv("XDG_CONFIG_HOME"),
-                                                               std::getenv("HOME"));
+                                     : caminho_da_configuracao(pasta_de_configuracao(),
+                                                               pasta_de_casa());
         if (caminho) {
             nome = citar(*caminho);
             Configuracao c = ler_arquivo_de_configuracao(*caminho, exigido);
@@ -138,7 +139,7 @@ int main(int argc, char* argv[])
     const bool automatico = opcoes.computador_auto[0] || opcoes.computador_auto[1];
     if (opcoes.regata && opcoes.recordes && automatico)
         if (const auto caminho =
-                caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")))
+                caminho_dos_recordes(pasta_de_estado(), pasta_de_casa()))
             if (const int n = recordes_do_arquivo(*caminho).automatico)
                 for (int j = 0; j < 2; ++j)
                     if (opcoes.computador_auto[j])

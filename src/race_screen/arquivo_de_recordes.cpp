@@ -1,5 +1,6 @@
 #include "race_screen/arquivo_de_recordes.h"
 
+#include "platform/pastas.h"
 #include "platform/sistema.h"
 
 #include <cerrno>
@@ -35,9 +36,9 @@ namespace {
 
 std::optional<std::string> no_xdg(const char* xdg, const char* home, const char* padrao)
 {
-    if (xdg && xdg[0] == '/')
+    if (absoluto(xdg))
         return std::string(xdg) + "/barcos/records";
-    if (home && home[0] == '/')
+    if (absoluto(home))
         return std::string(home) + padrao + "/barcos/records";
     return std::nullopt;
 }

@@ -3,15 +3,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/pastas.h"
 #include "platform/arquivo_inteiro.h"
 #include "state/corrida_do_fantasma.h"
 
 std::optional<std::string> caminho_do_fantasma(const char* xdg, const char* home, int curso)
 {
     const std::string nome = "/barcos/ghosts/course-" + std::to_string(curso) + ".ghost";
-    if (xdg && xdg[0] == '/')
+    if (absoluto(xdg))
         return std::string(xdg) + nome;
-    if (home && home[0] == '/')
+    if (absoluto(home))
         return std::string(home) + "/.local/state" + nome;
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/pastas.h"
 #include "race_screen/arquivo_do_fantasma.h"
 
 namespace {
@@ -32,7 +33,7 @@ void FantasmaNaTela::comecar(int curso, bool centrado, bool ler)
     esta_ = {curso, centrado, 0, 0, {}};
     if (!ler)
         return;
-    const auto caminho = caminho_do_fantasma(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), curso);
+    const auto caminho = caminho_do_fantasma(pasta_de_estado(), pasta_de_casa(), curso);
     if (!caminho)
         return;
     std::string aviso;

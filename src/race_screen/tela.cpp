@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/pastas.h"
 #include "Cenario.h"
 #include "Personagem.h"
 #include "loop/passadas.h"
@@ -186,12 +187,12 @@ void avisar(const std::string& aviso)
 
 std::optional<std::string> onde_ficam_os_recordes()
 {
-    const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    const auto caminho = caminho_dos_recordes(pasta_de_estado(), pasta_de_casa());
     if (!caminho)
         return caminho;
     // The records of 1.1.0 lay beside the installed game's data: moved once.
     std::string aviso;
-    if (const auto antigo = caminho_antigo_dos_recordes(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
+    if (const auto antigo = caminho_antigo_dos_recordes(pasta_de_dados(), pasta_de_casa()))
         if (mudar_recordes(*antigo, *caminho, aviso))
             std::fprintf(stderr, "barcos: the records moved from %s to %s\n", antigo->c_str(), caminho->c_str());
     avisar(aviso);
@@ -224,7 +225,7 @@ Anotada anotar_sozinho(const Regata& r, const Fantasma* esta)
     mudar_no_arquivo(*caminho, anotar, aviso);
     a.novo = novo;
     if (novo && esta)
-        if (const auto onde = caminho_do_fantasma(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), r.curso)) {
+        if (const auto onde = caminho_do_fantasma(pasta_de_estado(), pasta_de_casa(), r.curso)) {
             Fantasma f = *esta;
             f.portas = portas;
             f.pontos = pontos;
@@ -307,7 +308,7 @@ Recordes recordes_para_mostrar()
 {
     if (!opcoes().recordes)
         return desta_vez;
-    const auto caminho = caminho_dos_recordes(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    const auto caminho = caminho_dos_recordes(pasta_de_estado(), pasta_de_casa());
     return caminho ? recordes_do_arquivo(*caminho) : desta_vez;
 }
 

@@ -1,5 +1,6 @@
 #include "settings/configuracao.h"
 
+#include "platform/pastas.h"
 #include "platform/sistema.h"
 
 #include <algorithm>
@@ -37,9 +38,9 @@ std::string_view sem_comentario(std::string_view s)
 
 std::optional<std::string> caminho_da_configuracao(const char* xdg, const char* home)
 {
-    if (xdg && xdg[0] == '/')
+    if (absoluto(xdg))
         return std::string(xdg) + "/barcos/barcos.cfg";
-    if (home && home[0] == '/')
+    if (absoluto(home))
         return std::string(home) + "/.config/barcos/barcos.cfg";
     return std::nullopt;
 }

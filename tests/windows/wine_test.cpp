@@ -77,6 +77,28 @@ TEST(Wine, PrintsToAPipeAndRefusesAsLinuxDoes)
     EXPECT_NE(run(linux_program("--modern --print-config")).text.find("low_latency = yes\n"), std::string::npos);
 }
 
+// The settings are Windows' own: %APPDATA%\barcos\barcos.cfg.
+TEST(Wine, ReadsItsSettingsFromAppData)
+{
+    xharness::TempDir prefix("barcos-wine");
+    const std::string wine = "env -u DISPLAY WINEPREFIX='" + prefix.path() + "' WINEDEBUG=-all '" BARCOS_WINE "' ";
+    // The prefix made, and its user's folders with it.
+    ASSERT_EQ(run(wine + "'" BARCOS_WINDOWS_EXE "' --version").status, 0);
+    std::filesystem::path user;
+    for (const auto& u : std::filesystem::directory_iterator(std::filesystem::path(prefix.path()) / "drive_c/users"))
+        if (u.path().filename() != "Public")
+            user = u.path();
+    ASSERT_FALSE(user.empty());
+    std::filesystem::create_directories(user / "AppData/Roaming/barcos");
+    std::FILE* f = std::fopen((user / "AppData/Roaming/barcos/barcos.cfg").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[options]\nfps = 77\n", f);
+    std::fclose(f);
+    const Output o = run(wine + "'" BARCOS_WINDOWS_EXE "' --print-config");
+    EXPECT_EQ(o.status, 0) << o.text;
+    EXPECT_NE(o.text.find("\nfps = 77\n"), std::string::npos) << o.text;
+}
+
 TEST(Wine, EveryRecordingVerifiesToTheLinuxFinalState)
 {
     int n = 0;
@@ -154,7 +176,8 @@ xharness::Picture menu_of(const std::string& executable, const std::vector<std::
     o.args = args;
     o.env = env;
     xharness::Program game(server, o);
-    const auto window = xharness::Window::find(server, 800, 600, std::chrono::seconds(60));
+    // Wine's first start in a prefix makes it first: a while.
+    const auto window = xharness::Window::find(server, 800, 600, std::chrono::seconds(120));
     if (!window)
         return {};
     xharness::Picture last, shown;
@@ -172,8 +195,10 @@ xharness::Picture menu_of(const std::string& executable, const std::vector<std::
 
 TEST(Wine, OpensTheSameRootMenuPixelForPixel)
 {
-    const xharness::Picture w =
-        menu_of(BARCOS_WINE, {BARCOS_WINDOWS_EXE, "--no-config"}, {"WINEPREFIX=" BARCOS_WINEPREFIX, "WINEDEBUG=-all"});
+    // A prefix of its own: Wine's server for a prefix keeps the display of
+    // the first program it started, and the other tests start theirs with none.
+    const xharness::Picture w = menu_of(BARCOS_WINE, {BARCOS_WINDOWS_EXE, "--no-config"},
+                                        {"WINEPREFIX=" BARCOS_WINEPREFIX "-window", "WINEDEBUG=-all"});
     const xharness::Picture l = menu_of(BARCOS_PROGRAM, {"--no-config"}, {});
     ASSERT_FALSE(w.empty());
     ASSERT_FALSE(l.empty());
