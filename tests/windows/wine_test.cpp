@@ -7,10 +7,20 @@
 
 #include <sys/wait.h>
 
+#include <X11/keysym.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "xharness.h"
@@ -207,6 +217,91 @@ TEST(Wine, OpensTheSameRootMenuPixelForPixel)
         xharness::save_png(w, ::testing::TempDir() + "wine-menu.png");
         xharness::save_png(l, ::testing::TempDir() + "linux-menu.png");
     }
+}
+
+// A UDP port that was free a moment ago.
+std::uint16_t free_port()
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    std::string t = s.str();
+    std::erase(t, '\r');
+    return t;
+}
+
+// The first match of `pattern` in the file, polled for up to `tries` tenths
+// of a second.
+std::string poll_for(const std::string& path, const std::regex& pattern, int tries)
+{
+    for (int i = 0; i < tries; ++i) {
+        std::smatch m;
+        const std::string text = read_file(path);
+        if (std::regex_search(text, m, pattern))
+            return m[m.size() > 1 ? 1 : 0].str();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // a poll of the program's output
+    }
+    return "";
+}
+
+// A Linux host and a Windows program joining it over loopback, each on its
+// own X server: Escape on the host ends the game on both with one line.
+TEST(Wine, ALinuxHostAndAWindowsJoinerEndTheSameGame)
+{
+    using namespace std::chrono_literals;
+    const std::uint16_t port = free_port();
+    xharness::Xvfb host_x, join_x;
+    ASSERT_TRUE(host_x.ok() && join_x.ok());
+    host_x.move_pointer(1023, 767);
+    join_x.move_pointer(1023, 767);
+    xharness::TempDir out("barcos-wine-net");
+    const std::string host_dir = out.path() + "/host", join_dir = out.path() + "/join";
+    std::filesystem::create_directories(host_dir);
+    std::filesystem::create_directories(join_dir);
+    xharness::ProgramOptions h;
+    h.executable = BARCOS_PROGRAM;
+    h.args = {"--no-config", "--host", "127.0.0.1", "--port", std::to_string(port)};
+    h.output_dir = host_dir;
+    xharness::Program host(host_x, h);
+    const std::string code =
+        poll_for(host_dir + "/stdout.txt", std::regex(R"(host: port \d+, code ([0-9A-Z]{4}-[0-9A-Z]{4}))"), 200);
+    ASSERT_FALSE(code.empty()) << read_file(host_dir + "/stderr.txt");
+    xharness::ProgramOptions j;
+    j.executable = BARCOS_WINE;
+    j.args = {BARCOS_WINDOWS_EXE, "--no-config", "--join", "127.0.0.1:" + std::to_string(port), "--code", code};
+    // A prefix of its own, for its display (see the window's test).
+    j.env = {"WINEPREFIX=" BARCOS_WINEPREFIX "-net", "WINEDEBUG=-all"};
+    j.output_dir = join_dir;
+    xharness::Program join(join_x, j);
+    // Both in the game: the joiner's window up, the host's game under way.
+    ASSERT_TRUE(xharness::Window::find(join_x, 800, 600, 120s)) << read_file(join_dir + "/stderr.txt");
+    auto hw = xharness::Window::find(host_x);
+    ASSERT_TRUE(hw);
+    std::this_thread::sleep_for(2s); // some passes of the game, which has no event to wait for
+    hw->focus();
+    hw->hold_key(XK_Escape, 300ms);
+    const auto hs = host.wait(30s), js = join.wait(60s);
+    ASSERT_TRUE(hs && js);
+    EXPECT_TRUE(hs->exited && hs->code == 0) << hs->describe() << read_file(host_dir + "/stderr.txt");
+    EXPECT_TRUE(js->exited && js->code == 0) << js->describe() << read_file(join_dir + "/stderr.txt");
+    const std::regex end(R"(net game: ended at pass \d+, boat 1 at -?\d+,-?\d+, boat 2 at -?\d+,-?\d+, state [0-9a-f]{16})");
+    const std::string host_line = poll_for(host_dir + "/stdout.txt", end, 10);
+    EXPECT_FALSE(host_line.empty()) << read_file(host_dir + "/stdout.txt");
+    EXPECT_EQ(poll_for(join_dir + "/stdout.txt", end, 10), host_line) << read_file(join_dir + "/stdout.txt")
+                                                                       << read_file(join_dir + "/stderr.txt");
 }
 
 } // namespace
