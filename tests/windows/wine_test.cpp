@@ -12,12 +12,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -64,6 +66,28 @@ std::string without_speed(std::string t)
         return t;
     const std::size_t comma = t.rfind(", ", at);
     return t.erase(comma, at + std::string(" passes a second").size() - comma);
+}
+
+// One file to copy: barcos.exe needs no DLL but Windows' own.
+TEST(Wine, TheProgramNeedsNoDllButWindowsOwn)
+{
+    const Output o = run("x86_64-w64-mingw32-objdump -p '" BARCOS_WINDOWS_EXE "'");
+    ASSERT_EQ(o.status, 0) << o.text;
+    const std::set<std::string> windows_own = {"ADVAPI32.DLL", "DDRAW.DLL", "DSOUND.DLL", "GDI32.DLL",
+                                               "IPHLPAPI.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "OLE32.DLL",
+                                               "USER32.DLL", "WINMM.DLL", "WS2_32.DLL", "SHELL32.DLL",
+                                               "COMDLG32.DLL", "DINPUT.DLL"};
+    std::istringstream lines(o.text);
+    int n = 0;
+    for (std::string l; std::getline(lines, l);)
+        if (const std::size_t at = l.find("DLL Name: "); at != std::string::npos) {
+            std::string dll = l.substr(at + 10);
+            for (char& c : dll)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(windows_own.count(dll)) << dll << " is not Windows' own";
+            ++n;
+        }
+    EXPECT_GT(n, 0);
 }
 
 TEST(Wine, PrintsToAPipeAndRefusesAsLinuxDoes)
