@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <tuple>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -25,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/session.h"
 #include "xharness.h"
 
 namespace {
@@ -241,6 +244,98 @@ TEST(Wine, OpensTheSameRootMenuPixelForPixel)
         xharness::save_png(w, ::testing::TempDir() + "wine-menu.png");
         xharness::save_png(l, ::testing::TempDir() + "linux-menu.png");
     }
+}
+
+// The root menu, Down, Enter on the credits, Escape back, Escape out: the
+// pictures of each step once it holds still, and how the program ended.
+struct Walk {
+    xharness::Picture menu, down, credits, back;
+    std::optional<xharness::ExitStatus> status;
+};
+
+// Two grabs alike, not black, and other than `from`, within the timeout.
+xharness::Picture settled(const xharness::Window& w, const xharness::Picture& from,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    xharness::Picture last, shown;
+    const bool ok = w.wait_for(
+        [&](const xharness::Picture& p) {
+            const bool same = !p.empty() && p == last && p.at(400, 40) != 0 && !(p == from);
+            last = p;
+            return same;
+        },
+        timeout, &shown);
+    return ok ? shown : xharness::Picture{};
+}
+
+// The key pressed until the window shows something else (a press may fall
+// between two passes and go unseen), at most five times.
+xharness::Picture after(xharness::Window& w, unsigned long key, std::chrono::milliseconds hold,
+                        const xharness::Picture& from)
+{
+    for (int i = 0; i < 5; ++i) {
+        w.hold_key(key, hold);
+        if (xharness::Picture p = settled(w, from, std::chrono::seconds(5)); !p.empty())
+            return p;
+    }
+    return {};
+}
+
+Walk walk(const std::string& executable, const std::vector<std::string>& args, const std::vector<std::string>& env)
+{
+    using namespace std::chrono_literals;
+    Walk r;
+    xharness::Xvfb server;
+    if (!server.ok())
+        return r;
+    server.move_pointer(1023, 767);
+    xharness::ProgramOptions o;
+    o.executable = executable;
+    o.args = args;
+    o.env = env;
+    xharness::Program game(server, o);
+    auto w = xharness::Window::find(server, 800, 600, 120s);
+    if (!w)
+        return r;
+    r.menu = settled(*w, {});
+    // The pointer onto the window's corner, outside every zone: the keys go
+    // to the window.
+    w->focus();
+    r.down = after(*w, XK_Down, 120ms, r.menu);
+    r.credits = after(*w, XK_Return, 120ms, r.down);
+    // Shorter than the rest the credits take before the menu reads the keys:
+    // one screen left, not two.
+    r.back = after(*w, XK_Escape, 40ms, r.credits);
+    for (int i = 0; i < 5 && !(r.status = game.wait(5s)); ++i)
+        w->hold_key(XK_Escape);
+    return r;
+}
+
+// Each step shows what the Linux end-to-end tests expect of the game there
+// (the pictures composed from the same files), and a recording made under
+// Wine verifies on Linux.
+TEST(Wine, TheKeysWorkTheMenuAndCreditsAsOnLinuxAndItsRecordingVerifiesThere)
+{
+    xharness::TempDir tmp("barcos-wine-keys");
+    const std::string rec = tmp.path() + "/wine.rec";
+    // A prefix of its own, for its display (see the window's test).
+    const Walk w = walk(BARCOS_WINE, {BARCOS_WINDOWS_EXE, "--no-config", "--record", rec},
+                        {"WINEPREFIX=" BARCOS_WINEPREFIX "-keys", "WINEDEBUG=-all"});
+    const e2e::Scene& scene = e2e::scene_for(32);
+    const xharness::Picture expected[] = {scene.menu(1), scene.menu(2), scene.credits(), scene.menu(2)};
+    const xharness::Picture* shown[] = {&w.menu, &w.down, &w.credits, &w.back};
+    const char* names[] = {"menu", "down", "credits", "back"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(shown[i]->empty()) << names[i];
+        EXPECT_EQ(xharness::count_differences(*shown[i], expected[i]), 0) << names[i];
+        if (!shown[i]->empty())
+            xharness::save_png(*shown[i], tmp.path() + "/" + names[i] + ".png");
+    }
+    ASSERT_TRUE(w.status) << "still running after the last Escape";
+    EXPECT_TRUE(w.status->exited && w.status->code == 0) << w.status->describe();
+    const Output v = run(linux_program("--verify '" + rec + "'"));
+    EXPECT_EQ(v.status, 0) << v.text;
+    EXPECT_NE(v.text.find("verified "), std::string::npos) << v.text;
 }
 
 // A UDP port that was free a moment ago.
