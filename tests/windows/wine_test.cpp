@@ -151,6 +151,29 @@ TEST(Wine, EveryRecordingVerifiesToTheLinuxFinalState)
     EXPECT_GT(n, 0);
 }
 
+// Paths with letters of any script (a profile folder's name): the program's
+// code page is UTF-8.
+TEST(Wine, PathsWithAnyLettersWork)
+{
+    xharness::TempDir tmp("barcos-wine");
+    const std::filesystem::path folder = std::filesystem::path(tmp.path()) / "Barcos \u8239 \u0392\u03ac\u03c1\u03ba\u03b1 \u00e7\u00e3o";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path rec = folder / "sess\u00e3o.rec", cfg = folder / "configura\u00e7\u00e3o.cfg";
+    std::filesystem::copy_file(std::filesystem::path(BARCOS_REPLAYS) / "menu_by_keys.rec", rec);
+    std::FILE* f = std::fopen(cfg.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[options]\nfps = 66\n", f);
+    std::fclose(f);
+    const Output v = run(windows("--verify '" + rec.string() + "'"));
+    EXPECT_EQ(v.status, 0) << v.text;
+    EXPECT_EQ(without_speed(v.text), without_speed(run(linux_program("--verify '" + rec.string() + "'")).text));
+    const std::string with_config = "env -u DISPLAY WINEPREFIX='" BARCOS_WINEPREFIX "' WINEDEBUG=-all '" BARCOS_WINE
+                                    "' '" BARCOS_WINDOWS_EXE "' --config '" + cfg.string() + "' --print-config";
+    const Output c = run(with_config);
+    EXPECT_EQ(c.status, 0) << c.text;
+    EXPECT_NE(c.text.find("\nfps = 66\n"), std::string::npos) << c.text;
+}
+
 TEST(Wine, SimulatedRacesAndRunsAloneAreTheLinuxOnes)
 {
     for (const char* args : {"--regatta --computer 1:5 --computer 2:2 --simulate --course 11 --races 4",
