@@ -42,6 +42,9 @@ namespace {
 // The settings of the configuration file and of the command line, the
 // command line's last; nothing of the file with --no-config. Faults are
 // told one a line.
+// Which file the settings came from, in a comment line of --print-config.
+std::string de_onde = "# no configuration file (--no-config)\n";
+
 bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
 {
     std::vector<Definicao> definicoes;
@@ -52,7 +55,11 @@ bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
         const auto caminho = exigido ? std::optional<std::string>(pedido.configuracao)
                                      : caminho_da_configuracao(pasta_de_configuracao(),
                                                                pasta_de_casa());
+        de_onde = "# no configuration file: no folder for it (no home)\n";
         if (caminho) {
+            struct stat info;
+            de_onde = ::stat(caminho->c_str(), &info) == 0 ? "# read from " + citar(*caminho) + "\n"
+                                                          : "# no configuration file at " + citar(*caminho) + "\n";
             nome = citar(*caminho);
             Configuracao c = ler_arquivo_de_configuracao(*caminho, exigido);
             definicoes = std::move(c.definicoes);
@@ -112,7 +119,10 @@ int main(int argc, char* argv[])
     if (!ler_ajustes(pedido, opcoes))
         return 2;
     if (pedido.acao == Pedido::MOSTRAR_AJUSTES) {
-        std::fputs(escrever_ajustes(opcoes).c_str(), stdout);
+        // The header, then which file was read, then the settings.
+        std::string texto = escrever_ajustes(opcoes);
+        texto.insert(texto.find('\n') + 1, de_onde);
+        std::fputs(texto.c_str(), stdout);
         return 0;
     }
     if (pedido.simular) {

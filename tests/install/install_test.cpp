@@ -597,6 +597,8 @@ TEST_P(InstalledCommand, ReadsAndWritesRelativePathsInThePlayersFolder)
     EXPECT_EQ(out.rfind("verified ", 0), 0u) << out;
     EXPECT_EQ(run(here + " --config my.cfg --print-config", &out), 0) << out;
     EXPECT_NE(out.find("fps = 42\n"), std::string::npos) << out;
+    // ... and says which file it read.
+    EXPECT_NE(out.find("\n# read from my.cfg\n"), std::string::npos) << out;
 
     xharness::Xvfb server;
     ASSERT_TRUE(server.ok());

@@ -91,14 +91,20 @@ TEST(Program, PrintsTheSettingsOfTheFileAndTheCommandLineWithoutADisplay)
                              "close_button = no\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << " in:\n" << r.out;
 
-    // Saved, it reads back to the same.
+    // It says which file it read, under its first line.
+    const std::string read_from = "# read from " + (dir.path() / "cfg/barcos/barcos.cfg").string() + "\n";
+    EXPECT_NE(r.out.find("--print-config\n" + read_from), std::string::npos) << r.out;
+    // Saved, it reads back to the same settings (read from the saved file).
     const std::string saved = write(dir, "saved.cfg", r.out);
     const Outcome again = run(dir, {"--print-config", "--config", saved}, "/nonexistent");
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.out, r.out);
+    std::string expected = r.out;
+    expected.replace(expected.find(read_from), read_from.size(), "# read from " + saved + "\n");
+    EXPECT_EQ(again.out, expected);
 
-    // --no-config reads none.
+    // --no-config reads none, and says so.
     const Outcome none = run(dir, {"--no-config", "--print-config"}, xdg);
+    EXPECT_NE(none.out.find("\n# no configuration file (--no-config)\n"), std::string::npos) << none.out;
     EXPECT_EQ(none.out.find("up = I\n"), std::string::npos);
     EXPECT_NE(none.out.find("fps = 0\n"), std::string::npos);
 }

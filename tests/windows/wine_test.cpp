@@ -134,6 +134,9 @@ TEST(Wine, ReadsItsSettingsFromAppData)
     const Output o = run(wine + "'" BARCOS_WINDOWS_EXE "' --print-config");
     EXPECT_EQ(o.status, 0) << o.text;
     EXPECT_NE(o.text.find("\nfps = 77\n"), std::string::npos) << o.text;
+    // It says which file: Windows' own place.
+    EXPECT_NE(o.text.find("\n# read from C:\\users\\"), std::string::npos) << o.text;
+    EXPECT_NE(o.text.find("AppData\\Roaming/barcos/barcos.cfg\n"), std::string::npos) << o.text;
 }
 
 TEST(Wine, EveryRecordingVerifiesToTheLinuxFinalState)
