@@ -272,10 +272,12 @@ TEST(Wine, OpensTheSameRootMenuPixelForPixel)
     }
 }
 
-// The root menu, Down, Enter on the credits, Escape back, Escape out: the
-// pictures of each step once it holds still, and how the program ended.
+// The root menu, Down, Enter on the credits, Escape back, Up, Enter on a
+// game, Escape back, Escape out: the pictures of each step once it holds
+// still (the game's, the first that differs from the menu), and how the
+// program ended.
 struct Walk {
-    xharness::Picture menu, down, credits, back;
+    xharness::Picture menu, down, credits, back, up, game, left;
     std::optional<xharness::ExitStatus> status;
 };
 
@@ -307,7 +309,8 @@ xharness::Picture after(xharness::Window& w, unsigned long key, std::chrono::mil
     return {};
 }
 
-Walk walk(const std::string& executable, const std::vector<std::string>& args, const std::vector<std::string>& env)
+Walk walk(const std::string& executable, const std::vector<std::string>& args, const std::vector<std::string>& env,
+          const xharness::Picture& menu)
 {
     using namespace std::chrono_literals;
     Walk r;
@@ -332,6 +335,22 @@ Walk walk(const std::string& executable, const std::vector<std::string>& args, c
     // Shorter than the rest the credits take before the menu reads the keys:
     // one screen left, not two.
     r.back = after(*w, XK_Escape, 40ms, r.credits);
+    r.up = after(*w, XK_Up, 120ms, r.back);
+    // The sea moves: the game holds no picture still.
+    for (int i = 0; i < 5 && r.game.empty(); ++i) {
+        w->hold_key(XK_Return);
+        w->wait_for([&](const xharness::Picture& p) { return !p.empty() && !(p == r.up); }, 5s, &r.game);
+        if (r.game == r.up)
+            r.game = {};
+    }
+    // The game never holds still (nor does the sea stop for long): the menu
+    // itself is what Escape should bring.
+    for (int i = 0; i < 5 && r.left.empty(); ++i) {
+        w->hold_key(XK_Escape, 40ms);
+        xharness::Picture p;
+        if (w->wait_for([&](const xharness::Picture& q) { return q == menu; }, 5s, &p))
+            r.left = p;
+    }
     for (int i = 0; i < 5 && !(r.status = game.wait(5s)); ++i)
         w->hold_key(XK_Escape);
     return r;
@@ -340,18 +359,23 @@ Walk walk(const std::string& executable, const std::vector<std::string>& args, c
 // Each step shows what the Linux end-to-end tests expect of the game there
 // (the pictures composed from the same files), and a recording made under
 // Wine verifies on Linux.
-TEST(Wine, TheKeysWorkTheMenuAndCreditsAsOnLinuxAndItsRecordingVerifiesThere)
+TEST(Wine, TheKeysWorkTheMenuCreditsAndAGameAsOnLinuxAndItsRecordingVerifiesThere)
 {
     xharness::TempDir tmp("barcos-wine-keys");
     const std::string rec = tmp.path() + "/wine.rec";
     // A prefix of its own, for its display (see the window's test).
-    const Walk w = walk(BARCOS_WINE, {BARCOS_WINDOWS_EXE, "--no-config", "--record", rec},
-                        {"WINEPREFIX=" BARCOS_WINEPREFIX "-keys", "WINEDEBUG=-all"});
     const e2e::Scene& scene = e2e::scene_for(32);
-    const xharness::Picture expected[] = {scene.menu(1), scene.menu(2), scene.credits(), scene.menu(2)};
-    const xharness::Picture* shown[] = {&w.menu, &w.down, &w.credits, &w.back};
-    const char* names[] = {"menu", "down", "credits", "back"};
-    for (int i = 0; i < 4; ++i) {
+    const Walk w = walk(BARCOS_WINE, {BARCOS_WINDOWS_EXE, "--no-config", "--record", rec},
+                        {"WINEPREFIX=" BARCOS_WINEPREFIX "-keys", "WINEDEBUG=-all"}, scene.menu(1));
+    const xharness::Picture expected[] = {scene.menu(1), scene.menu(2), scene.credits(), scene.menu(2),
+                                          scene.menu(1), scene.menu(1)};
+    const xharness::Picture* shown[] = {&w.menu, &w.down, &w.credits, &w.back, &w.up, &w.left};
+    const char* names[] = {"menu", "down", "credits", "back", "up", "left"};
+    // The game: both boats where a game starts, on the sea.
+    ASSERT_FALSE(w.game.empty()) << "no game after Enter";
+    EXPECT_TRUE(scene.boat_shown(w.game, 1, {250, 250, e2e::down_frame}));
+    EXPECT_TRUE(scene.boat_shown(w.game, 2, {450, 250, e2e::down_frame}));
+    for (int i = 0; i < 6; ++i) {
         EXPECT_FALSE(shown[i]->empty()) << names[i];
         EXPECT_EQ(xharness::count_differences(*shown[i], expected[i]), 0) << names[i];
         if (!shown[i]->empty())
