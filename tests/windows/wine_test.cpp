@@ -91,6 +91,26 @@ TEST(Wine, TheProgramNeedsNoDllButWindowsOwn)
             ++n;
         }
     EXPECT_GT(n, 0);
+    // A program of the GUI subsystem: no console window of its own.
+    EXPECT_NE(o.text.find("Subsystem\t\t00000002\t(Windows GUI)"), std::string::npos) << o.text;
+}
+
+// Started from cmd.exe in a console (Wine's, on a terminal of its own),
+// what it prints shows there. (Wine hands a GUI program its parent's
+// handles, so this does not tell the console it attaches to on Windows
+// from the one it is given.)
+TEST(Wine, PrintsToTheConsoleOfTheCmdThatStartedIt)
+{
+    const std::filesystem::path dir = std::filesystem::path(BARCOS_WINDOWS_EXE).parent_path();
+    const Output o = run("cd '" + dir.string() + "' && env -u DISPLAY WINEPREFIX='" BARCOS_WINEPREFIX
+                         "' WINEDEBUG=-all script -qc \"'" BARCOS_WINE "' cmd /c 'barcos.exe --version'\" /dev/null"
+                         " < /dev/null");
+    // The console draws with escape sequences and moves over spaces.
+    const std::string shown = std::regex_replace(o.text, std::regex("\x1b\\[[0-9;?]*[a-zA-Z]| "), "");
+    std::string version = run(linux_program("--version")).text; // "barcos 1.1.0\n"
+    std::erase(version, ' ');
+    std::erase(version, '\n');
+    EXPECT_NE(shown.find(version), std::string::npos) << o.text;
 }
 
 TEST(Wine, PrintsToAPipeAndRefusesAsLinuxDoes)
