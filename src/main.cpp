@@ -41,12 +41,11 @@ namespace {
 
 // The settings of the configuration file and of the command line, the
 // command line's last; nothing of the file with --no-config. Faults are
-// told one a line.
-// Which file the settings came from, in a comment line of --print-config.
-std::string de_onde = "# no configuration file (--no-config)\n";
-
-bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes)
+// told one a line. `de_onde`: which file they came from, as a comment line
+// for --print-config.
+bool ler_ajustes(const Pedido& pedido, Opcoes& opcoes, std::string& de_onde)
 {
+    de_onde = "# no configuration file (--no-config)\n";
     std::vector<Definicao> definicoes;
     std::vector<std::string> erros;
     std::string nome;
@@ -116,7 +115,8 @@ int main(int argc, char* argv[])
         return status;
     }
     Opcoes opcoes;
-    if (!ler_ajustes(pedido, opcoes))
+    std::string de_onde;
+    if (!ler_ajustes(pedido, opcoes, de_onde))
         return 2;
     if (pedido.acao == Pedido::MOSTRAR_AJUSTES) {
         // The header, then which file was read, then the settings.

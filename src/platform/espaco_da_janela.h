@@ -17,6 +17,9 @@ void espaco_dentro(int w, int h, const Moldura& m, int& l, int& a);
 // are when it publishes none, or one larger than the desktop.
 void limitar_a_area_de_trabalho(int& w, int& h);
 
+// The window is on a desktop: the X11 driver is up (on Windows, always).
+bool ha_desktop();
+
 // The frame the window manager puts around a window, asked of it
 // (_NET_REQUEST_FRAME_EXTENTS, asked every 100 ms, a wait of at most half a
 // second for the answer); none without a manager, or when it does not answer.

@@ -2,15 +2,15 @@
 #define SISTEMA_H
 
 // The POSIX calls the game's files use (open, fcntl, fsync, flock, lstat,
-// renameat2), declared where the system has them; on Windows made of its
-// own calls, with the flags it has no use for as none:
-// - O_CLOEXEC, O_NONBLOCK, O_NOFOLLOW, O_NOCTTY: no such thing there (no
+// mkdir, renameat2), declared where the system has them; on Windows made
+// of its own calls, with the flags it has no use for as none:
+// - O_CLOEXEC, O_NONBLOCK, O_NOFOLLOW, O_DIRECTORY: no such thing there (no
 //   exec, no FIFO that would block an open, links followed as Windows
 //   follows them);
-// - fsync: _commit; flock: LockFileEx on the file's handle;
-// - lstat: stat; renameat2 with RENAME_NOREPLACE: MoveFileEx without
-//   replacing, which fails when the new name is taken.
-// Paths are narrow strings in the system's code page there.
+// - open: shared for renaming, binary; fsync: _commit; flock: LockFileEx
+//   on the file's handle; lstat: stat; renameat2 with RENAME_NOREPLACE:
+//   MoveFileEx without replacing, which fails when the new name is taken.
+// Paths are narrow strings, UTF-8 there by the program's manifest.
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -38,7 +38,6 @@ inline bool mesmo_arquivo(const struct stat& a, const struct stat& b)
 #include <direct.h>
 #include <errno.h>
 #include <io.h>
-#include <stdio.h>
 #include <stdlib.h>
 
 #ifndef O_CLOEXEC
@@ -50,9 +49,6 @@ inline bool mesmo_arquivo(const struct stat& a, const struct stat& b)
 #ifndef O_NOFOLLOW
 #define O_NOFOLLOW 0
 #endif
-#ifndef O_NOCTTY
-#define O_NOCTTY 0
-#endif
 #ifndef O_DIRECTORY
 #define O_DIRECTORY 0
 #endif
@@ -60,13 +56,11 @@ inline bool mesmo_arquivo(const struct stat& a, const struct stat& b)
 #define F_SETFL 4
 #define LOCK_EX 2
 #define LOCK_NB 4
-#define LOCK_UN 8
 #ifndef EWOULDBLOCK
 #define EWOULDBLOCK EAGAIN
 #endif
 #define AT_FDCWD (-100)
 #define RENAME_NOREPLACE 1
-#define S_ISLNK(m) 0
 
 // Before the game opens any file: files binary, as on POSIX; and the
 // console of the program that started this one (cmd.exe), when there is

@@ -1,34 +1,11 @@
 #include "race_rules/fantasma.h"
 
-#include <charconv>
-
 #include "race_rules/curso.h"
+#include "race_rules/linha_de_texto.h"
 
 namespace {
 
 constexpr std::string_view comeco = "barcos ghost ";
-
-// A line of words split by single spaces, numbers of digits only.
-struct Linha {
-    std::string_view resto;
-    bool palavra(std::string_view& p)
-    {
-        if (resto.empty())
-            return false;
-        const std::size_t f = std::min(resto.find(' '), resto.size());
-        p = resto.substr(0, f);
-        resto = f < resto.size() ? resto.substr(f + 1) : std::string_view{};
-        return !p.empty();
-    }
-    bool numero(long long maximo, long long& n)
-    {
-        std::string_view p;
-        if (!palavra(p) || p.size() > 10 || p.find_first_not_of("0123456789") != p.npos)
-            return false;
-        std::from_chars(p.data(), p.data() + p.size(), n);
-        return n <= maximo;
-    }
-};
 
 } // namespace
 
@@ -39,55 +16,41 @@ LeituraDoFantasma ler_fantasma(std::string_view texto, Fantasma& f, int& versao)
     if (texto.size() > max_tamanho_do_fantasma || texto.back() != '\n')
         return LeituraDoFantasma::DANIFICADO;
     std::size_t i = 0;
-    auto proxima = [&](Linha& l) {
+    std::vector<std::string_view> p;
+    // The next line's words: true when it has `n`, the first `nome` when given.
+    const auto linha = [&](std::size_t n, std::string_view nome = {}) {
         if (i >= texto.size())
             return false;
         const std::size_t fim = texto.find('\n', i);
-        l.resto = texto.substr(i, fim - i);
+        p = palavras(texto.substr(i, fim - i));
         i = fim + 1;
-        // Words split by single spaces, none at either end.
-        return !l.resto.empty() && l.resto.front() != ' ' && l.resto.back() != ' ' &&
-               l.resto.find("  ") == l.resto.npos;
+        return p.size() == n && (nome.empty() || p[0] == nome);
     };
-    Linha l;
-    if (!proxima(l))
+    if (!linha(3) || !numero(p[2], 0, 999999, versao))
         return LeituraDoFantasma::DANIFICADO;
-    l.resto.remove_prefix(comeco.size());
-    long long v = 0;
-    if (!l.numero(999999, v) || !l.resto.empty())
-        return LeituraDoFantasma::DANIFICADO;
-    versao = static_cast<int>(v);
     if (versao != versao_do_fantasma)
         return LeituraDoFantasma::OUTRA_VERSAO;
 
     Fantasma novo;
-    long long curso = 0, portas = 0, pontos = 0, passadas = 0;
-    std::string_view p, giro;
-    auto campo = [&](std::string_view nome) {
-        return proxima(l) && l.palavra(p) && p == nome;
-    };
-    if (!campo("course") || !l.numero(maior_curso, curso) || curso < menor_curso || !l.resto.empty() ||
-        !campo("turns") || !l.palavra(giro) || (giro != "centred" && giro != "edge") || !l.resto.empty() ||
-        !campo("score") || !l.numero(total_de_portas, portas) || !l.numero(100 * total_de_portas, pontos) ||
-        !l.resto.empty() || !campo("passes") || !l.numero(max_passadas_do_fantasma, passadas) ||
-        !l.resto.empty())
+    int passadas = 0;
+    if (!linha(2, "course") || !numero(p[1], menor_curso, maior_curso, novo.curso) || !linha(2, "turns") ||
+        (p[1] != "centred" && p[1] != "edge"))
         return LeituraDoFantasma::DANIFICADO;
-    novo.curso = static_cast<int>(curso);
-    novo.centrado = giro == "centred";
-    novo.portas = static_cast<int>(portas);
-    novo.pontos = static_cast<int>(pontos);
+    novo.centrado = p[1] == "centred";
+    if (!linha(3, "score") || !numero(p[1], 0, total_de_portas, novo.portas) ||
+        !numero(p[2], 0, 100 * total_de_portas, novo.pontos) || !linha(2, "passes") ||
+        !numero(p[1], 0, static_cast<int>(max_passadas_do_fantasma), passadas))
+        return LeituraDoFantasma::DANIFICADO;
     novo.lances.reserve(static_cast<std::size_t>(passadas));
+    // Runs of passes alike, each at least one pass, as many as said.
     while (i < texto.size()) {
-        if (!proxima(l))
+        int lance = 0, vezes = 0;
+        if (!linha(2) || !numero(p[0], 0, 15, lance) ||
+            !numero(p[1], 1, passadas - static_cast<int>(novo.lances.size()), vezes))
             return LeituraDoFantasma::DANIFICADO;
-        long long lance = 0, vezes = 0;
-        if (!l.numero(15, lance) || !l.numero(passadas, vezes) || vezes == 0 || !l.resto.empty() ||
-            static_cast<long long>(novo.lances.size()) + vezes > passadas)
-            return LeituraDoFantasma::DANIFICADO;
-        novo.lances.insert(novo.lances.end(), static_cast<std::size_t>(vezes),
-                           static_cast<std::uint8_t>(lance));
+        novo.lances.insert(novo.lances.end(), static_cast<std::size_t>(vezes), static_cast<std::uint8_t>(lance));
     }
-    if (static_cast<long long>(novo.lances.size()) != passadas)
+    if (static_cast<int>(novo.lances.size()) != passadas)
         return LeituraDoFantasma::DANIFICADO;
     f = std::move(novo);
     return LeituraDoFantasma::CERTO;

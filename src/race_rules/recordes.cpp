@@ -1,10 +1,10 @@
 #include "race_rules/recordes.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "race_rules/curso.h"
 #include "race_rules/fantasma.h"
+#include "race_rules/linha_de_texto.h"
 
 namespace {
 
@@ -14,27 +14,6 @@ constexpr std::string_view linha_da_versao_1 = "barcos records 1";
 // Version 1's levels 0 to 3 as today's.
 constexpr int niveis_da_versao_1[] = {0, 1, 3, 5};
 static_assert(primeira_linha.size() == linha_da_versao_1.size());
-
-// Words split by single spaces; numbers are digits only, at most 9.
-bool numero(std::string_view t, int minimo, int maximo, int& n)
-{
-    if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != t.npos)
-        return false;
-    std::from_chars(t.data(), t.data() + t.size(), n);
-    return n >= minimo && n <= maximo;
-}
-
-std::vector<std::string_view> palavras(std::string_view linha)
-{
-    std::vector<std::string_view> p;
-    std::size_t i = 0;
-    while (i <= linha.size()) {
-        const std::size_t f = std::min(linha.find(' ', i), linha.size());
-        p.push_back(linha.substr(i, f - i));
-        i = f + 1;
-    }
-    return p;
-}
 
 } // namespace
 

@@ -98,16 +98,13 @@ int pontos_de_precisao(const Regata& r, int jogador)
     return n;
 }
 
-int vencedor_da_serie(const Serie& s)
-{
-    if (s.vitorias[0] == s.vitorias[1])
-        return 0;
-    return s.vitorias[0] > s.vitorias[1] ? 1 : 2;
-}
+namespace {
 
-int vencedor(const Regata& r)
-{
-    if (r.portas_tomadas[0] == r.portas_tomadas[1])
-        return 0;
-    return r.portas_tomadas[0] > r.portas_tomadas[1] ? 1 : 2;
-}
+// 0 when equal, else 1 or 2, the one with more.
+int quem_tem_mais(const int n[2]) { return n[0] == n[1] ? 0 : n[0] > n[1] ? 1 : 2; }
+
+} // namespace
+
+int vencedor_da_serie(const Serie& s) { return quem_tem_mais(s.vitorias); }
+
+int vencedor(const Regata& r) { return quem_tem_mais(r.portas_tomadas); }

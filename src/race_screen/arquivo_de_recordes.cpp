@@ -109,28 +109,14 @@ Recordes recordes_do_arquivo(const std::string& caminho)
     return {};
 }
 
-Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int portas,
-                           int resultado, std::string& aviso, int automatico)
-{
-    return mudar_no_arquivo(
-        caminho,
-        [&](Recordes& r) {
-            r.anotar(nivel, curso, portas, resultado);
-            if (automatico)
-                r.automatico = automatico;
-        },
-        aviso);
-}
-
 Recordes mudar_no_arquivo(const std::string& caminho, const std::function<void(Recordes&)>& mudar,
                           std::string& aviso)
 {
     Recordes r;
-    const auto anotar = [&] { mudar(r); };
     const std::string pasta = caminho.substr(0, caminho.rfind('/'));
     if (!criar_pastas(pasta)) {
         aviso = falha("cannot make the folder", pasta);
-        anotar();
+        mudar(r);
         return r;
     }
     Descritor trava;
@@ -149,14 +135,14 @@ Recordes mudar_no_arquivo(const std::string& caminho, const std::function<void(R
         aviso = trava.fd >= 0 && errno == EWOULDBLOCK
                     ? nome_da_trava + " is held by another program for over 2 s; this race is not recorded"
                     : falha("cannot lock", nome_da_trava);
-        anotar();
+        mudar(r);
         return r;
     }
     std::string texto;
     bool existe = false;
     if (!ler(caminho, texto, existe)) {
         aviso = falha("cannot read", caminho);
-        anotar();
+        mudar(r);
         return r;
     }
     if (existe) {
@@ -168,14 +154,14 @@ Recordes mudar_no_arquivo(const std::string& caminho, const std::function<void(R
                 aviso = caminho + " " + o_que + " and cannot be moved aside (" +
                         std::strerror(errno) + "); the records are not kept";
                 r = {};
-                anotar();
+                mudar(r);
                 return r;
             }
             aviso = caminho + " " + o_que + ": kept as " + de_lado + ", a new one begun";
             r = {};
         }
     }
-    anotar();
+    mudar(r);
 
     if (!gravar_inteiro(caminho, escrever_recordes(r))) {
         const std::string e = falha("cannot write", caminho);

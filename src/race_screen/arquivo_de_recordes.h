@@ -19,16 +19,13 @@ std::optional<std::string> caminho_antigo_dos_recordes(const char* xdg_data_home
 // one has none yet. True when a file was moved; what went wrong in `aviso`.
 bool mudar_recordes(const std::string& antigo, const std::string& novo, std::string& aviso);
 
-// Adds one race to the file and gives back the records as they are now.
-// Games at once take turns on a lock beside it; the file is written whole
-// to a new one, synced and renamed over the old, so that a crash leaves the
-// old file or the new. A damaged or foreign file is moved aside to
-// "records.damaged" and a new one begun. What went wrong goes into `aviso`
-// (empty when nothing did); the game goes on either way.
-// `automatico`, when not 0, is kept as the adapting computer's level.
-Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int portas,
-                           int resultado, std::string& aviso, int automatico = 0);
-// The same with any change of the records.
+// Makes `mudar` of the records in the file and gives back the records as
+// they are now. Games at once take turns on a lock beside it; the file is
+// written whole to a new one, synced and renamed over the old, so that a
+// crash leaves the old file or the new. A damaged or foreign file is moved
+// aside to "records.damaged" and a new one begun. What went wrong goes into
+// `aviso` (empty when nothing did); the change is made on the records of
+// this run either way, and the game goes on.
 Recordes mudar_no_arquivo(const std::string& caminho, const std::function<void(Recordes&)>& mudar,
                           std::string& aviso);
 // The records as the file holds them, read only; none when it cannot be

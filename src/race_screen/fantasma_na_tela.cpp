@@ -54,18 +54,23 @@ void FantasmaNaTela::seguir(bool passou, std::uint8_t lance)
         corrida_->passo();
 }
 
-void FantasmaNaTela::desenhar(BITMAP* buffer, BITMAP* folha) const
+void FantasmaNaTela::desenhar(BITMAP* buffer, BITMAP* folha)
 {
     if (!corrida_ || corrida_->regata.terminada || !folha || bitmap_color_depth(buffer) <= 8)
         return;
     const Barco& b = corrida_->barcos[0];
-    // The boat's frame, paled towards white, then laid over at half strength.
-    clear_to_color(quadro_, bitmap_mask_color(quadro_));
-    masked_stretch_blit(folha, quadro_, b.sx, b.sy, 2 * b.l, 2 * b.h, 0, 0, b.l, b.h);
-    clear_to_color(palido_, bitmap_mask_color(palido_));
-    set_trans_blender(255, 255, 255, 0);
-    draw_lit_sprite(palido_, quadro_, 0, 0, 150);
+    // The boat's frame paled towards white, painted again only when the
+    // ghost turns to another frame.
+    if (b.sx != pintado_sx_ || b.sy != pintado_sy_) {
+        clear_to_color(quadro_, bitmap_mask_color(quadro_));
+        masked_stretch_blit(folha, quadro_, b.sx, b.sy, 2 * b.l, 2 * b.h, 0, 0, b.l, b.h);
+        clear_to_color(palido_, bitmap_mask_color(palido_));
+        set_trans_blender(255, 255, 255, 0);
+        draw_lit_sprite(palido_, quadro_, 0, 0, 150);
+        pintado_sx_ = b.sx;
+        pintado_sy_ = b.sy;
+    }
+    // Laid over at half strength.
     set_trans_blender(0, 0, 0, 128);
     draw_trans_sprite(buffer, palido_, b.x, b.y);
-    solid_mode();
 }

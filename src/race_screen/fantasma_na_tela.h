@@ -27,7 +27,7 @@ public:
     // held by a pause), player 1 holding the directions of `lance`.
     void seguir(bool passou, std::uint8_t lance);
     // The ghost's boat, from player 1's sheet, while its run lasts.
-    void desenhar(BITMAP* buffer, BITMAP* folha) const;
+    void desenhar(BITMAP* buffer, BITMAP* folha);
 
     const Fantasma& esta() const { return esta_; }
 
@@ -36,7 +36,8 @@ private:
     std::optional<CorridaDoFantasma> corrida_;
     Fantasma esta_;
     BITMAP* quadro_;
-    BITMAP* palido_;
+    BITMAP* palido_;              // the frame paled, for that frame of the sheet:
+    short pintado_sx_ = -1, pintado_sy_ = -1;
 };
 
 #endif

@@ -205,26 +205,23 @@ Anotada anotar_sozinho(const Regata& r, const Fantasma* esta)
 {
     const int portas = r.portas_tomadas[0], pontos = pontos_de_precisao(r, 0);
     Anotada a;
-    bool novo = false;
     auto anotar = [&](Recordes& de) {
         if (const Recordes::Corrida* c = de.melhor_sozinho(r.curso)) {
             a.havia = true;
             a.antes = *c;
         }
-        novo = de.anotar_sozinho(r.curso, portas, pontos);
+        a.novo = de.anotar_sozinho(r.curso, portas, pontos);
     };
     if (opcoes().computador[0])
         return a;
     const auto caminho = opcoes().recordes ? onde_ficam_os_recordes() : std::nullopt;
     if (!caminho) {
         anotar(desta_vez);
-        a.novo = novo;
         return a;
     }
     std::string aviso;
     mudar_no_arquivo(*caminho, anotar, aviso);
-    a.novo = novo;
-    if (novo && esta)
+    if (a.novo && esta)
         if (const auto onde = caminho_do_fantasma(pasta_de_estado(), pasta_de_casa(), r.curso)) {
             Fantasma f = *esta;
             f.portas = portas;
@@ -258,8 +255,9 @@ Anotada anotar_regata(const Regata& r, const Fantasma* esta)
     const int nivel = c[0] + c[1];
     const int pessoa = c[0] ? 2 : 1;
     const int portas = nivel ? r.portas_tomadas[pessoa - 1] : std::max(r.portas_tomadas[0], r.portas_tomadas[1]);
-    const int v = vencedor(r);
-    const int res = v == 0 ? 0 : v == pessoa ? 1 : -1;
+    // The person's result from a winner: 1 won, -1 lost, 0 a draw.
+    const auto para_a_pessoa = [&](int vencedor) { return vencedor == 0 ? 0 : vencedor == pessoa ? 1 : -1; };
+    const int res = para_a_pessoa(vencedor(r));
     desta_vez.anotar(nivel, r.curso, portas, res);
     // --computer P:auto: the next race's level, told when it changes.
     int automatico = 0;
@@ -282,10 +280,11 @@ Anotada anotar_regata(const Regata& r, const Fantasma* esta)
     };
     // A series that ends counts for the person at the computer's level (by
     // player 1 between two people).
-    const Serie& s = r.serie;
-    const int fim_da_serie = !s.acabou() ? 2 : vencedor_da_serie(s) == 0 ? 0 : vencedor_da_serie(s) == pessoa ? 1 : -1;
-    if (fim_da_serie != 2)
-        desta_vez.anotar_serie(nivel, fim_da_serie);
+    std::optional<int> fim_da_serie;
+    if (r.serie.acabou()) {
+        fim_da_serie = para_a_pessoa(vencedor_da_serie(r.serie));
+        desta_vez.anotar_serie(nivel, *fim_da_serie);
+    }
     const auto caminho = opcoes().recordes ? onde_ficam_os_recordes() : std::nullopt;
     if (!caminho)
         return deste(desta_vez);
@@ -296,8 +295,8 @@ Anotada anotar_regata(const Regata& r, const Fantasma* esta)
             de.anotar(nivel, r.curso, portas, res);
             if (automatico)
                 de.automatico = automatico;
-            if (fim_da_serie != 2)
-                de.anotar_serie(nivel, fim_da_serie);
+            if (fim_da_serie)
+                de.anotar_serie(nivel, *fim_da_serie);
         },
         aviso);
     avisar(aviso);

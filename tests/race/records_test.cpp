@@ -22,6 +22,13 @@
 
 namespace {
 
+// One race added to the file, as the game adds it.
+Recordes anotar_no_arquivo(const std::string& caminho, int nivel, int curso, int portas, int resultado,
+                           std::string& aviso)
+{
+    return mudar_no_arquivo(caminho, [&](Recordes& r) { r.anotar(nivel, curso, portas, resultado); }, aviso);
+}
+
 std::string ler(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);

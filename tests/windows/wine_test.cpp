@@ -240,7 +240,7 @@ TEST(Wine, TheInstallerInstallsSilentlyAndTheUninstallerRemovesIt)
     run(wine + "'C:\\Program Files\\Barcos\\uninstall.exe' /S");
     // The uninstaller runs on from a copy of itself: waited for, bounded.
     for (int i = 0; i < 300 && std::filesystem::exists(program); ++i)
-        run("sleep 0.1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // a poll of the uninstaller's work
     EXPECT_FALSE(std::filesystem::exists(program));
     EXPECT_FALSE(std::filesystem::exists(entry));
     EXPECT_TRUE(std::filesystem::exists(own / "barcos.cfg"));

@@ -4,6 +4,22 @@
 
 #include <cstdio>
 
+namespace {
+
+// errno for what Windows said went wrong.
+int erro_de(DWORD e)
+{
+    switch (e) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    default: return EACCES;
+    }
+}
+
+} // namespace
+
 void preparar_sistema()
 {
     _fmode = _O_BINARY;
@@ -41,13 +57,7 @@ int barcos_open(const char* caminho, int flags, int modo)
     const HANDLE h = CreateFileA(caminho, quer, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  como, atributos | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        switch (GetLastError()) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND: errno = ENOENT; break;
-        case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS: errno = EEXIST; break;
-        default: errno = EACCES;
-        }
+        errno = erro_de(GetLastError());
         return -1;
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), (flags & (_O_RDONLY | _O_WRONLY | _O_RDWR | _O_APPEND)) | _O_BINARY);
@@ -60,8 +70,6 @@ int flock(int fd, int como)
 {
     const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     OVERLAPPED o = {};
-    if (como & LOCK_UN)
-        return UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &o) ? 0 : (errno = EINVAL, -1);
     const DWORD f = LOCKFILE_EXCLUSIVE_LOCK | ((como & LOCK_NB) ? LOCKFILE_FAIL_IMMEDIATELY : 0);
     if (LockFileEx(h, f, 0, MAXDWORD, MAXDWORD, &o))
         return 0;
@@ -74,9 +82,6 @@ int renameat2(int, const char* de, int, const char* para, unsigned flags)
     const DWORD f = (flags & RENAME_NOREPLACE) ? 0 : MOVEFILE_REPLACE_EXISTING;
     if (MoveFileExA(de, para, f | MOVEFILE_COPY_ALLOWED))
         return 0;
-    const DWORD e = GetLastError();
-    errno = e == ERROR_ALREADY_EXISTS || e == ERROR_FILE_EXISTS ? EEXIST
-            : e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? ENOENT
-                                                                    : EACCES;
+    errno = erro_de(GetLastError());
     return -1;
 }
