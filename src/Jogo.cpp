@@ -2,11 +2,27 @@
 
 #include "Jogador.h"
 #include "Jogador2.h"
-#include "platform/imagens.h"
-#include "loop/laco_da_regata.h"
 #include "loop/passadas.h"
+#include "platform/imagens.h"
 #include "settings/opcoes.h"
-#include "state/estado.h"
+#include "state/em_curso.h"
+#include "state/passo.h"
+
+namespace {
+
+LacoDaRegata laco = nullptr;
+
+} // namespace
+
+void ao_correr(LacoDaRegata f) { laco = f; }
+LacoDaRegata laco_da_regata() { return laco; }
+
+Regras regras_em_vigor()
+{
+    Regras r = regras_de(opcoes());
+    r.regata = r.regata && laco;
+    return r;
+}
 
 Jogo::Jogo() {}
 
@@ -28,25 +44,31 @@ void Jogo::Iniciar() { Tela1(); }
 
 void Jogo::Tela1()
 {
-    if (opcoes().regata && laco_da_regata()) {
-        laco_da_regata()(buffer, regata, cenario, *jogador, *jogador2);
+    Estado& e = estado_em_curso();
+    // Run by itself, not from the root menu's step: the objects as they
+    // stand, and a game entered as the menu enters it.
+    if (e.tela != Tela::JOGO) {
+        e.regras = regras_em_vigor();
+        lerobjetos(e);
+        entrar_na_tela(e, Tela::JOGO);
+    }
+    mostrarestado(e);
+    if (e.regras.regata) {
+        laco(*this, *jogador, *jogador2);
         return;
     }
     Passadas passadas(Laco::JOGO);
-    while (passadas.seguir()) {
+    while (passadas.seguir(e)) {
         cenario.Desenha();
         jogador->Desenha();
         jogador2->Desenha();
         passadas.mostrar(buffer);
-        // Both tests see the positions just shown, before either boat moves.
-        jogador->testecolisao(jogador2);
-        jogador2->testecolisao(jogador);
-        cenario.Movimento();
-        jogador->Movimento();
-        jogador2->Movimento();
+        // Both boats' tests on the positions just shown, the sea, the boats.
+        resto_do_passo(e);
+        mostrarestado(e);
         clear_bitmap(buffer);
     }
-    passadas.encerrar();
+    passadas.encerrar(e);
 }
 
 void Jogo::setjogadores(Jogador* j1, Jogador2* j2)
@@ -57,4 +79,24 @@ void Jogo::setjogadores(Jogador* j1, Jogador2* j2)
 
 BITMAP* Jogo::getbuffer() { return buffer; }
 Cenario* Jogo::getcenario() { return &cenario; }
-Regata* Jogo::getregata() { return &regata; }
+
+void Jogo::lerobjetos(Estado& e)
+{
+    if (jogador)
+        e.barcos[0] = barco_de(*jogador);
+    if (jogador2)
+        e.barcos[1] = barco_de(*jogador2);
+    e.mar = {cenario.getx(), cenario.gety(), cenario.getv(), cenario.getRV()};
+}
+
+void Jogo::mostrarestado(const Estado& e)
+{
+    if (jogador)
+        pintar_barco(e.barcos[0], *jogador);
+    if (jogador2)
+        pintar_barco(e.barcos[1], *jogador2);
+    cenario.setx(e.mar.x);
+    cenario.sety(e.mar.y);
+    cenario.setv(e.mar.v);
+    cenario.setRV(e.mar.RV);
+}

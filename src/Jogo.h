@@ -4,13 +4,16 @@
 #include <allegro.h>
 
 #include "Cenario.h"
-#include "race_rules/regata.h"
+#include "state/estado.h"
 
 class Jogador;
 class Jogador2;
+class Personagem;
 
 // The play screen: owns the back buffer every screen draws into and the sea,
-// and runs the play loop over the two boats until Escape.
+// and runs the play loop over the two boats until Escape. The sea and the
+// boats are the face of the running game's state (state/em_curso.h): the
+// play loop steps the state and shows it in them.
 class Jogo {
 public:
     Jogo();
@@ -25,15 +28,25 @@ public:
     void setjogadores(Jogador* j1, Jogador2* j2);
     BITMAP* getbuffer();
     Cenario* getcenario();
-    // The race of --regatta, kept between games like the sea and the boats.
-    Regata* getregata();
+    // The one conversion each way between the objects and a state: the sea
+    // and the boats (those set) read into it, and set from it.
+    void lerobjetos(Estado& e);
+    void mostrarestado(const Estado& e);
 
 private:
     BITMAP* buffer = nullptr;
     Jogador* jogador = nullptr;
     Jogador2* jogador2 = nullptr;
     Cenario cenario;
-    Regata regata;
 };
+
+// The play loop a race runs in place of free sailing, over the game's sea
+// and boats, until Escape: the program that has races sets it before any
+// game. None by default: with none a game sails free, as without races.
+using LacoDaRegata = void (*)(Jogo& jogo, Personagem& j1, Personagem& j2);
+void ao_correr(LacoDaRegata f);
+LacoDaRegata laco_da_regata();
+// The rules of the options in effect, races only with their loop set.
+Regras regras_em_vigor();
 
 #endif

@@ -1,24 +1,25 @@
 #include "Menu.h"
 
 #include "Jogo.h"
-#include "input/entradas.h"
-#include "settings/opcoes.h"
 #include "platform/espera.h"
 #include "platform/folha_de_barco.h"
-#include "state/observados.h"
+#include "state/em_curso.h"
+#include "state/passo.h"
 #include "state/zonas.h"
 #include "loop/passadas.h"
 #include "loop/tela_de_recordes.h"
 
 namespace {
 
-bool dentro(const Zona& z)
+// The credits or the records run by themselves, not from the root menu's
+// step, are entered as the menu enters them.
+void entrar_por_si(Estado& e, Tela t)
 {
-    return ponteiro_x() >= z.x1 && ponteiro_x() <= z.x2 && ponteiro_y() >= z.y1 &&
-           ponteiro_y() <= z.y2;
+    if (e.tela == t)
+        return;
+    e.regras = regras_em_vigor();
+    entrar_na_tela(e, t);
 }
-
-constexpr Zona voltar = zona_de_voltar;
 
 } // namespace
 
@@ -55,76 +56,42 @@ void Menu::Iniciar()
 
 void Menu::Raiz()
 {
+    // The state as the program starts, over the objects as they stand.
+    Estado& e = estado_em_curso();
+    e = estado_inicial(regras_em_vigor());
+    if (jogo)
+        jogo->lerobjetos(e);
     // The game's three options; with races four, over a picture of their own.
-    const OpcoesDaRaiz raiz = opcoes_da_raiz(opcoes().regata && fundoregata);
-    BITMAP* fundo = raiz.total == 4 ? fundoregata : fundoraiz;
-    int opcao = 1;
+    const OpcoesDaRaiz raiz = opcoes_da_raiz(e.regras.regata);
+    BITMAP* fundo = raiz.total == 4 && fundoregata ? fundoregata : fundoraiz;
     auto desenha_cursor = [&](int op) {
         // The cursor is the right frame of player 1's sheet, shrunk to 111 x 40.
         const folha_de_barco::Quadro& q = folha_de_barco::direita;
         const OpcaoDaRaiz& o = raiz.opcoes[op - 1];
         masked_stretch_blit(cursor, buffer, q.x, q.y, q.l, q.h, o.cursor_x, o.cursor_y, 111, 40);
     };
-    // --pointer-on-move: where the pointer was at the last pass, once seen;
-    // forgotten while another screen runs, so that coming back is no move.
-    const bool ao_mover = opcoes().ponteiro_ao_mover;
-    bool visto = false;
-    int antes_x = 0;
-    int antes_y = 0;
-    // What an option does; false when the menu is left.
-    auto escolher = [&](int op) {
-        switch (raiz.opcoes[op - 1].escolha) {
-        case Escolha::JOGAR: jogo->Iniciar(); break;
-        case Escolha::RECORDES: Recordes(); break;
-        case Escolha::CREDITOS: Creditos(); break;
-        case Escolha::SAIR: return false;
-        }
-        retomar_passada(Laco::RAIZ);
-        visto = false;
-        return true;
-    };
-
     Passadas passadas(Laco::RAIZ);
-    while (true) {
-        if (!passadas.seguir())
-            return;
+    while (passadas.seguir(e)) {
         draw_sprite(buffer, fundo, 0, 0);
-
-        for (int op = 1; op <= raiz.total; ++op)
-            if (opcao == op) {
-                desenha_cursor(op);
-                if (acao(Acao::ENTER) && !escolher(op))
-                    return;
+        desenha_cursor(e.opcao);
+        // The rest of the pass, in stretches: each ends where the pass runs
+        // another screen or rests, or at the pass's end.
+        while (true) {
+            resto_do_passo(e);
+            switch (e.tela) {
+            case Tela::FIM: return;
+            case Tela::JOGO: jogo->Iniciar(); break;
+            case Tela::CREDITOS: Creditos(); break;
+            case Tela::RECORDES: Recordes(); break;
+            case Tela::RAIZ:
+                if (e.retomada == Retomada::APOS_DESCANSO)
+                    descansar(200);
+                break;
             }
-
-        if (acao(Acao::MENU_CIMA)) {
-            descansar(200);
+            if (no_topo(e))
+                break;
             retomar_passada(Laco::RAIZ);
-            opcao = opcao == 1 ? raiz.total : opcao - 1;
-        } else if (acao(Acao::MENU_BAIXO)) {
-            descansar(200);
-            retomar_passada(Laco::RAIZ);
-            opcao = opcao == raiz.total ? 1 : opcao + 1;
         }
-
-        // Without the option the pointer chooses wherever it rests.
-        bool moveu = true;
-        if (ao_mover) {
-            const int px = ponteiro_x();
-            const int py = ponteiro_y();
-            moveu = visto && (px != antes_x || py != antes_y);
-            visto = true;
-            antes_x = px;
-            antes_y = py;
-        }
-        for (int op = 1; op <= raiz.total; ++op)
-            if (dentro(raiz.opcoes[op - 1].zona) && (moveu || botao())) {
-                opcao = op;
-                if (botao() && !escolher(op))
-                    return;
-            }
-
-        anotar_opcao(opcao);
         passadas.mostrar(buffer);
         clear(buffer);
     }
@@ -132,31 +99,37 @@ void Menu::Raiz()
 
 void Menu::Creditos()
 {
+    Estado& e = estado_em_curso();
+    entrar_por_si(e, Tela::CREDITOS);
     Passadas passadas(Laco::CREDITOS);
-    while (passadas.seguir()) {
+    while (passadas.seguir(e)) {
         draw_sprite(buffer, fundocreditos, 0, 0);
-        if (dentro(voltar) && (botao() || acao(Acao::ENTER)))
+        resto_do_passo(e);
+        if (e.tela != Tela::CREDITOS)
             break;
         passadas.mostrar(buffer);
         clear(buffer);
     }
-    passadas.encerrar();
+    passadas.encerrar(e);
 }
 
 void Menu::Recordes()
 {
     // As the credits, over the records' board, with what the program writes.
+    Estado& e = estado_em_curso();
+    entrar_por_si(e, Tela::RECORDES);
     Passadas passadas(Laco::CREDITOS);
     bool primeira = true;
-    while (passadas.seguir()) {
+    while (passadas.seguir(e)) {
         draw_sprite(buffer, fundorecordes, 0, 0);
         if (const DesenhoDosRecordes d = desenho_dos_recordes())
             d(buffer, primeira);
         primeira = false;
-        if (dentro(voltar) && (botao() || acao(Acao::ENTER)))
+        resto_do_passo(e);
+        if (e.tela != Tela::RECORDES)
             break;
         passadas.mostrar(buffer);
         clear(buffer);
     }
-    passadas.encerrar();
+    passadas.encerrar(e);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/folha_de_barco.h"
 #include "state/estado.h"
-#include "state/observados.h"
 #include "platform/imagens.h"
 #include "settings/idioma.h"
 #include "settings/opcoes.h"
@@ -42,8 +41,6 @@ Principal::Principal() : Principal(SoMembros{}) { Executar(); }
 Principal::~Principal()
 {
     grafico.deinit();
-    // The objects go now: nothing may sum them up after.
-    observar_estado(nullptr, nullptr, nullptr);
 }
 
 void Principal::Executar()
@@ -82,5 +79,4 @@ void montar_jogo(Menu& menu, Jogo& jogo, Jogador& jogador, Jogador2& jogador2)
     jogo.setjogadores(&jogador, &jogador2);
     jogador.setoutro(&jogador2);
     jogador2.setoutro(&jogador);
-    observar_estado(&jogo, &jogador, &jogador2);
 }

@@ -28,7 +28,6 @@
 #include "sessions/escritor.h"
 #include "sessions/regras_no_resumo.h"
 #include "sound/tocador.h"
-#include "loop/laco_da_regata.h"
 #include "loop/tela_de_recordes.h"
 #include "race_screen/quadro_de_recordes.h"
 #include "loop/passadas.h"

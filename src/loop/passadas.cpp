@@ -1,11 +1,11 @@
 #include "loop/passadas.h"
 
-#include "loop/escape.h"
 #include "platform/espera.h"
 #include "platform/latencia.h"
 #include "settings/opcoes.h"
 #include "input/saida.h"
 #include "platform/tela.h"
+#include "state/passo.h"
 
 namespace {
 
@@ -25,32 +25,35 @@ void Passadas::comecar()
         pedir_saida();
 }
 
-bool Passadas::seguir()
+bool Passadas::seguir(Estado& e)
 {
     comecar();
-    return !sair_do_laco(esc);
-}
-
-bool Passadas::seguir(const std::function<bool(bool)>& sai)
-{
-    comecar();
-    esc = sai(acao(Acao::ESC));
-    return !esc && !pedido_de_saida();
+    return topo_do_passo(e);
 }
 
 void Passadas::mostrar(BITMAP* buffer)
 {
     copiar_para_tela(buffer);
     if (depois_de_mostrar)
-        depois_de_mostrar(laco);
+        depois_de_mostrar();
     enviar_quadro();
     ritmo.esperar();
     ler_eventos();
 }
 
-void Passadas::encerrar()
+void Passadas::encerrar(Estado& e)
 {
-    if (esc)
-        esperar_esc_solto(laco);
+    using namespace std::chrono_literals;
+    // No pass runs here: the stretch that saw Escape looks again at once,
+    // then at every look the source reads on (the live one its pads again);
+    // the request to leave ends the wait within 2 ms.
+    if (e.esperando_esc) {
+        resto_do_passo(e);
+        while (e.esperando_esc) {
+            cochilar(2ms);
+            retomar_passada(laco);
+            resto_do_passo(e);
+        }
+    }
     descansar(100);
 }

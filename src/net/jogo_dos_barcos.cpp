@@ -10,6 +10,7 @@
 #include "net/gravacao_em_rede.h"
 #include "race_screen/tela.h"
 #include "settings/opcoes.h"
+#include "state/em_curso.h"
 #include "state/passo.h"
 #include "state/resumo.h"
 
@@ -63,15 +64,11 @@ std::uint8_t JogoDosBarcos::ler()
 void JogoDosBarcos::mostrar(const Estado& e, int adiante)
 {
     mostrado_ = e;
-    Cenario& mar = *jogo_.getcenario();
-    pintar_barco(e.barcos[0], j1_);
-    pintar_barco(e.barcos[1], j2_);
-    mar.setx(e.mar.x);
-    mar.sety(e.mar.y);
-    // What follows the passes shown (the race's sounds) reads the race
-    // from the game's objects, as off the network.
-    *jogo_.getregata() = e.regata;
-    mar.Desenha();
+    // What follows the passes shown (the race's sounds) reads the state
+    // shown, as off the network.
+    estado_em_curso() = e;
+    jogo_.mostrarestado(e);
+    jogo_.getcenario()->Desenha();
     if (pintura_)
         pintura_->boias(jogo_.getbuffer(), e.regata);
     j1_.Desenha();

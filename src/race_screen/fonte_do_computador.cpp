@@ -1,10 +1,7 @@
 #include "race_screen/fonte_do_computador.h"
 
-#include "Cenario.h"
-#include "Jogo.h"
-#include "Personagem.h"
 #include "settings/opcoes.h"
-#include "state/observados.h"
+#include "state/em_curso.h"
 #include "state/regata.h"
 #include "state/regras.h"
 
@@ -53,14 +50,8 @@ Vista vista_de(int jogador, const Barco barcos[2], const Mar& mar, const Regata*
 
 Vista vista_do_jogador(int jogador)
 {
-    const Observados& o = observados();
-    if (!o.barcos[0] || !o.barcos[1] || !o.jogo)
-        return Vista{};
-    const Barco barcos[2] = {barco_de(*o.barcos[0]), barco_de(*o.barcos[1])};
-    Cenario& c = *o.jogo->getcenario();
-    const Mar mar{c.getx(), c.gety(), c.getv(), c.getRV()};
-    return vista_de(jogador, barcos, mar, opcoes().regata ? o.jogo->getregata() : nullptr,
-                    opcoes().giro_centrado);
+    const Estado& e = estado_em_curso();
+    return vista_de(jogador, e.barcos, e.mar, e.regras.regata ? &e.regata : nullptr, e.regras.giro_centrado);
 }
 
 Parte parte_de(const Leme& l)

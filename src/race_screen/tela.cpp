@@ -8,6 +8,7 @@
 
 #include "platform/pastas.h"
 #include "Cenario.h"
+#include "Jogo.h"
 #include "Personagem.h"
 #include "loop/passadas.h"
 #include "platform/imagens.h"
@@ -19,6 +20,8 @@
 #include "race_rules/folha_de_boias.h"
 #include "race_rules/resultado.h"
 #include "race_screen/letreiros.h"
+#include "state/em_curso.h"
+#include "state/passo.h"
 #include "state/regata.h"
 #include "settings/idioma.h"
 #include "settings/opcoes.h"
@@ -313,22 +316,6 @@ Recordes recordes_para_mostrar()
 
 namespace {
 
-// The race's rules run on values; the objects show them.
-void mostrar_nos_objetos(const Barco barcos[2], const Mar& m, Personagem& j1, Personagem& j2,
-                         Cenario& mar)
-{
-    pintar_barco(barcos[0], j1);
-    pintar_barco(barcos[1], j2);
-    mar.setx(m.x);
-    mar.sety(m.y);
-    mar.setv(m.v);
-    mar.setRV(m.RV);
-}
-
-} // namespace
-
-namespace {
-
 BITMAP* carregar_boias()
 {
     BITMAP* folha = carregar_imagem("Arquivos//Imagens//Boias.bmp", folha_de_boias::largura,
@@ -370,28 +357,25 @@ void PinturaDaRegata::placar(BITMAP* buffer, const Regata& r, const Anotada& ano
         resultado(letreiros_, buffer, r, anotada);
 }
 
-void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Personagem& j2)
+void correr_regatas(Jogo& jogo, Personagem& j1, Personagem& j2)
 {
+    // The step has started the game's race (the course it left, or the next).
+    Estado& e = estado_em_curso();
+    Regata& r = e.regata;
+    BITMAP* buffer = jogo.getbuffer();
+    Cenario& mar = *jogo.getcenario();
     const PinturaDaRegata pintura(bitmap_color_depth(buffer));
-    Barco barcos[2] = {barco_de(j1), barco_de(j2)};
-    Mar m = {mar.getx(), mar.gety(), mar.getv(), mar.getRV()};
-    regata_do_jogo(r, opcoes().curso, opcoes().serie, opcoes().fantasma, barcos, m);
-    mostrar_nos_objetos(barcos, m, j1, j2, mar);
     // Alone, the run is noted and the course's ghost sails beside it (the
     // computer's run neither reads nor keeps one).
     std::optional<FantasmaNaTela> fantasma;
     const bool com_fantasma = r.sozinho && opcoes().recordes && !opcoes().computador[0];
     if (r.sozinho) {
         fantasma.emplace();
-        fantasma->comecar(r.curso, opcoes().giro_centrado, com_fantasma);
+        fantasma->comecar(r.curso, e.regras.giro_centrado, com_fantasma);
     }
-    const Acao direcoes[2][4] = {
-        {direcoes_j1.cima, direcoes_j1.baixo, direcoes_j1.direita, direcoes_j1.esquerda},
-        {direcoes_j2.cima, direcoes_j2.baixo, direcoes_j2.direita, direcoes_j2.esquerda}};
     Anotada anotada;
     Passadas passadas(Laco::JOGO);
-    const bool confirmar = opcoes().confirmar_esc;
-    while (passadas.seguir([&](bool esc) { return sair_da_regata(r, esc, confirmar); })) {
+    while (passadas.seguir(e)) {
         mar.Desenha();
         pintura.boias(buffer, r);
         if (fantasma)
@@ -402,23 +386,14 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
         pintura.placar(buffer, r, anotada);
         passadas.mostrar(buffer);
         const bool corria = !r.terminada;
-        // The race's keys, asked as the pass needs them.
-        const bool pausa = corria && acao(Acao::PAUSA);
-        const bool enter = (!corria || r.perguntando) && acao(Acao::ENTER);
-        // On the result, Up and Down choose a series.
-        const int escolha = corria ? 0 : int(acao(Acao::MENU_BAIXO)) - int(acao(Acao::MENU_CIMA));
-        std::uint8_t lance = 0;
-        const bool passou = passo_do_jogo_da_regata(r, barcos, m, opcoes().giro_centrado, pausa, enter, escolha,
-                                                    [&](int j, int d) {
-                                                        const bool preso = acao(direcoes[j][d]);
-                                                        if (j == 0 && preso)
-                                                            lance = static_cast<std::uint8_t>(lance | 1 << d);
-                                                        return preso;
-                                                    });
-        mostrar_nos_objetos(barcos, m, j1, j2, mar);
+        // The race's keys, asked as the step needs them; player 1's held
+        // directions are the ghost's command.
+        unsigned char lance = 0;
+        const bool passou = resto_do_passo(e, &lance);
+        jogo.mostrarestado(e);
         if (fantasma) {
             if (!corria && !r.terminada)
-                fantasma->comecar(r.curso, opcoes().giro_centrado, com_fantasma);
+                fantasma->comecar(r.curso, e.regras.giro_centrado, com_fantasma);
             else
                 fantasma->seguir(passou, lance);
         }
@@ -426,5 +401,5 @@ void correr_regatas(BITMAP* buffer, Regata& r, Cenario& mar, Personagem& j1, Per
             anotada = anotar_regata(r, fantasma ? &fantasma->esta() : nullptr);
         clear_bitmap(buffer);
     }
-    passadas.encerrar();
+    passadas.encerrar(e);
 }

@@ -8,7 +8,7 @@
 #include "race_rules/regata.h"
 #include "race_screen/letreiros.h"
 
-class Cenario;
+class Jogo;
 class Personagem;
 
 // A finished race: its line on stdout, into the records when they are kept.
@@ -56,6 +56,6 @@ Recordes recordes_para_mostrar();
 // left with Escape starts again on its own course at the next game; one
 // finished, on the next course. Each finished race prints its result line
 // on stdout and, when the records are kept, goes into the records file.
-void correr_regatas(BITMAP* buffer, Regata& regata, Cenario& mar, Personagem& j1, Personagem& j2);
+void correr_regatas(Jogo& jogo, Personagem& j1, Personagem& j2);
 
 #endif

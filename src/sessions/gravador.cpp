@@ -1,6 +1,6 @@
 #include "sessions/gravador.h"
 
-#include "sessions/retrato.h"
+#include "state/em_curso.h"
 #include "state/resumo.h"
 
 #include <cstdio>
@@ -14,7 +14,7 @@ Gravador::Gravador(Escritor& e, Fonte& f)
 
 void Gravador::fechar_trecho()
 {
-    resumo = resumo_do_estado(resumo, retratar(laco));
+    resumo = resumo_do_estado(resumo, estado_em_curso());
     escritor.passada(comando(), resumo);
     // The clock decides only when the file is written, never a pass.
     const auto agora = std::chrono::steady_clock::now();

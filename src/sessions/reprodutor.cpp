@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "sessions/retrato.h"
+#include "state/em_curso.h"
 #include "state/resumo.h"
 #include "input/ao_vivo.h"
 #include "input/saida.h"
@@ -31,7 +31,7 @@ bool Reprodutor::fechar()
         return false;
     if (n_ == 0)
         return true;
-    resumo_ = resumo_do_estado(resumo_, retratar(laco_));
+    resumo_ = resumo_do_estado(resumo_, estado_em_curso());
     if (estado_ == SEGUINDO && tem_marco_) {
         if (static_cast<std::uint32_t>(resumo_ ^ mistura_) != marco_)
             diferir("the state after it is not the recorded one (summary " +

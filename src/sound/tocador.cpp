@@ -1,6 +1,6 @@
 #include "sound/tocador.h"
 
-#include "sessions/retrato.h"
+#include "state/em_curso.h"
 #include "settings/opcoes.h"
 
 Efeitos Tocador::ouvir(const Instante& agora)
@@ -20,8 +20,8 @@ Tocador tocador;
 
 } // namespace
 
-void soar(Laco laco)
+void soar()
 {
     if (opcoes().som)
-        tocador.ouvir(instante_de(retratar(laco)));
+        tocador.ouvir(instante_de(estado_em_curso()));
 }

@@ -16,9 +16,9 @@ private:
     Instante antes;
 };
 
-// The pass the loop has just shown, read from the game's objects, to the
-// game's one Tocador, with the sound on; main hands it to the loops
-// (ao_mostrar).
-void soar(Laco laco);
+// The pass the loop has just shown, read from the running game's state
+// (the one shown, in network play), to the game's one Tocador, with the
+// sound on; main hands it to the loops (ao_mostrar).
+void soar();
 
 #endif

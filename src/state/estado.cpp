@@ -1,6 +1,7 @@
 #include "state/estado.h"
 
 #include "platform/folha_de_barco.h"
+#include "settings/opcoes.h"
 
 Barco barco_inicial(short x)
 {
@@ -28,4 +29,10 @@ Estado estado_inicial(const Regras& regras)
     e.mar = mar_inicial();
     e.regras = regras;
     return e;
+}
+
+Regras regras_de(const Opcoes& o)
+{
+    return {o.giro_centrado, o.ponteiro_ao_mover, o.esc_uma_vez, o.regata,
+            o.curso,         o.confirmar_esc,     o.serie,       o.fantasma};
 }

@@ -6,6 +6,8 @@
 #include "input/fonte.h"
 #include "race_rules/regata.h"
 
+struct Opcoes;
+
 // Everything the rules of the three screens use, as one plain value: copy
 // it to save, assign it to restore, hash it to compare. Nothing in it
 // points anywhere.
@@ -77,6 +79,8 @@ struct Estado {
 };
 static_assert(std::is_trivially_copyable_v<Estado>);
 
+// The rule switches of the options in effect.
+Regras regras_de(const Opcoes& o);
 // The state as the program starts, before the root menu's first pass.
 Estado estado_inicial(const Regras& regras);
 // A boat's start values: upright on the down frame at (x, 250).

@@ -1,15 +1,47 @@
 #include "state/passo.h"
 
+#include "input/entradas.h"
 #include "state/regata.h"
 #include "state/regras.h"
 #include "state/zonas.h"
 
 namespace {
 
-bool dentro(const Zona& z, const Comando& c)
+// A stretch's answers from one command.
+struct DoComando {
+    const Comando& c;
+    bool acao(Acao a) const { return c.acao(a); }
+    int ponteiro_x() const { return c.ponteiro_x; }
+    int ponteiro_y() const { return c.ponteiro_y; }
+    bool botao() const { return c.botao; }
+    bool saida() const { return c.saida; }
+};
+
+// The source in use, asked at the moment of each question; player 1's
+// held directions are noted for a ghost.
+struct DaFonte {
+    unsigned char lance = 0;
+    bool acao(Acao a)
+    {
+        const bool preso = ::acao(a);
+        const int d = static_cast<int>(a) - static_cast<int>(Acao::J1_CIMA);
+        if (preso && d >= 0 && d < direcoes_por_jogador)
+            lance = static_cast<unsigned char>(lance | 1 << d);
+        return preso;
+    }
+    int ponteiro_x() const { return ::ponteiro_x(); }
+    int ponteiro_y() const { return ::ponteiro_y(); }
+    bool botao() const { return ::botao(); }
+    bool saida() const { return pedido_de_saida(); }
+};
+
+// Each bound asked in turn, as the menus test them: the pointer may move
+// between two of them.
+template <typename R>
+bool dentro(const Zona& z, R& r)
 {
-    return c.ponteiro_x >= z.x1 && c.ponteiro_x <= z.x2 && c.ponteiro_y >= z.y1 &&
-           c.ponteiro_y <= z.y2;
+    return r.ponteiro_x() >= z.x1 && r.ponteiro_x() <= z.x2 && r.ponteiro_y() >= z.y1 &&
+           r.ponteiro_y() <= z.y2;
 }
 
 void entrar(Estado& e, Tela t, Retomada r)
@@ -31,34 +63,68 @@ void voltar(Estado& e)
     e.esperando_esc = false;
 }
 
+Laco laco_da_tela(Tela t)
+{
+    switch (t) {
+    case Tela::JOGO: return Laco::JOGO;
+    case Tela::CREDITOS:
+    case Tela::RECORDES: return Laco::CREDITOS; // the records run as the credits
+    default: return Laco::RAIZ;
+    }
+}
+
 // The top of a pass of the play loop or the credits: true when the loop goes
 // on. Escape, with one press per screen, first waits to be let go; in a
 // race it may ask first.
-bool seguir(Estado& e, const Comando& c)
+template <typename R>
+bool seguir(Estado& e, R& r)
 {
     const bool na_regata = e.tela == Tela::JOGO && e.regras.regata;
-    if (na_regata ? sair_da_regata(e.regata, c.esc, e.regras.confirmar_esc) : c.esc) {
-        if (e.regras.esc_uma_vez && !c.saida)
+    const bool esc = r.acao(Acao::ESC);
+    if (na_regata ? sair_da_regata(e.regata, esc, e.regras.confirmar_esc) : esc) {
+        if (e.regras.esc_uma_vez && !r.saida())
             e.esperando_esc = true;
         else
             voltar(e);
         return false;
     }
-    if (c.saida) {
+    if (r.saida()) {
         voltar(e);
         return false;
     }
     return true;
 }
 
-void passo_do_jogo(Estado& e, const Comando& c)
+template <typename R>
+bool topo(Estado& e, R& r)
 {
-    if (!seguir(e, c))
-        return;
+    e.laco = laco_da_tela(e.tela);
+    if (e.tela != Tela::RAIZ)
+        return seguir(e, r);
+    if (r.acao(Acao::ESC) || r.saida()) {
+        e.tela = Tela::FIM;
+        return false;
+    }
+    return true;
+}
+
+// Player j + 1's direction d, in the order Direcoes gives them.
+constexpr Acao direcao(int j, int d) { return static_cast<Acao>(static_cast<int>(primeira_direcao(j)) + d); }
+
+// After the picture: both boats' tests, the sea, the boats; in a race its
+// own pass, with the race's keys asked as it needs them.
+template <typename R>
+bool regras_do_jogo(Estado& e, R& r)
+{
     if (e.regras.regata) {
-        passo_do_jogo_da_regata(e.regata, e.barcos, e.mar, e.regras.giro_centrado, c.pausa, c.enter,
-                                c.menu_baixo - c.menu_cima, [&](int j, int d) { return c.jogador[j].direcao[d]; });
-        return;
+        Regata& g = e.regata;
+        const bool corria = !g.terminada;
+        const bool pausa = corria && r.acao(Acao::PAUSA);
+        const bool enter = (!corria || g.perguntando) && r.acao(Acao::ENTER);
+        // On the result, Up and Down choose a series.
+        const int escolha = corria ? 0 : int(r.acao(Acao::MENU_BAIXO)) - int(r.acao(Acao::MENU_CIMA));
+        return passo_do_jogo_da_regata(g, e.barcos, e.mar, e.regras.giro_centrado, pausa, enter, escolha,
+                                       [&](int j, int d) { return r.acao(direcao(j, d)); });
     }
     Barco& j1 = e.barcos[0];
     Barco& j2 = e.barcos[1];
@@ -68,13 +134,8 @@ void passo_do_jogo(Estado& e, const Comando& c)
     mover_mar(e.mar);
     for (int j = 0; j < 2; ++j)
         mover_barco(e.barcos[j], &e.barcos[1 - j], e.regras.giro_centrado,
-                    [&](int d) { return c.jogador[j].direcao[d]; });
-}
-
-void passo_dos_creditos(Estado& e, const Comando& c)
-{
-    if (seguir(e, c) && dentro(zona_de_voltar, c) && (c.botao || c.enter))
-        voltar(e);
+                    [&](int d) { return r.acao(direcao(j, d)); });
+    return false;
 }
 
 // What an option chosen does, the root menu's pass going on after it at `r`.
@@ -88,28 +149,29 @@ void escolher(Estado& e, Escolha escolha, Retomada r)
     }
 }
 
-void passo_da_raiz(Estado& e, const Comando& c)
+// The root menu's pass after its top's test, from where its last stretch
+// stopped.
+template <typename R>
+void resto_da_raiz(Estado& e, R& r)
 {
     const OpcoesDaRaiz raiz = opcoes_da_raiz(e.regras.regata);
     const short n = raiz.total;
     int primeira_zona = 0;
     switch (e.retomada) {
     case Retomada::TOPO:
-        if (c.esc || c.saida) {
-            e.tela = Tela::FIM;
-            return;
-        }
-        if (c.enter)
+        if (r.acao(Acao::ENTER))
             return escolher(e, raiz.opcoes[e.opcao - 1].escolha, Retomada::APOS_ENTER);
         [[fallthrough]];
     case Retomada::APOS_ENTER:
-        if (c.menu_cima || c.menu_baixo) {
-            // The cursor steps after a rest, and the pass goes on with the
-            // next command.
-            if (c.menu_cima)
-                e.opcao = static_cast<short>(e.opcao == 1 ? n : e.opcao - 1);
-            else
-                e.opcao = static_cast<short>(e.opcao == n ? 1 : e.opcao + 1);
+        // Down is not looked at while Up is held. The cursor steps after a
+        // rest, and the pass goes on with the next command.
+        if (r.acao(Acao::MENU_CIMA)) {
+            e.opcao = static_cast<short>(e.opcao == 1 ? n : e.opcao - 1);
+            e.retomada = Retomada::APOS_DESCANSO;
+            return;
+        }
+        if (r.acao(Acao::MENU_BAIXO)) {
+            e.opcao = static_cast<short>(e.opcao == n ? 1 : e.opcao + 1);
             e.retomada = Retomada::APOS_DESCANSO;
             return;
         }
@@ -118,10 +180,12 @@ void passo_da_raiz(Estado& e, const Comando& c)
         // Without the option the pointer chooses wherever it rests.
         e.moveu = true;
         if (e.regras.ponteiro_ao_mover) {
-            e.moveu = e.visto && (c.ponteiro_x != e.antes_x || c.ponteiro_y != e.antes_y);
+            const short px = static_cast<short>(r.ponteiro_x());
+            const short py = static_cast<short>(r.ponteiro_y());
+            e.moveu = e.visto && (px != e.antes_x || py != e.antes_y);
             e.visto = true;
-            e.antes_x = c.ponteiro_x;
-            e.antes_y = c.ponteiro_y;
+            e.antes_x = px;
+            e.antes_y = py;
         }
         break;
     case Retomada::APOS_ZONA1: primeira_zona = 1; break;
@@ -133,33 +197,68 @@ void passo_da_raiz(Estado& e, const Comando& c)
     constexpr Retomada apos[] = {Retomada::APOS_ZONA1, Retomada::APOS_ZONA2, Retomada::APOS_ZONA3,
                                  Retomada::TOPO};
     for (int k = primeira_zona; k < n; ++k)
-        if (dentro(raiz.opcoes[k].zona, c) && (e.moveu || c.botao)) {
+        if (dentro(raiz.opcoes[k].zona, r) && (e.moveu || r.botao())) {
             e.opcao = static_cast<short>(k + 1);
-            if (c.botao)
+            if (r.botao())
                 return escolher(e, raiz.opcoes[k].escolha, apos[k]);
         }
     e.opcao_anotada = e.opcao;
     e.retomada = Retomada::TOPO;
 }
 
+template <typename R>
+bool resto(Estado& e, R& r)
+{
+    e.laco = laco_da_tela(e.tela);
+    switch (e.tela) {
+    case Tela::RAIZ: resto_da_raiz(e, r); return false;
+    case Tela::JOGO:
+    case Tela::CREDITOS:
+    case Tela::RECORDES:
+        if (e.esperando_esc) {
+            if (!r.acao(Acao::ESC) || r.saida())
+                voltar(e);
+            return false;
+        }
+        if (e.tela == Tela::JOGO)
+            return regras_do_jogo(e, r);
+        if (dentro(zona_de_voltar, r) && (r.botao() || r.acao(Acao::ENTER)))
+            voltar(e);
+        return false;
+    case Tela::FIM: return false;
+    }
+    return false;
+}
+
 } // namespace
+
+bool no_topo(const Estado& e)
+{
+    if (e.tela == Tela::RAIZ)
+        return e.retomada == Retomada::TOPO;
+    return e.tela != Tela::FIM && !e.esperando_esc;
+}
 
 void passo(Estado& e, const Comando& c)
 {
-    switch (e.tela) {
-    case Tela::RAIZ:
-        e.laco = Laco::RAIZ;
-        return passo_da_raiz(e, c);
-    case Tela::JOGO:
-    case Tela::CREDITOS:
-    case Tela::RECORDES: // as the credits
-        e.laco = e.tela == Tela::JOGO ? Laco::JOGO : Laco::CREDITOS;
-        if (e.esperando_esc) {
-            if (!c.esc || c.saida)
-                voltar(e);
-            return;
-        }
-        return e.tela == Tela::JOGO ? passo_do_jogo(e, c) : passo_dos_creditos(e, c);
-    case Tela::FIM: return;
-    }
+    DoComando r{c};
+    if (!no_topo(e) || topo(e, r))
+        resto(e, r);
 }
+
+bool topo_do_passo(Estado& e)
+{
+    DaFonte r;
+    return topo(e, r);
+}
+
+bool resto_do_passo(Estado& e, unsigned char* lance)
+{
+    DaFonte r;
+    const bool correu = resto(e, r);
+    if (lance)
+        *lance = r.lance;
+    return correu;
+}
+
+void entrar_na_tela(Estado& e, Tela t) { entrar(e, t, Retomada::TOPO); }

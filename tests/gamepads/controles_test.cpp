@@ -5,7 +5,7 @@
 #include "platform/controles.h"
 #include "fake_pads.h"
 #include "input/entradas.h"
-#include "loop/escape.h"
+#include "loop/passadas.h"
 #include "input/saida.h"
 #include "settings/opcoes.h"
 #include "xharness.h"
@@ -37,6 +37,16 @@ static std::ostream& operator<<(std::ostream& out, const EstadoControle& e)
 }
 
 namespace {
+
+// The play loop's end after Escape with one Escape per screen: the step
+// waits for it to be let go, reading the source on.
+void esperar_esc_solto()
+{
+    Estado e = estado_inicial(regras_de(opcoes()));
+    e.tela = Tela::JOGO;
+    e.esperando_esc = true;
+    Passadas(Laco::JOGO).encerrar(e);
+}
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -348,7 +358,7 @@ TEST_F(Pads, TheWaitForEscapeToBeLetGoReadsThePad)
         if (!done)
             pedir_saida();
     });
-    esperar_esc_solto(Laco::JOGO);
+    esperar_esc_solto();
     done = true;
     EXPECT_FALSE(saida_pedida()) << "the wait never saw the button let go";
     let_go.join();

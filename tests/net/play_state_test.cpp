@@ -13,9 +13,8 @@
 #include "net/bits_de_comando.h"
 #include "net/jogo_dos_barcos.h"
 #include "platform/imagens.h"
-#include "sessions/retrato.h"
 #include "settings/opcoes.h"
-#include "state/observados.h"
+#include "state/em_curso.h"
 #include "net/gravacao_em_rede.h"
 #include "net/pacote.h"
 #include "net/regras_enviadas.h"
@@ -135,9 +134,8 @@ TEST(SentRules, BadRuleTextsGiveNoCourseOutsideTheRange)
     }
 }
 
-// The state a net game shows is what follows the passes shown reads from
-// the game's objects (the sound's race events): the race included, not only
-// the boats and the sea.
+// The state a net game shows is what follows the passes shown reads (the
+// sound's race events): the race included; the objects show its boats.
 TEST(PlayState, WhatFollowsAShownPassReadsTheRaceShown)
 {
     start_headless(32);
@@ -162,11 +160,12 @@ TEST(PlayState, WhatFollowsAShownPassReadsTheRaceShown)
         ASSERT_TRUE(e.regras.regata);
         ASSERT_NE(e.regata.contagem, 0);
         rede.mostrar(e, 0);
-        const Estado visto = retratar(Laco::JOGO);
-        EXPECT_EQ(visto.regata, e.regata);
+        EXPECT_EQ(estado_em_curso(), e);
+        Estado visto;
+        jogo.lerobjetos(visto);
         EXPECT_EQ(visto.barcos[0], e.barcos[0]);
         EXPECT_EQ(visto.barcos[1], e.barcos[1]);
-        observar_estado(nullptr, nullptr, nullptr);
+        EXPECT_EQ(visto.mar, e.mar);
     }
     definir_opcoes({});
     screen = antes;

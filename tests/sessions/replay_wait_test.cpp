@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "common/headless.h"
-#include "loop/escape.h"
+#include "loop/passadas.h"
 #include "input/saida.h"
 #include "platform/sinais.h"
 #include "input/entradas.h"
@@ -20,6 +20,16 @@
 #include "settings/opcoes.h"
 
 namespace {
+
+// The play loop's end after Escape with one Escape per screen: the step
+// waits for it to be let go, reading the source on.
+void esperar_esc_solto()
+{
+    Estado e = estado_inicial(regras_de(opcoes()));
+    e.tela = Tela::JOGO;
+    e.esperando_esc = true;
+    Passadas(Laco::JOGO).encerrar(e);
+}
 
 // A play pass that ends on Escape, then a minute of the wait for it to be
 // let go, a stretch every 2 ms, Escape held all along.
@@ -65,7 +75,7 @@ TEST(ReplayWait, TheEscapeWaitOfAReplayGivesWayToTheLivePlayer)
         ASSERT_TRUE(acao(Acao::ESC));
         act();
         // Without the live look this runs for a minute.
-        esperar_esc_solto(Laco::JOGO);
+        esperar_esc_solto();
         EXPECT_EQ(r.estado(), Reprodutor::PARADO) << what;
         usar_fonte(nullptr);
         key[KEY_ESC] = 0;

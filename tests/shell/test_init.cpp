@@ -363,7 +363,8 @@ TEST(GerenciadorGrafico, SwitchRefusedBothWaysAsksTheLoopsToLeave)
             erro_modo = "no mode at all";
             key[KEY_F11] = 1;
             Passadas passos(Laco::RAIZ);
-            const bool seguiu = passos.seguir();
+            Estado e = estado_inicial({});
+            const bool seguiu = passos.seguir(e);
             BITMAP* buffer = create_bitmap(800, 600);
             passos.mostrar(buffer);
             destroy_bitmap(buffer);

@@ -15,10 +15,8 @@
 #include "input/entradas.h"
 #include "platform/espera.h"
 #include "platform/imagens.h"
-#include "sessions/retrato.h"
 #include "settings/opcoes.h"
 #include "state/diferenca.h"
-#include "state/observados.h"
 #include "state/passo.h"
 #include "state/zonas.h"
 #include "state/roteiro.h"
@@ -31,18 +29,6 @@ void PrintTo(const Regras& r, std::ostream* os)
 }
 
 namespace {
-
-// The fields a summary sees, as retratar gives them.
-Estado resumido(const Estado& e)
-{
-    Estado r;
-    r.laco = e.laco;
-    r.opcao_anotada = e.opcao_anotada;
-    r.barcos[0] = e.barcos[0];
-    r.barcos[1] = e.barcos[1];
-    r.mar = e.mar;
-    return r;
-}
 
 class Agreement : public testing::TestWithParam<Regras> {};
 
@@ -75,7 +61,7 @@ TEST_P(Agreement, TheClassesAndTheStepHoldTheSameStateAfterEveryStretch)
         for (std::size_t i = 0; i < roteiro.comandos.size(); ++i) {
             ASSERT_NE(e.tela, Tela::FIM) << "the step ended before stretch " << i + 1;
             passo(e, roteiro.comandos[i]);
-            ASSERT_EQ(primeira_diferenca(resumido(e), roteiro.depois[i]), "")
+            ASSERT_EQ(primeira_diferenca(e, roteiro.depois[i]), "")
                 << "after stretch " << i + 1;
         }
         EXPECT_EQ(e.tela, Tela::FIM);

@@ -17,7 +17,6 @@
 #include "sessions/gravador.h"
 #include "sessions/verificacao.h"
 #include "settings/opcoes.h"
-#include "state/observados.h"
 #include "state/roteiro.h"
 
 namespace {

@@ -9,9 +9,12 @@
 #include "Principal.h"
 #include "input/entradas.h"
 #include "input/fonte.h"
-#include "sessions/retrato.h"
-#include "state/observados.h"
+#include "state/em_curso.h"
 #include "state/zonas.h"
+
+// What the game's objects show after a stretch, with the running state's
+// menu and loop: set while jogar_sem_tela runs.
+inline std::function<Estado()> retrato_dos_objetos;
 
 // Commands that wander through every screen: the pointer mostly over a zone,
 // Enter and clicks now and then, both players steering, Escape seldom; after
@@ -27,8 +30,7 @@ protected:
     Comando encher(Laco laco, bool) override
     {
         if (!comandos.empty())
-            depois.push_back(retratar(ultimo));
-        ultimo = laco;
+            depois.push_back(retrato_dos_objetos());
         Comando c;
         if (static_cast<int>(comandos.size()) >= n) {
             c.esc = comandos.size() % 2 == 0;
@@ -55,12 +57,11 @@ protected:
     }
 
 public:
-    void terminar() { depois.push_back(retratar(ultimo)); }
+    void terminar() { depois.push_back(retrato_dos_objetos()); }
 
 private:
     std::mt19937 sorte;
     int n;
-    Laco ultimo = Laco::RAIZ;
 };
 
 // The program's objects wired and the root menu run, headless (the caller
@@ -75,9 +76,14 @@ inline void jogar_sem_tela(Fonte& fonte, const std::function<void()>& ao_fim)
         Jogador jogador;
         Jogador2 jogador2;
         montar_jogo(menu, jogo, jogador, jogador2);
+        retrato_dos_objetos = [&] {
+            Estado e = estado_em_curso();
+            jogo.lerobjetos(e);
+            return e;
+        };
         menu.Iniciar();
         ao_fim();
-        observar_estado(nullptr, nullptr, nullptr);
+        retrato_dos_objetos = nullptr;
     }
     usar_fonte(nullptr);
 }
