@@ -43,7 +43,7 @@ public:
 // (nullptr: free sailing), under the turns' rule.
 Vista vista_de(int jogador, const Barco barcos[2], const Mar& mar, const Regata* regata,
                bool centrado);
-// The same of the running game's objects.
+// The same of the running game's state.
 Vista vista_do_jogador(int jogador);
 // Player j's part of the command from the computer's directions.
 Parte parte_de(const Leme& l);

@@ -7,6 +7,13 @@
 
 namespace {
 
+#ifndef NDEBUG
+unsigned long dados = 0;
+#define CONTAR_PASSO() ++dados
+#else
+#define CONTAR_PASSO()
+#endif
+
 // A stretch's answers from one command.
 struct DoComando {
     const Comando& c;
@@ -241,6 +248,7 @@ bool no_topo(const Estado& e)
 
 void passo(Estado& e, const Comando& c)
 {
+    CONTAR_PASSO();
     DoComando r{c};
     if (!no_topo(e) || topo(e, r))
         resto(e, r);
@@ -248,12 +256,14 @@ void passo(Estado& e, const Comando& c)
 
 bool topo_do_passo(Estado& e)
 {
+    CONTAR_PASSO();
     DaFonte r;
     return topo(e, r);
 }
 
 bool resto_do_passo(Estado& e, unsigned char* lance)
 {
+    CONTAR_PASSO();
     DaFonte r;
     const bool correu = resto(e, r);
     if (lance)
@@ -262,3 +272,7 @@ bool resto_do_passo(Estado& e, unsigned char* lance)
 }
 
 void entrar_na_tela(Estado& e, Tela t) { entrar(e, t, Retomada::TOPO); }
+
+#ifndef NDEBUG
+unsigned long passos_dados() { return dados; }
+#endif

@@ -35,4 +35,10 @@ bool resto_do_passo(Estado& e, unsigned char* lance = nullptr);
 // the menu's step, are entered so.
 void entrar_na_tela(Estado& e, Tela t);
 
+#ifndef NDEBUG
+// How many phases or stretches of the step have run: a debug build's
+// witness that every pass of every loop runs it.
+unsigned long passos_dados();
+#endif
+
 #endif

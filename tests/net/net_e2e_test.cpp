@@ -23,25 +23,13 @@
 
 #include "net/relay.h"
 #include "xharness.h"
+#include "common/free_port.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace xharness;
 
-// A UDP port that was free a moment ago.
-std::uint16_t free_port()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    close(fd);
-    return ntohs(a.sin_port);
-}
 
 std::string read_file(const std::string& path)
 {

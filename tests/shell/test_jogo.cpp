@@ -17,6 +17,7 @@
 #include "settings/opcoes.h"
 #include "input/saida.h"
 #include "platform/sinais.h"
+#include "state/passo.h"
 #include "support.h"
 
 namespace {
@@ -46,6 +47,9 @@ Quadro copiar(BITMAP* b)
 std::vector<std::string> eventos;
 std::vector<Quadro> quadros;          // one per pass, as copied to the screen
 std::function<void(int)> roteiro;     // runs after the copy of pass n (from 1)
+#ifndef NDEBUG
+std::vector<unsigned long> passos;    // the step's runs so far, at each copy
+#endif
 BITMAP* esperado_buffer = nullptr;
 
 void segurar(int tecla, bool baixo) { key[tecla] = baixo ? 1 : 0; }
@@ -64,6 +68,9 @@ extern "C" void blit(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, i
                       " " + std::to_string(dy) + " " + std::to_string(w) + " " +
                       std::to_string(h));
     quadros.push_back(copiar(src));
+#ifndef NDEBUG
+    passos.push_back(passos_dados());
+#endif
     if (quadros.size() > 1000) {
         std::fprintf(stderr, "the play loop does not end on Escape\n");
         std::abort();
@@ -152,6 +159,9 @@ protected:
         soltar_tudo();
         eventos.clear();
         quadros.clear();
+#ifndef NDEBUG
+        passos.clear();
+#endif
         roteiro = nullptr;
         jogo.Inicializar();
         esperado_buffer = jogo.getbuffer();
@@ -223,6 +233,13 @@ TEST_F(Tela1, EachPassDrawsSeaThenBoatsCopiesThenMovesAndClearsAtItsEnd)
         EXPECT_EQ(q(700, 10), k == 0 ? marca : 0);
     }
     EXPECT_TRUE(tudo(jogo.getbuffer(), 0)) << "the buffer is left cleared";
+#ifndef NDEBUG
+    // Every pass runs the step: its top before the copy, its rules after.
+    ASSERT_EQ(passos.size(), 3u);
+    EXPECT_GE(passos[1] - passos[0], 2u);
+    EXPECT_GE(passos[2] - passos[1], 2u);
+    EXPECT_GE(passos_dados() - passos[2], 2u) << "the last pass's rules and the Escape";
+#endif
 }
 
 // The options change nothing of a pass: the same copies to the screen, the

@@ -1,8 +1,10 @@
-// The game's own classes and the step agree: the real menu, credits and play
-// loop run headless on commands (a source that fills one per stretch, as a
+// The loops of the game's classes run the step in phases around their
+// picture, asking each question as the rules come to it; the step on whole
+// commands must reach the same state. The real menu, credits and play loop
+// run headless on commands (a source that fills one per stretch, as a
 // recording does), and the step runs on the same commands; after every
-// stretch the state the classes hold and the step's are the same, under each
-// setting that changes a rule.
+// stretch the running state, with the boats and the sea as the objects show
+// them, is the step's, under each setting that changes a rule.
 #include <allegro.h>
 #include <gtest/gtest.h>
 

@@ -29,6 +29,7 @@
 
 #include "e2e/session.h"
 #include "xharness.h"
+#include "common/free_port.h"
 
 namespace {
 
@@ -408,19 +409,6 @@ TEST(Wine, TheKeysWorkTheMenuCreditsAndAGameAsOnLinuxAndItsRecordingVerifiesTher
     EXPECT_NE(v.text.find("verified "), std::string::npos) << v.text;
 }
 
-// A UDP port that was free a moment ago.
-std::uint16_t free_port()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    close(fd);
-    return ntohs(a.sin_port);
-}
 
 std::string read_file(const std::string& path)
 {
