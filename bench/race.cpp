@@ -16,11 +16,11 @@
 #include "Principal.h"
 #include "race_screen/fonte_do_computador.h"
 #include "race_screen/simulacao.h"
-#include "race_screen/tela.h"
-#include "loop/laco_da_regata.h"
+#include "race_screen/tela_da_regata.h"
+#include "Jogo.h"
 #include "platform/imagens.h"
 #include "state/passo.h"
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 #include "settings/opcoes.h"
 
 namespace {

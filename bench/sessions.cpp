@@ -39,7 +39,6 @@
 #include "Principal.h"
 #include "settings/ajustes.h"
 #include "platform/espera.h"
-#include "state/observados.h"
 #include "sessions/gravador.h"
 #include "platform/imagens.h"
 #include "settings/opcoes.h"
@@ -113,7 +112,6 @@ struct Objetos {
     Jogador jogador;
     Jogador2 jogador2;
     Objetos() { montar_jogo(menu, jogo, jogador, jogador2); }
-    void observar() { observar_estado(&jogo, &jogador, &jogador2); }
 };
 
 std::unique_ptr<Objetos> reais;
@@ -124,7 +122,6 @@ std::string ajustes_de_200() { return escrever_ajustes(Opcoes{.fps = 200}); }
 void record_cost(benchmark::State& state, bool gravando)
 {
     screen = tela;
-    reais->observar();
     Roteiro roteiro;
     std::FILE* nulo = std::fopen("/dev/null", "wb");
     Escritor escritor(nulo, "/dev/null", BARCOS_VERSION, ajustes_de_200());
@@ -152,7 +149,6 @@ void record_cost(benchmark::State& state, bool gravando)
 
 void recorder_alone(benchmark::State& state)
 {
-    reais->observar();
     Roteiro roteiro;
     std::FILE* nulo = std::fopen("/dev/null", "wb");
     Escritor escritor(nulo, "/dev/null", BARCOS_VERSION, ajustes_de_200());
@@ -219,7 +215,6 @@ void verify_10min(benchmark::State& state)
                 state.SkipWithError(escritor.erro().c_str());
             state.counters["passes"] = escritor.passadas();
         }
-        observar_estado(nullptr, nullptr, nullptr);
         imagens_em_branco(false);
         ligar_esperas(true);
         destroy_bitmap(ponto);

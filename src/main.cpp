@@ -31,7 +31,7 @@
 #include "loop/tela_de_recordes.h"
 #include "race_screen/quadro_de_recordes.h"
 #include "loop/passadas.h"
-#include "race_screen/tela.h"
+#include "race_screen/tela_da_regata.h"
 #include "platform/servidor_x.h"
 #include "platform/sinais.h"
 #include "platform/tela.h"

@@ -8,7 +8,7 @@
 #include "Jogo.h"
 #include "net/bits_de_comando.h"
 #include "net/gravacao_em_rede.h"
-#include "race_screen/tela.h"
+#include "race_screen/tela_da_regata.h"
 #include "settings/opcoes.h"
 #include "state/em_curso.h"
 #include "state/passo.h"

@@ -6,7 +6,7 @@
 
 #include "loop/passadas.h"
 #include "net/retrocesso.h"
-#include "race_screen/tela.h"
+#include "race_screen/tela_da_regata.h"
 #include "state/estado.h"
 
 class GravacaoEmRede;

@@ -28,9 +28,9 @@ private:
     std::size_t n_ = 0;
 };
 
-class Leitor {
+class LeitorDeBytes {
 public:
-    Leitor(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
+    LeitorDeBytes(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
     bool cabe(std::size_t k) const { return n_ - pos_ >= k; }
     std::uint8_t u8() { return d_[pos_++]; }
     std::uint16_t u16() { return std::uint16_t(numero(2)); }
@@ -61,7 +61,7 @@ bool texto_limpo(const std::string& t)
 }
 
 // A text field: its length byte, then that many printable bytes.
-LeituraDoPacote ler_texto(Leitor& l, std::string& t, std::size_t max)
+LeituraDoPacote ler_texto(LeitorDeBytes& l, std::string& t, std::size_t max)
 {
     if (!l.cabe(1))
         return LeituraDoPacote::CURTO;
@@ -74,7 +74,7 @@ LeituraDoPacote ler_texto(Leitor& l, std::string& t, std::size_t max)
     return texto_limpo(t) ? LeituraDoPacote::OK : LeituraDoPacote::CAMPO;
 }
 
-LeituraDoPacote ler_corpo(Leitor& l, Pacote& p)
+LeituraDoPacote ler_corpo(LeitorDeBytes& l, Pacote& p)
 {
     LeituraDoPacote r = LeituraDoPacote::OK;
     switch (p.tipo) {
@@ -157,7 +157,7 @@ LeituraDoPacote ler_pacote(const std::uint8_t* dados, std::size_t n, Pacote& p)
     p.tipo = TipoDePacote(tipo);
     if (dados[2] != versao_do_protocolo)
         return LeituraDoPacote::PROTOCOLO;
-    Leitor l(dados + cabecalho, n - cabecalho);
+    LeitorDeBytes l(dados + cabecalho, n - cabecalho);
     const LeituraDoPacote r = ler_corpo(l, p);
     if (r == LeituraDoPacote::OK && l.resto())
         return LeituraDoPacote::LONGO;

@@ -2,7 +2,7 @@
 
 #include "settings/opcoes.h"
 #include "state/em_curso.h"
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 #include "state/regras.h"
 
 namespace {

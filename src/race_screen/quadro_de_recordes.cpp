@@ -5,7 +5,7 @@
 #include "platform/texto.h"
 #include "race_rules/curso.h"
 #include "race_rules/fantasma.h"
-#include "race_screen/tela.h"
+#include "race_screen/tela_da_regata.h"
 #include "settings/idioma.h"
 
 namespace {

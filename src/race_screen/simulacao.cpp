@@ -6,7 +6,7 @@
 #include "race_screen/fonte_do_computador.h"
 #include "settings/opcoes.h"
 #include "state/passo.h"
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 
 Simulacao::Simulacao(const int niveis[2], const Regras& regras)
     : nivel{niveis[0], niveis[1]}, e(estado_inicial(regras))

@@ -8,7 +8,7 @@
 #include "Principal.h"
 #include "platform/imagens.h"
 #include "platform/tela.h"
-#include "sessions/abertura.h"
+#include "sessions/abrir_gravacao.h"
 #include "sessions/reprodutor.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::uint32_t passadas_no_arquivo(const std::string& caminho)
 // The status of a finished replay, its fault told.
 int status_de(const Reprodutor& r, std::uint32_t total = 0)
 {
-    switch (r.estado()) {
+    switch (r.andamento()) {
     case Reprodutor::CONFERE: return 0;
     case Reprodutor::PARADO:
         std::fprintf(stderr, "barcos: replay stopped at pass %u%s\n", r.passadas(),
@@ -77,7 +77,7 @@ int reproduzir_sessao(const std::string& caminho, const std::vector<Definicao>& 
     try {
         Principal principal;
         reprodutor.terminar();
-        status = status_de(reprodutor, reprodutor.estado() == Reprodutor::PARADO
+        status = status_de(reprodutor, reprodutor.andamento() == Reprodutor::PARADO
                                            ? passadas_no_arquivo(caminho)
                                            : 0);
     } catch (const ImagemInvalida&) {

@@ -18,21 +18,21 @@ Reprodutor::Reprodutor(Leitor& l, bool vivo) : leitor_(l), ao_vivo_(vivo), resum
 
 void Reprodutor::diferir(const std::string& o_que)
 {
-    if (estado_ != SEGUINDO)
+    if (andamento_ != SEGUINDO)
         return;
-    estado_ = DIFERE;
+    andamento_ = DIFERE;
     mensagem_ = leitor_.nome() + ": pass " + std::to_string(n_) + " (" +
                 nome_do_laco(laco_) + ") differs: " + o_que;
 }
 
 bool Reprodutor::fechar()
 {
-    if (estado_ != SEGUINDO)
+    if (andamento_ != SEGUINDO)
         return false;
     if (n_ == 0)
         return true;
     resumo_ = resumo_do_estado(resumo_, estado_em_curso());
-    if (estado_ == SEGUINDO && tem_marco_) {
+    if (andamento_ == SEGUINDO && tem_marco_) {
         if (static_cast<std::uint32_t>(resumo_ ^ mistura_) != marco_)
             diferir("the state after it is not the recorded one (summary " +
                     hex(static_cast<std::uint32_t>(resumo_ ^ mistura_), 8) + ", recorded " +
@@ -41,12 +41,12 @@ bool Reprodutor::fechar()
         else
             conferido_ = n_;
     }
-    return estado_ == SEGUINDO;
+    return andamento_ == SEGUINDO;
 }
 
 void Reprodutor::falha_de_leitura(Leitor::Resultado r)
 {
-    estado_ = r == Leitor::CORTADO ? CORTADO : RUIM;
+    andamento_ = r == Leitor::CORTADO ? CORTADO : RUIM;
     mensagem_ = leitor_.erro();
 }
 
@@ -58,9 +58,9 @@ Comando Reprodutor::encher(Laco laco, bool)
     fim.saida = true;
     fim.ponteiro_x = -1;
     fim.ponteiro_y = -1;
-    if (ao_vivo_ && estado_ == SEGUINDO &&
+    if (ao_vivo_ && andamento_ == SEGUINDO &&
         (fonte_ao_vivo().acao(Acao::ESC) || saida_pedida()))
-        estado_ = PARADO;
+        andamento_ = PARADO;
     if (!fechar())
         return fim;
     Comando c;
@@ -94,7 +94,7 @@ void Reprodutor::terminar()
             diferir("the final state is " + hex(resumo_ ^ mistura_, 16) + ", the file recorded " +
                     hex(leitor_.resumo_final(), 16));
         else
-            estado_ = CONFERE;
+            andamento_ = CONFERE;
         break;
     case Leitor::PASSADA:
         diferir("the game ended after it, the file goes on");

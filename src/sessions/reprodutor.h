@@ -17,7 +17,7 @@ std::string hex(std::uint64_t v, int digitos = 16);
 // loop is made to leave: Escape and the request to leave are held.
 class Reprodutor : public FonteDeComandos {
 public:
-    enum Estado {
+    enum Andamento {
         SEGUINDO,  // so far so good
         CONFERE,   // the end: every pass and the final state agree
         DIFERE,    // the game did otherwise than the file says
@@ -33,7 +33,7 @@ public:
     // After the program's end: the file must end there too.
     void terminar();
 
-    Estado estado() const { return estado_; }
+    Andamento andamento() const { return andamento_; }
     // What went wrong, in one line naming the file.
     const std::string& mensagem() const { return mensagem_; }
     std::uint32_t passadas() const { return n_; }
@@ -53,7 +53,7 @@ private:
 
     Leitor& leitor_;
     bool ao_vivo_;
-    Estado estado_ = SEGUINDO;
+    Andamento andamento_ = SEGUINDO;
     std::string mensagem_;
     Laco laco_ = Laco::RAIZ;
     bool tem_marco_ = false;

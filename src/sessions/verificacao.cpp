@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "loop/status.h"
-#include "sessions/abertura.h"
+#include "sessions/abrir_gravacao.h"
 #include "sessions/regras_no_resumo.h"
 #include "sessions/reprodutor.h"
 #include "race_rules/resultado.h"

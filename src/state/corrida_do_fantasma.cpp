@@ -1,6 +1,6 @@
 #include "state/corrida_do_fantasma.h"
 
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 
 CorridaDoFantasma::CorridaDoFantasma(const Fantasma& f) : fantasma(&f)
 {

@@ -1,7 +1,7 @@
 #include "state/passo.h"
 
 #include "input/entradas.h"
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 #include "state/regras.h"
 #include "state/zonas.h"
 
@@ -14,10 +14,12 @@ unsigned long dados = 0;
 #define CONTAR_PASSO()
 #endif
 
-// A stretch's answers from one command.
+// A stretch's answers from one command. Player j + 1's direction d is
+// asked as `direcao(j, d)`, in the order Direcoes gives them.
 struct DoComando {
     const Comando& c;
     bool acao(Acao a) const { return c.acao(a); }
+    bool direcao(int j, int d) const { return c.jogador[j].direcao[d]; }
     int ponteiro_x() const { return c.ponteiro_x; }
     int ponteiro_y() const { return c.ponteiro_y; }
     bool botao() const { return c.botao; }
@@ -36,6 +38,7 @@ struct DaFonte {
             lance = static_cast<unsigned char>(lance | 1 << d);
         return preso;
     }
+    bool direcao(int j, int d) { return acao(static_cast<Acao>(static_cast<int>(primeira_direcao(j)) + d)); }
     int ponteiro_x() const { return ::ponteiro_x(); }
     int ponteiro_y() const { return ::ponteiro_y(); }
     bool botao() const { return ::botao(); }
@@ -115,9 +118,6 @@ bool topo(Estado& e, R& r)
     return true;
 }
 
-// Player j + 1's direction d, in the order Direcoes gives them.
-constexpr Acao direcao(int j, int d) { return static_cast<Acao>(static_cast<int>(primeira_direcao(j)) + d); }
-
 // After the picture: both boats' tests, the sea, the boats; in a race its
 // own pass, with the race's keys asked as it needs them.
 template <typename R>
@@ -131,7 +131,7 @@ bool regras_do_jogo(Estado& e, R& r)
         // On the result, Up and Down choose a series.
         const int escolha = corria ? 0 : int(r.acao(Acao::MENU_BAIXO)) - int(r.acao(Acao::MENU_CIMA));
         return passo_do_jogo_da_regata(g, e.barcos, e.mar, e.regras.giro_centrado, pausa, enter, escolha,
-                                       [&](int j, int d) { return r.acao(direcao(j, d)); });
+                                       [&](int j, int d) { return r.direcao(j, d); });
     }
     Barco& j1 = e.barcos[0];
     Barco& j2 = e.barcos[1];
@@ -141,7 +141,7 @@ bool regras_do_jogo(Estado& e, R& r)
     mover_mar(e.mar);
     for (int j = 0; j < 2; ++j)
         mover_barco(e.barcos[j], &e.barcos[1 - j], e.regras.giro_centrado,
-                    [&](int d) { return r.acao(direcao(j, d)); });
+                    [&](int d) { return r.direcao(j, d); });
     return false;
 }
 

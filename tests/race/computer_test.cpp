@@ -8,7 +8,7 @@
 #include "race_screen/fonte_do_computador.h"
 #include "race_screen/simulacao.h"
 #include "state/passo.h"
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "race_screen/fonte_do_computador.h"
 #include "robust/temp_dir.h"
 #include "state/corrida_do_fantasma.h"
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "race_rules/regata.h"
 #include "race_rules/resultado.h"
 #include "race_screen/fonte_do_computador.h"
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 
 namespace {
 

@@ -76,7 +76,7 @@ TEST(ReplayWait, TheEscapeWaitOfAReplayGivesWayToTheLivePlayer)
         act();
         // Without the live look this runs for a minute.
         esperar_esc_solto();
-        EXPECT_EQ(r.estado(), Reprodutor::PARADO) << what;
+        EXPECT_EQ(r.andamento(), Reprodutor::PARADO) << what;
         usar_fonte(nullptr);
         key[KEY_ESC] = 0;
         esquecer_saida();

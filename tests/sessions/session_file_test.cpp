@@ -3,7 +3,7 @@
 // passes it holds whole; a flipped byte anywhere, and each hand-made fault of
 // the table below, is one message naming the file and the byte.
 #include "loop/status.h"
-#include "sessions/abertura.h"
+#include "sessions/abrir_gravacao.h"
 #include "sessions/crc32.h"
 #include "sessions/escritor.h"
 #include "sessions/formato.h"

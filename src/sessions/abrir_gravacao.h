@@ -1,5 +1,5 @@
-#ifndef ABERTURA_H
-#define ABERTURA_H
+#ifndef ABRIR_GRAVACAO_H
+#define ABRIR_GRAVACAO_H
 
 #include <cstdio>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 
 namespace {
 

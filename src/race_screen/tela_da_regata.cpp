@@ -1,4 +1,4 @@
-#include "race_screen/tela.h"
+#include "race_screen/tela_da_regata.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +22,7 @@
 #include "race_screen/letreiros.h"
 #include "state/em_curso.h"
 #include "state/passo.h"
-#include "state/regata.h"
+#include "state/passo_da_regata.h"
 #include "settings/idioma.h"
 #include "settings/opcoes.h"
 

@@ -1,4 +1,4 @@
-#include "sessions/abertura.h"
+#include "sessions/abrir_gravacao.h"
 
 #include <sys/stat.h>
 
