@@ -29,6 +29,7 @@
 #include "Principal.h"
 #include "platform/folha_de_barco.h"
 #include "platform/imagens.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "input/saida.h"
 #include "platform/sinais.h"

@@ -21,6 +21,7 @@
 #include "platform/imagens.h"
 #include "state/passo.h"
 #include "state/passo_da_regata.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 
 namespace {
@@ -127,7 +128,8 @@ void pass(benchmark::State& state, bool regata)
     o.recordes = false;
     o.curso = 7;
     definir_opcoes(o);
-    ao_correr(correr_regatas);
+    static MemoriaDasRegatas regatas;
+    contexto().laco_da_regata = [](RostoDoJogo& j) { correr_regatas(regatas, j); };
     static std::unique_ptr<Jogo4> jogo;
     if (!jogo)
         jogo = std::make_unique<Jogo4>();

@@ -41,6 +41,7 @@
 #include "platform/espera.h"
 #include "sessions/gravador.h"
 #include "platform/imagens.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "sessions/escritor.h"
 #include "seams.h"

@@ -9,6 +9,7 @@
 #include "platform/controles.h"
 #include "platform/janela.h"
 #include "platform/latencia.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "input/saida.h"
 #include "platform/sinais.h"

@@ -2,25 +2,35 @@
 
 #include "Jogador.h"
 #include "Jogador2.h"
+#include "loop/contexto.h"
 #include "loop/passadas.h"
 #include "platform/imagens.h"
-#include "settings/opcoes.h"
-#include "state/em_curso.h"
 #include "state/passo.h"
 
 namespace {
 
-LacoDaRegata laco = nullptr;
+// The sea and the boats as the race's loop sees them.
+class Rosto : public RostoDoJogo {
+public:
+    Rosto(Jogo& jogo, Jogador& j1, Jogador2& j2) : jogo_(jogo), barcos_{&j1, &j2} {}
+    BITMAP* buffer() override { return jogo_.getbuffer(); }
+    void desenhar_mar() override { jogo_.getcenario()->Desenha(); }
+    void desenhar_barco(int j) override { barcos_[j]->Desenha(); }
+    BITMAP* folha_do_barco(int j) override { return barcos_[j]->getimg(); }
+    void mostrar(const Estado& e) override { jogo_.mostrarestado(e); }
+
+private:
+    Jogo& jogo_;
+    Personagem* barcos_[2];
+};
 
 } // namespace
 
-void ao_correr(LacoDaRegata f) { laco = f; }
-LacoDaRegata laco_da_regata() { return laco; }
-
 Regras regras_em_vigor()
 {
-    Regras r = regras_de(opcoes());
-    r.regata = r.regata && laco;
+    const Contexto& c = contexto();
+    Regras r = regras_de(c.opcoes);
+    r.regata = r.regata && bool(c.laco_da_regata);
     return r;
 }
 
@@ -54,7 +64,8 @@ void Jogo::Tela1()
     }
     mostrarestado(e);
     if (e.regras.regata) {
-        laco(*this, *jogador, *jogador2);
+        Rosto rosto(*this, *jogador, *jogador2);
+        contexto().laco_da_regata(rosto);
         return;
     }
     Passadas passadas(Laco::JOGO);
@@ -64,7 +75,7 @@ void Jogo::Tela1()
         jogador2->Desenha();
         passadas.mostrar(buffer);
         // Both boats' tests on the positions just shown, the sea, the boats.
-        resto_do_passo(e);
+        resto_do_passo(e, fonte_em_uso());
         mostrarestado(e);
         clear_bitmap(buffer);
     }

@@ -8,7 +8,6 @@
 
 class Jogador;
 class Jogador2;
-class Personagem;
 
 // The play screen: owns the back buffer every screen draws into and the sea,
 // and runs the play loop over the two boats until Escape. The sea and the
@@ -40,13 +39,8 @@ private:
     Cenario cenario;
 };
 
-// The play loop a race runs in place of free sailing, over the game's sea
-// and boats, until Escape: the program that has races sets it before any
-// game. None by default: with none a game sails free, as without races.
-using LacoDaRegata = void (*)(Jogo& jogo, Personagem& j1, Personagem& j2);
-void ao_correr(LacoDaRegata f);
-LacoDaRegata laco_da_regata();
-// The rules of the options in effect, races only with their loop set.
+// The rules of the options in effect, races only with the context's race
+// loop set (loop/contexto.h).
 Regras regras_em_vigor();
 
 #endif

@@ -3,11 +3,10 @@
 #include "Jogo.h"
 #include "platform/espera.h"
 #include "platform/folha_de_barco.h"
-#include "state/em_curso.h"
+#include "loop/contexto.h"
 #include "state/passo.h"
 #include "state/zonas.h"
 #include "loop/passadas.h"
-#include "loop/tela_de_recordes.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ void Menu::Raiz()
         // The rest of the pass, in stretches: each ends where the pass runs
         // another screen or rests, or at the pass's end.
         while (true) {
-            resto_do_passo(e);
+            resto_do_passo(e, fonte_em_uso());
             switch (e.tela) {
             case Tela::FIM: return;
             case Tela::JOGO: jogo->Iniciar(); break;
@@ -104,7 +103,7 @@ void Menu::Creditos()
     Passadas passadas(Laco::CREDITOS);
     while (passadas.seguir(e)) {
         draw_sprite(buffer, fundocreditos, 0, 0);
-        resto_do_passo(e);
+        resto_do_passo(e, fonte_em_uso());
         if (e.tela != Tela::CREDITOS)
             break;
         passadas.mostrar(buffer);
@@ -122,10 +121,10 @@ void Menu::Recordes()
     bool primeira = true;
     while (passadas.seguir(e)) {
         draw_sprite(buffer, fundorecordes, 0, 0);
-        if (const DesenhoDosRecordes d = desenho_dos_recordes())
+        if (const DesenhoDosRecordes& d = contexto().recordes)
             d(buffer, primeira);
         primeira = false;
-        resto_do_passo(e);
+        resto_do_passo(e, fonte_em_uso());
         if (e.tela != Tela::RECORDES)
             break;
         passadas.mostrar(buffer);

@@ -1,6 +1,7 @@
 #include "Personagem.h"
 
-#include "input/entradas.h"
+#include "loop/perguntas.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "state/regras.h"
 

@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "state/estado.h"
 
 // Everything a boat is: its sheet, where it stands, which frame it shows,

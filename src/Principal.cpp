@@ -4,6 +4,7 @@
 #include "state/estado.h"
 #include "platform/imagens.h"
 #include "settings/idioma.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "words/controles_na_tela.h"
 
@@ -61,17 +62,17 @@ void montar_jogo(Menu& menu, Jogo& jogo, Jogador& jogador, Jogador2& jogador2)
     preparar_barco(jogador, carregar_imagem(folha1, folha_l, folha_h), jogo.getbuffer(), 250);
     preparar_barco(jogador2, carregar_imagem(folha2, folha_l, folha_h), jogo.getbuffer(), 450);
     menu.setbuffer(jogo.getbuffer());
-    menu.setfundoraiz(carregar_imagem(imagem_com_palavras("Menuraiz.bmp").c_str(), 1, 1));
-    BITMAP* creditos = carregar_imagem(imagem_com_palavras("Menucreditos.bmp").c_str(), 1, 1);
+    menu.setfundoraiz(carregar_imagem(imagem_com_palavras(opcoes(), "Menuraiz.bmp").c_str(), 1, 1));
+    BITMAP* creditos = carregar_imagem(imagem_com_palavras(opcoes(), "Menucreditos.bmp").c_str(), 1, 1);
     menu.setfundocreditos(creditos);
     // Written once, as the settings do not change while the game runs.
     if (mostrar_controles(opcoes()) && creditos->w >= 800 && creditos->h >= 600)
-        escrever_controles(creditos, opcoes(), em_ingles());
+        escrever_controles(creditos, opcoes(), em_ingles(opcoes()));
     // With races, the menu of four options and the records' board, after
     // the specified loads.
     if (opcoes().regata) {
-        menu.setfundoregata(carregar_imagem(imagem_com_palavras("Menuregata.bmp").c_str(), 1, 1));
-        menu.setfundorecordes(carregar_imagem(imagem_com_palavras("Menurecordes.bmp").c_str(), 1, 1));
+        menu.setfundoregata(carregar_imagem(imagem_com_palavras(opcoes(), "Menuregata.bmp").c_str(), 1, 1));
+        menu.setfundorecordes(carregar_imagem(imagem_com_palavras(opcoes(), "Menurecordes.bmp").c_str(), 1, 1));
     }
     // The cursor is a second load of player 1's sheet, not the boat's image.
     menu.setcursor(carregar_imagem(folha1, folha_l, folha_h));

@@ -28,7 +28,7 @@
 #include "sessions/escritor.h"
 #include "sessions/regras_no_resumo.h"
 #include "sound/tocador.h"
-#include "loop/tela_de_recordes.h"
+#include "loop/contexto.h"
 #include "race_screen/quadro_de_recordes.h"
 #include "loop/passadas.h"
 #include "race_screen/tela_da_regata.h"
@@ -96,11 +96,17 @@ int main(int argc, char* argv[])
         break;
     }
     sair_sem_servidor_x(status_sem_x);
+    // What this run sets up, in use until main returns.
+    Contexto programa;
+    const EmUso em_uso(programa);
     // The sound hears the passes shown, whoever plays them (it checks its option).
-    ao_mostrar(soar);
-    // A game with --regatta is a race, played, replayed or over the network.
-    ao_correr(correr_regatas);
-    ao_mostrar_recordes(desenhar_recordes);
+    Tocador tocador;
+    programa.ao_mostrar = [&tocador] { soar(tocador); };
+    // A game with --regatta is a race, played or replayed (a net game
+    // keeps its own memory of races).
+    MemoriaDasRegatas regatas;
+    programa.laco_da_regata = [&regatas](RostoDoJogo& jogo) { correr_regatas(regatas, jogo); };
+    programa.recordes = [&regatas](BITMAP* buffer, bool primeira) { desenhar_recordes(regatas, buffer, primeira); };
     // A recorded session brings its own settings; the command line's
     // settings of presentation may change how a replay shows it.
     if (!pedido.verificar.empty() && pedido.acao == Pedido::JOGAR)

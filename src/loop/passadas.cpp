@@ -2,18 +2,10 @@
 
 #include "platform/espera.h"
 #include "platform/latencia.h"
-#include "settings/opcoes.h"
+#include "loop/contexto.h"
 #include "input/saida.h"
 #include "platform/tela.h"
 #include "state/passo.h"
-
-namespace {
-
-Mostrado depois_de_mostrar = nullptr;
-
-} // namespace
-
-void ao_mostrar(Mostrado f) { depois_de_mostrar = f; }
 
 Passadas::Passadas(Laco l) : laco(l), ritmo(opcoes().fps) {}
 
@@ -28,14 +20,14 @@ void Passadas::comecar()
 bool Passadas::seguir(Estado& e)
 {
     comecar();
-    return topo_do_passo(e);
+    return topo_do_passo(e, fonte_em_uso());
 }
 
 void Passadas::mostrar(BITMAP* buffer)
 {
     copiar_para_tela(buffer);
-    if (depois_de_mostrar)
-        depois_de_mostrar();
+    if (const Mostrado& depois = contexto().ao_mostrar)
+        depois();
     enviar_quadro();
     ritmo.esperar();
     ler_eventos();
@@ -48,11 +40,11 @@ void Passadas::encerrar(Estado& e)
     // then at every look the source reads on (the live one its pads again);
     // the request to leave ends the wait within 2 ms.
     if (e.esperando_esc) {
-        resto_do_passo(e);
+        resto_do_passo(e, fonte_em_uso());
         while (e.esperando_esc) {
             cochilar(2ms);
             retomar_passada(laco);
-            resto_do_passo(e);
+            resto_do_passo(e, fonte_em_uso());
         }
     }
     descansar(100);

@@ -3,7 +3,7 @@
 
 #include <allegro.h>
 
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "loop/ritmo.h"
 #include "state/estado.h"
 
@@ -37,10 +37,5 @@ private:
     Laco laco;
     Ritmo ritmo;
 };
-
-// Called with the loop after each pass's picture has gone to the screen,
-// for what follows the passes shown (the sound); none by default.
-using Mostrado = void (*)();
-void ao_mostrar(Mostrado f);
 
 #endif

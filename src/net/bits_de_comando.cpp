@@ -1,6 +1,6 @@
 #include "net/bits_de_comando.h"
 
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "net/pacote.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "net/gravacao_em_rede.h"
 #include "race_screen/tela_da_regata.h"
 #include "settings/opcoes.h"
-#include "state/em_curso.h"
+#include "loop/contexto.h"
 #include "state/passo.h"
 #include "state/resumo.h"
 
@@ -43,7 +43,7 @@ void JogoDosBarcos::confirmada(std::uint32_t, const Entradas& x)
     const bool corria = !confirmado_.regata.terminada;
     passo(confirmado_, x);
     if (confirmado_.regras.regata && corria && confirmado_.regata.terminada)
-        anotada_ = anotar_regata(confirmado_.regata);
+        anotada_ = anotar_regata(regatas_, confirmado_.regata);
 }
 
 void JogoDosBarcos::passo(Estado& e, const Entradas& x) const

@@ -50,6 +50,7 @@ private:
     Estado inicio_;
     Estado mostrado_;
     Estado confirmado_; // after the last pass both machines agree on
+    MemoriaDasRegatas regatas_; // the net game's records, a run of its own
     Anotada anotada_;   // the last finished race's best on its course, and totals
     std::unique_ptr<PinturaDaRegata> pintura_;
     Passadas passadas_{Laco::JOGO};

@@ -13,7 +13,7 @@
 #include "Jogo.h"
 #include "Menu.h"
 #include "Principal.h"
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "loop/status.h"
 #include "net/abertura.h"
 #include "net/codigo.h"
@@ -29,6 +29,7 @@
 #include "sessions/reprodutor.h"
 #include "settings/citacao.h"
 #include "settings/idioma.h"
+#include "loop/contexto.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void mostrar_o_fim(BITMAP* buffer, int status)
             return; // told already; stderr has the reason
         }
     }
-    const bool en = em_ingles();
+    const bool en = em_ingles(opcoes());
     const std::string o_que = status == status_divergente
                                   ? (en ? "THE TWO MACHINES DIFFER" : "AS DUAS M\u00c1QUINAS DIVERGEM")
                                   : (en ? "THE OTHER PLAYER IS GONE" : "O OUTRO JOGADOR SAIU");

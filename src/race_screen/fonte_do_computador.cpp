@@ -1,7 +1,7 @@
 #include "race_screen/fonte_do_computador.h"
 
 #include "settings/opcoes.h"
-#include "state/em_curso.h"
+#include "loop/contexto.h"
 #include "state/passo_da_regata.h"
 #include "state/regras.h"
 

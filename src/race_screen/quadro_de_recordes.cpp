@@ -7,6 +7,7 @@
 #include "race_rules/fantasma.h"
 #include "race_screen/tela_da_regata.h"
 #include "settings/idioma.h"
+#include "loop/contexto.h"
 
 namespace {
 
@@ -88,15 +89,9 @@ std::vector<std::string> linhas_dos_recordes(const Recordes& r, bool ingles)
     return linhas;
 }
 
-namespace {
-
-// The writing of the screen open now, on the mask colour.
-BITMAP* escrito = nullptr;
-
-} // namespace
-
-void desenhar_recordes(BITMAP* buffer, bool primeira)
+void desenhar_recordes(MemoriaDasRegatas& m, BITMAP* buffer, bool primeira)
 {
+    BITMAP*& escrito = m.quadro;
     if (primeira || !escrito) {
         if (escrito)
             destroy_bitmap(escrito);
@@ -105,7 +100,7 @@ void desenhar_recordes(BITMAP* buffer, bool primeira)
         // game as a bad picture does).
         if (!letras_carregadas())
             carregar_letras();
-        const std::vector<std::string> linhas = linhas_dos_recordes(recordes_para_mostrar(), em_ingles());
+        const std::vector<std::string> linhas = linhas_dos_recordes(recordes_para_mostrar(m), em_ingles(opcoes()));
         // Lines 30 pixels apart, closer when there are many: the board
         // ends at 505.
         const int n = static_cast<int>(linhas.size());

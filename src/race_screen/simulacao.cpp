@@ -4,6 +4,7 @@
 
 #include "race_rules/resultado.h"
 #include "race_screen/fonte_do_computador.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "state/passo.h"
 #include "state/passo_da_regata.h"

@@ -7,9 +7,6 @@
 #include <string>
 
 #include "platform/pastas.h"
-#include "Cenario.h"
-#include "Jogo.h"
-#include "Personagem.h"
 #include "loop/passadas.h"
 #include "platform/imagens.h"
 #include "platform/texto.h"
@@ -20,16 +17,13 @@
 #include "race_rules/folha_de_boias.h"
 #include "race_rules/resultado.h"
 #include "race_screen/letreiros.h"
-#include "state/em_curso.h"
+#include "loop/contexto.h"
 #include "state/passo.h"
 #include "state/passo_da_regata.h"
 #include "settings/idioma.h"
 #include "settings/opcoes.h"
 
 namespace {
-
-// The records of this run, for the result screen when the file is not kept.
-Recordes desta_vez;
 
 std::string tempo(const Regata& r)
 {
@@ -179,16 +173,15 @@ void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, const Anotad
 namespace {
 
 // Told once a run: a file that cannot be written is not worth a line a race.
-void avisar(const std::string& aviso)
+void avisar(MemoriaDasRegatas& m, const std::string& aviso)
 {
-    static bool avisado = false;
-    if (!aviso.empty() && !avisado) {
+    if (!aviso.empty() && !m.avisado) {
         std::fprintf(stderr, "barcos: %s\n", aviso.c_str());
-        avisado = true;
+        m.avisado = true;
     }
 }
 
-std::optional<std::string> onde_ficam_os_recordes()
+std::optional<std::string> onde_ficam_os_recordes(MemoriaDasRegatas& m)
 {
     const auto caminho = caminho_dos_recordes(pasta_de_estado(), pasta_de_casa());
     if (!caminho)
@@ -198,13 +191,13 @@ std::optional<std::string> onde_ficam_os_recordes()
     if (const auto antigo = caminho_antigo_dos_recordes(pasta_de_dados(), pasta_de_casa()))
         if (mudar_recordes(*antigo, *caminho, aviso))
             std::fprintf(stderr, "barcos: the records moved from %s to %s\n", antigo->c_str(), caminho->c_str());
-    avisar(aviso);
+    avisar(m, aviso);
     return caminho;
 }
 
 // A run alone: a person's best run on the course is kept, its score in the
 // records and its commands as the course's ghost; the computer's are not.
-Anotada anotar_sozinho(const Regata& r, const Fantasma* esta)
+Anotada anotar_sozinho(MemoriaDasRegatas& m, const Regata& r, const Fantasma* esta)
 {
     const int portas = r.portas_tomadas[0], pontos = pontos_de_precisao(r, 0);
     Anotada a;
@@ -217,9 +210,9 @@ Anotada anotar_sozinho(const Regata& r, const Fantasma* esta)
     };
     if (opcoes().computador[0])
         return a;
-    const auto caminho = opcoes().recordes ? onde_ficam_os_recordes() : std::nullopt;
+    const auto caminho = opcoes().recordes ? onde_ficam_os_recordes(m) : std::nullopt;
     if (!caminho) {
-        anotar(desta_vez);
+        anotar(m.desta_vez);
         return a;
     }
     std::string aviso;
@@ -231,20 +224,20 @@ Anotada anotar_sozinho(const Regata& r, const Fantasma* esta)
             f.pontos = pontos;
             guardar_fantasma(*onde, f, aviso);
         }
-    avisar(aviso);
+    avisar(m, aviso);
     return a;
 }
 
 } // namespace
 
-Anotada anotar_regata(const Regata& r, const Fantasma* esta)
+Anotada anotar_regata(MemoriaDasRegatas& m, const Regata& r, const Fantasma* esta)
 {
     std::printf("%s\n", linha_do_resultado(r, opcoes().ritmo_da_regata).c_str());
     if (const std::string serie = linha_da_serie(r); !serie.empty())
         std::printf("%s\n", serie.c_str());
     std::fflush(stdout);
     if (r.sozinho)
-        return anotar_sozinho(r, esta);
+        return anotar_sozinho(m, r, esta);
     const int* c = opcoes().computador;
     // Against one computer the records count the person's results at its
     // level, and the person's gates as the course's best, never the
@@ -252,7 +245,7 @@ Anotada anotar_regata(const Regata& r, const Fantasma* esta)
     // computers are not counted.
     if (c[0] && c[1]) {
         Anotada a;
-        a.melhor = std::max(desta_vez.melhor(0, r.curso), std::max(r.portas_tomadas[0], r.portas_tomadas[1]));
+        a.melhor = std::max(m.desta_vez.melhor(0, r.curso), std::max(r.portas_tomadas[0], r.portas_tomadas[1]));
         return a;
     }
     const int nivel = c[0] + c[1];
@@ -261,7 +254,7 @@ Anotada anotar_regata(const Regata& r, const Fantasma* esta)
     // The person's result from a winner: 1 won, -1 lost, 0 a draw.
     const auto para_a_pessoa = [&](int vencedor) { return vencedor == 0 ? 0 : vencedor == pessoa ? 1 : -1; };
     const int res = para_a_pessoa(vencedor(r));
-    desta_vez.anotar(nivel, r.curso, portas, res);
+    m.desta_vez.anotar(nivel, r.curso, portas, res);
     // --computer P:auto: the next race's level, told when it changes.
     int automatico = 0;
     if (nivel && opcoes().computador_auto[2 - pessoa]) {
@@ -286,11 +279,11 @@ Anotada anotar_regata(const Regata& r, const Fantasma* esta)
     std::optional<int> fim_da_serie;
     if (r.serie.acabou()) {
         fim_da_serie = para_a_pessoa(vencedor_da_serie(r.serie));
-        desta_vez.anotar_serie(nivel, *fim_da_serie);
+        m.desta_vez.anotar_serie(nivel, *fim_da_serie);
     }
-    const auto caminho = opcoes().recordes ? onde_ficam_os_recordes() : std::nullopt;
+    const auto caminho = opcoes().recordes ? onde_ficam_os_recordes(m) : std::nullopt;
     if (!caminho)
-        return deste(desta_vez);
+        return deste(m.desta_vez);
     std::string aviso;
     const Recordes todos = mudar_no_arquivo(
         *caminho,
@@ -302,16 +295,16 @@ Anotada anotar_regata(const Regata& r, const Fantasma* esta)
                 de.anotar_serie(nivel, *fim_da_serie);
         },
         aviso);
-    avisar(aviso);
+    avisar(m, aviso);
     return deste(todos);
 }
 
-Recordes recordes_para_mostrar()
+Recordes recordes_para_mostrar(const MemoriaDasRegatas& m)
 {
     if (!opcoes().recordes)
-        return desta_vez;
+        return m.desta_vez;
     const auto caminho = caminho_dos_recordes(pasta_de_estado(), pasta_de_casa());
-    return caminho ? recordes_do_arquivo(*caminho) : desta_vez;
+    return caminho ? recordes_do_arquivo(*caminho) : m.desta_vez;
 }
 
 namespace {
@@ -335,7 +328,7 @@ BITMAP* carregar_boias()
 
 namespace {
 
-const PalavrasDaRegata& palavras() { return em_ingles() ? palavras_en : palavras_pt; }
+const PalavrasDaRegata& palavras() { return em_ingles(opcoes()) ? palavras_en : palavras_pt; }
 
 } // namespace
 
@@ -357,13 +350,12 @@ void PinturaDaRegata::placar(BITMAP* buffer, const Regata& r, const Anotada& ano
         resultado(letreiros_, buffer, r, anotada);
 }
 
-void correr_regatas(Jogo& jogo, Personagem& j1, Personagem& j2)
+void correr_regatas(MemoriaDasRegatas& m, RostoDoJogo& jogo)
 {
     // The step has started the game's race (the course it left, or the next).
     Estado& e = estado_em_curso();
     Regata& r = e.regata;
-    BITMAP* buffer = jogo.getbuffer();
-    Cenario& mar = *jogo.getcenario();
+    BITMAP* buffer = jogo.buffer();
     const PinturaDaRegata pintura(bitmap_color_depth(buffer));
     // Alone, the run is noted and the course's ghost sails beside it (the
     // computer's run neither reads nor keeps one).
@@ -376,21 +368,21 @@ void correr_regatas(Jogo& jogo, Personagem& j1, Personagem& j2)
     Anotada anotada;
     Passadas passadas(Laco::JOGO);
     while (passadas.seguir(e)) {
-        mar.Desenha();
+        jogo.desenhar_mar();
         pintura.boias(buffer, r);
         if (fantasma)
-            fantasma->desenhar(buffer, j1.getimg());
-        j1.Desenha();
+            fantasma->desenhar(buffer, jogo.folha_do_barco(0));
+        jogo.desenhar_barco(0);
         if (!r.sozinho)
-            j2.Desenha();
+            jogo.desenhar_barco(1);
         pintura.placar(buffer, r, anotada);
         passadas.mostrar(buffer);
         const bool corria = !r.terminada;
         // The race's keys, asked as the step needs them; player 1's held
         // directions are the ghost's command.
         unsigned char lance = 0;
-        const bool passou = resto_do_passo(e, &lance);
-        jogo.mostrarestado(e);
+        const bool passou = resto_do_passo(e, fonte_em_uso(), &lance);
+        jogo.mostrar(e);
         if (fantasma) {
             if (!corria && !r.terminada)
                 fantasma->comecar(r.curso, e.regras.giro_centrado, com_fantasma);
@@ -398,7 +390,7 @@ void correr_regatas(Jogo& jogo, Personagem& j1, Personagem& j2)
                 fantasma->seguir(passou, lance);
         }
         if (corria && r.terminada)
-            anotada = anotar_regata(r, fantasma ? &fantasma->esta() : nullptr);
+            anotada = anotar_regata(m, r, fantasma ? &fantasma->esta() : nullptr);
         clear_bitmap(buffer);
     }
     passadas.encerrar(e);

@@ -6,10 +6,10 @@
 #include "race_rules/fantasma.h"
 #include "race_rules/recordes.h"
 #include "race_rules/regata.h"
+#include "loop/contexto.h"
 #include "race_screen/letreiros.h"
+#include "race_screen/memoria_das_regatas.h"
 
-class Jogo;
-class Personagem;
 
 // A finished race: its line on stdout, into the records when they are kept.
 struct Anotada {
@@ -47,15 +47,15 @@ private:
 
 // A run alone is kept as the course's ghost when it is its new best; `esta`
 // holds its commands (none: not kept, as over the network).
-Anotada anotar_regata(const Regata& r, const Fantasma* esta = nullptr);
+Anotada anotar_regata(MemoriaDasRegatas& m, const Regata& r, const Fantasma* esta = nullptr);
 // The records to show: the file's when they are kept, else this run's.
-Recordes recordes_para_mostrar();
+Recordes recordes_para_mostrar(const MemoriaDasRegatas& m);
 
 // The play loop of a race, in place of free sailing: the count-down, the
 // race, its result screen, Enter for the next course, until Escape. A race
 // left with Escape starts again on its own course at the next game; one
 // finished, on the next course. Each finished race prints its result line
 // on stdout and, when the records are kept, goes into the records file.
-void correr_regatas(Jogo& jogo, Personagem& j1, Personagem& j2);
+void correr_regatas(MemoriaDasRegatas& m, RostoDoJogo& jogo);
 
 #endif

@@ -1,6 +1,6 @@
 #include "sessions/gravador.h"
 
-#include "state/em_curso.h"
+#include "loop/contexto.h"
 #include "state/resumo.h"
 
 #include <cstdio>

@@ -10,6 +10,7 @@
 #include "platform/tela.h"
 #include "sessions/abrir_gravacao.h"
 #include "sessions/reprodutor.h"
+#include "loop/contexto.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "state/em_curso.h"
+#include "loop/contexto.h"
 #include "state/resumo.h"
 #include "input/ao_vivo.h"
 #include "input/saida.h"

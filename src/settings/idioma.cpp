@@ -13,15 +13,15 @@ bool locale_portugues(const char* lc_all, const char* lc_messages, const char* l
     return false;
 }
 
-bool em_ingles()
+bool em_ingles(const Opcoes& o)
 {
-    const int i = opcoes().idioma;
+    const int i = o.idioma;
     if (i >= 0)
         return i == 1;
     return !locale_portugues(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
-std::string imagem_com_palavras(const char* nome)
+std::string imagem_com_palavras(const Opcoes& o, const char* nome)
 {
-    return std::string(em_ingles() ? "Arquivos//Imagens//en//" : "Arquivos//Imagens//") + nome;
+    return std::string(em_ingles(o) ? "Arquivos//Imagens//en//" : "Arquivos//Imagens//") + nome;
 }

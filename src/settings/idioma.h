@@ -10,11 +10,13 @@
 // looked at) is Portuguese: "pt", "pt_BR.UTF-8", "pt_PT@euro"...
 bool locale_portugues(const char* lc_all, const char* lc_messages, const char* lang);
 
-// For the options in effect and the environment: English?
-bool em_ingles();
+struct Opcoes;
 
-// A picture with words, in the language in effect: the Portuguese one at
+// For the options and the environment: English?
+bool em_ingles(const Opcoes& o);
+
+// A picture with words, in the options' language: the Portuguese one at
 // "Arquivos//Imagens//NAME", the English one in the folder "en" beside it.
-std::string imagem_com_palavras(const char* nome);
+std::string imagem_com_palavras(const Opcoes& o, const char* nome);
 
 #endif

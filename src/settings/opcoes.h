@@ -2,7 +2,7 @@
 #define OPCOES_H
 
 // The player's options, set once by main from the configuration file and
-// the command line. The defaults are the game as it has always been: no
+// the command line (the ones in effect are the context's, loop/contexto.h). The defaults are the game as it has always been: no
 // pace, no close button, Escape read as a state, the arrows and W A S D,
 // no pads.
 
@@ -47,8 +47,5 @@ struct Opcoes {
 // The same with each adapting computer named by the level it starts at: the
 // settings a recording keeps (its replay never runs the computer).
 Opcoes com_niveis_ditos(Opcoes o);
-
-const Opcoes& opcoes();
-void definir_opcoes(const Opcoes& o);
 
 #endif

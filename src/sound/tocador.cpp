@@ -1,6 +1,6 @@
 #include "sound/tocador.h"
 
-#include "state/em_curso.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 
 Efeitos Tocador::ouvir(const Instante& agora)
@@ -14,13 +14,7 @@ Efeitos Tocador::ouvir(const Instante& agora)
     return e;
 }
 
-namespace {
-
-Tocador tocador;
-
-} // namespace
-
-void soar()
+void soar(Tocador& tocador)
 {
     if (opcoes().som)
         tocador.ouvir(instante_de(estado_em_curso()));

@@ -17,8 +17,8 @@ private:
 };
 
 // The pass the loop has just shown, read from the running game's state
-// (the one shown, in network play), to the game's one Tocador, with the
-// sound on; main hands it to the loops (ao_mostrar).
-void soar();
+// (the one shown, in network play), to the run's Tocador, with the sound
+// on; main hands it to the loops (the context's ao_mostrar).
+void soar(Tocador& tocador);
 
 #endif

@@ -1,6 +1,5 @@
 #include "state/passo.h"
 
-#include "input/entradas.h"
 #include "state/passo_da_regata.h"
 #include "state/regras.h"
 #include "state/zonas.h"
@@ -26,23 +25,24 @@ struct DoComando {
     bool saida() const { return c.saida; }
 };
 
-// The source in use, asked at the moment of each question; player 1's
-// held directions are noted for a ghost.
+// A source, asked at the moment of each question; player 1's held
+// directions are noted for a ghost.
 struct DaFonte {
+    Fonte& f;
     unsigned char lance = 0;
     bool acao(Acao a)
     {
-        const bool preso = ::acao(a);
+        const bool preso = f.acao(a);
         const int d = static_cast<int>(a) - static_cast<int>(Acao::J1_CIMA);
         if (preso && d >= 0 && d < direcoes_por_jogador)
             lance = static_cast<unsigned char>(lance | 1 << d);
         return preso;
     }
     bool direcao(int j, int d) { return acao(static_cast<Acao>(static_cast<int>(primeira_direcao(j)) + d)); }
-    int ponteiro_x() const { return ::ponteiro_x(); }
-    int ponteiro_y() const { return ::ponteiro_y(); }
-    bool botao() const { return ::botao(); }
-    bool saida() const { return pedido_de_saida(); }
+    int ponteiro_x() { return f.ponteiro_x(); }
+    int ponteiro_y() { return f.ponteiro_y(); }
+    bool botao() { return f.botao(); }
+    bool saida() { return f.saida(); }
 };
 
 // Each bound asked in turn, as the menus test them: the pointer may move
@@ -254,17 +254,17 @@ void passo(Estado& e, const Comando& c)
         resto(e, r);
 }
 
-bool topo_do_passo(Estado& e)
+bool topo_do_passo(Estado& e, Fonte& f)
 {
     CONTAR_PASSO();
-    DaFonte r;
+    DaFonte r{f};
     return topo(e, r);
 }
 
-bool resto_do_passo(Estado& e, unsigned char* lance)
+bool resto_do_passo(Estado& e, Fonte& f, unsigned char* lance)
 {
     CONTAR_PASSO();
-    DaFonte r;
+    DaFonte r{f};
     const bool correu = resto(e, r);
     if (lance)
         *lance = r.lance;

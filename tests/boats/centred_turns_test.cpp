@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 
 using namespace boats;

@@ -4,9 +4,10 @@
 
 #include "platform/controles.h"
 #include "fake_pads.h"
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "loop/passadas.h"
 #include "input/saida.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "xharness.h"
 

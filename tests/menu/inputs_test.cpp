@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "menu_driver.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "menu_driver.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "input/saida.h"
 #include "platform/sinais.h"

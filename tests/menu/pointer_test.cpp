@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "platform/cliques.h"
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "menu_driver.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 
 namespace {

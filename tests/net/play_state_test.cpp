@@ -4,6 +4,7 @@
 // travel as a short text; with a race, the net game is one on its course.
 #include <gtest/gtest.h>
 
+#include "common/contexto_de_teste.h"
 #include "Jogador.h"
 #include "Jogador2.h"
 #include "Jogo.h"
@@ -14,7 +15,7 @@
 #include "net/jogo_dos_barcos.h"
 #include "platform/imagens.h"
 #include "settings/opcoes.h"
-#include "state/em_curso.h"
+#include "loop/contexto.h"
 #include "net/gravacao_em_rede.h"
 #include "net/pacote.h"
 #include "net/regras_enviadas.h"
@@ -139,15 +140,14 @@ TEST(SentRules, BadRuleTextsGiveNoCourseOutsideTheRange)
 TEST(PlayState, WhatFollowsAShownPassReadsTheRaceShown)
 {
     start_headless(32);
-    imagens_em_branco(true);
     BITMAP* tela = create_bitmap(800, 600);
     BITMAP* antes = screen;
     screen = tela;
     Opcoes o;
     o.regata = true;
     o.curso = 5;
-    definir_opcoes(o);
     {
+        const ContextoDeTeste teste(o, {.imagens_em_branco = true});
         Menu menu;
         Jogo jogo;
         Jogador j1;
@@ -167,10 +167,8 @@ TEST(PlayState, WhatFollowsAShownPassReadsTheRaceShown)
         EXPECT_EQ(visto.barcos[1], e.barcos[1]);
         EXPECT_EQ(visto.mar, e.mar);
     }
-    definir_opcoes({});
     screen = antes;
     destroy_bitmap(tela);
-    imagens_em_branco(false);
 }
 
 } // namespace

@@ -13,10 +13,11 @@
 #include "loop/passadas.h"
 #include "input/saida.h"
 #include "platform/sinais.h"
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "sessions/reprodutor.h"
 #include "sessions/escritor.h"
 #include "sessions/leitor.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "Principal.h"
 #include "loop/passadas.h"
 #include "platform/cliques.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "input/saida.h"
 #include "platform/sinais.h"

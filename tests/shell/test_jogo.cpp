@@ -14,6 +14,7 @@
 #include "Jogador2.h"
 #include "Jogo.h"
 #include "common/headless.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "input/saida.h"
 #include "platform/sinais.h"

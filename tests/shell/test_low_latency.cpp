@@ -15,9 +15,10 @@
 #include "Jogo.h"
 #include "Menu.h"
 #include "common/headless.h"
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "platform/latencia.h"
 #include "support.h"
+#include "loop/contexto.h"
 
 namespace {
 

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "Principal.h"
+#include "common/contexto_de_teste.h"
 #include "common/headless.h"
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "platform/espera.h"
 #include "platform/imagens.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "state/diferenca.h"
 #include "state/passo.h"
@@ -39,13 +41,11 @@ TEST_P(Agreement, TheClassesAndTheStepHoldTheSameStateAfterEveryStretch)
     const Regras regras = GetParam();
     start_headless(8);
     screen = create_bitmap(1, 1);
-    imagens_em_branco(true);
-    ligar_esperas(false);
     Opcoes o;
     o.giro_centrado = regras.giro_centrado;
     o.ponteiro_ao_mover = regras.ponteiro_ao_mover;
     o.esc_uma_vez = regras.esc_uma_vez;
-    definir_opcoes(o);
+    const ContextoDeTeste teste(o, {.sem_esperas = true, .imagens_em_branco = true});
 
     // Runs end where the program is left: as many as give 20,000 stretches.
     std::size_t total = 0;
@@ -75,9 +75,6 @@ TEST_P(Agreement, TheClassesAndTheStepHoldTheSameStateAfterEveryStretch)
         EXPECT_GE(n, 1000u);
     destroy_bitmap(screen);
     screen = nullptr;
-    imagens_em_branco(false);
-    ligar_esperas(true);
-    definir_opcoes(Opcoes{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Agreement,

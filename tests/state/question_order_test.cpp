@@ -9,13 +9,15 @@
 #include <cstdlib>
 
 #include "Principal.h"
+#include "common/contexto_de_teste.h"
 #include "common/headless.h"
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "platform/espera.h"
 #include "platform/imagens.h"
 #include "sessions/escritor.h"
 #include "sessions/gravador.h"
 #include "sessions/verificacao.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "state/roteiro.h"
 
@@ -72,9 +74,7 @@ TEST(Recording, TheSameBytesWhateverQuestionsThePassesAsk)
 {
     start_headless(8);
     screen = create_bitmap(1, 1);
-    imagens_em_branco(true);
-    ligar_esperas(false);
-    definir_opcoes(Opcoes{});
+    const ContextoDeTeste teste({}, {.sem_esperas = true, .imagens_em_branco = true});
 
     const std::string a = testing::TempDir() + "plain.rec";
     const std::string b = testing::TempDir() + "curious.rec";
@@ -94,8 +94,6 @@ TEST(Recording, TheSameBytesWhateverQuestionsThePassesAsk)
 
     destroy_bitmap(screen);
     screen = nullptr;
-    imagens_em_branco(false);
-    ligar_esperas(true);
 }
 
 } // namespace

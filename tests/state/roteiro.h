@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Principal.h"
-#include "input/entradas.h"
+#include "loop/perguntas.h"
 #include "input/fonte.h"
-#include "state/em_curso.h"
+#include "loop/contexto.h"
 #include "state/zonas.h"
 
 // What the game's objects show after a stretch, with the running state's

@@ -5,6 +5,7 @@
 #include "settings/ajustes.h"
 #include "settings/idioma.h"
 #include "settings/linha_de_comando.h"
+#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "settings/teclas.h"
 #include "words/controles_na_tela.h"
@@ -80,16 +81,16 @@ TEST(Language, LocaleIsPortugueseOnlyForPt)
 TEST(Language, PicturesWithWordsByTheLanguage)
 {
     definir_opcoes({});
-    EXPECT_EQ(imagem_com_palavras("Menuraiz.bmp"), "Arquivos//Imagens//Menuraiz.bmp");
+    EXPECT_EQ(imagem_com_palavras(opcoes(), "Menuraiz.bmp"), "Arquivos//Imagens//Menuraiz.bmp");
     definir_opcoes({.idioma = 1});
-    EXPECT_EQ(imagem_com_palavras("Menucreditos.bmp"), "Arquivos//Imagens//en//Menucreditos.bmp");
+    EXPECT_EQ(imagem_com_palavras(opcoes(), "Menucreditos.bmp"), "Arquivos//Imagens//en//Menucreditos.bmp");
     setenv("LANG", "pt_BR.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     definir_opcoes({.idioma = -1});
-    EXPECT_FALSE(em_ingles());
+    EXPECT_FALSE(em_ingles(opcoes()));
     setenv("LANG", "de_DE.UTF-8", 1);
-    EXPECT_TRUE(em_ingles());
+    EXPECT_TRUE(em_ingles(opcoes()));
     definir_opcoes({});
 }
 

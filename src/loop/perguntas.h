@@ -1,11 +1,11 @@
-#ifndef ENTRADAS_H
-#define ENTRADAS_H
+#ifndef PERGUNTAS_H
+#define PERGUNTAS_H
 
-// Every input the game reads, asked by what the game wants to know. The
-// classes ask here and never know where an answer comes from: the live
-// keyboard, mouse and pads by default, or another source set with
-// usar_fonte (a recorded session, for example), which answers every
-// question of a pass from one command.
+// Every input the game reads, asked by what the game wants to know, of the
+// source in use of the context in use (loop/contexto.h). The classes ask
+// here and never know where an answer comes from: the live keyboard, mouse
+// and pads by default, or another source (a recorded session, for
+// example), which answers every question of a pass from one command.
 //
 // The live source with the default keys and no pads reads exactly the
 // library's key[], mouse_x, mouse_y and mouse_b, one read per question, at
@@ -14,10 +14,8 @@
 // credits also counts as the button held, for the whole of that pass.
 
 #include "input/acoes.h"
-#include "input/comando.h"
 #include "input/fonte.h"
 
-// The questions the game asks.
 void comecar_passada(Laco laco);
 // After a wait in the middle of a pass (the root menu's step of its cursor,
 // the play loop or the credits it ran, the wait for Escape to be let go).
@@ -26,13 +24,6 @@ bool acao(Acao a);
 int ponteiro_x();
 int ponteiro_y();
 bool botao();
-// F11, or Enter with Alt: the switch between the window and full screen.
-// Always the live keyboard, whatever the source.
-bool troca_de_tela();
 bool pedido_de_saida();
-
-// The source in use; nullptr gives back the live one.
-void usar_fonte(Fonte* f);
-Fonte& fonte_ao_vivo();
 
 #endif
