@@ -1,0 +1,263 @@
+#include "online/mensagens.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "net/codigo.h"
+#include "platform/folha_de_letras.h"
+#include "race_rules/curso.h"
+
+namespace {
+
+// Eight places of 21 bytes and their spaces fit.
+constexpr std::size_t maximo_do_valor = 200;
+
+LeituraDoSalao certa() { return {true, ""}; }
+LeituraDoSalao errada(std::string porque) { return {false, std::move(porque)}; }
+
+// The attributes of `a`, each once and each one of `conhecidos`: the value
+// of each known one in `valores` (in their order), "" when absent.
+LeituraDoSalao separar(const Atributos& a, std::initializer_list<const char*> conhecidos,
+                       std::vector<std::string>& valores, std::vector<bool>& presentes)
+{
+    valores.assign(conhecidos.size(), "");
+    presentes.assign(conhecidos.size(), false);
+    for (const Atributo& at : a) {
+        if (at.nome == "xmlns")
+            continue;
+        const auto k = std::find_if(conhecidos.begin(), conhecidos.end(),
+                                    [&](const char* c) { return at.nome == c; });
+        if (k == conhecidos.end())
+            return errada("an unknown attribute '" + para_mostrar(at.nome, 16) + "'");
+        const std::size_t i = static_cast<std::size_t>(k - conhecidos.begin());
+        if (presentes[i])
+            return errada("the attribute '" + at.nome + "' twice");
+        if (at.valor.size() > maximo_do_valor)
+            return errada("the attribute '" + at.nome + "' longer than 200 bytes");
+        presentes[i] = true;
+        valores[i] = at.valor;
+    }
+    return certa();
+}
+
+// A whole number of at most `digitos` digits, no sign, no spaces.
+bool numero(const std::string& t, int digitos, long& n)
+{
+    if (t.empty() || t.size() > static_cast<std::size_t>(digitos) ||
+        !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    n = std::stol(t);
+    return true;
+}
+
+// "1.1.0": digits and dots, starting and ending with a digit.
+bool versao(const std::string& v)
+{
+    return !v.empty() && v.size() <= 16 && v.front() != '.' && v.back() != '.' &&
+           std::all_of(v.begin(), v.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; }) &&
+           v.find("..") == std::string::npos;
+}
+
+// "192.168.1.20:4000": four numbers of 0 to 255, a port of 1 to 65535.
+bool candidato(const std::string& t, Candidato& c)
+{
+    const std::size_t dois = t.find(':');
+    if (dois == std::string::npos)
+        return false;
+    const std::string endereco = t.substr(0, dois);
+    long porta = 0;
+    if (!numero(t.substr(dois + 1), 5, porta) || porta < 1 || porta > 65535)
+        return false;
+    int partes = 0;
+    std::size_t inicio = 0;
+    while (true) {
+        const std::size_t ponto = endereco.find('.', inicio);
+        long n = 0;
+        if (!numero(endereco.substr(inicio, ponto - inicio), 3, n) || n > 255)
+            return false;
+        ++partes;
+        if (ponto == std::string::npos)
+            break;
+        inicio = ponto + 1;
+    }
+    if (partes != 4)
+        return false;
+    c = {endereco, static_cast<std::uint16_t>(porta)};
+    return true;
+}
+
+LeituraDoSalao o_elemento(std::string_view nome, const char* esperado)
+{
+    if (nome != esperado)
+        return errada("not a '" + std::string(esperado) + "' but '" + para_mostrar(nome, 16) + "'");
+    return certa();
+}
+
+// One UTF-8 character from `t` at `i` (moved past it); 0xFFFD for a byte
+// that does not start or end a well-formed one (moved past that byte).
+char32_t proximo(std::string_view t, std::size_t& i)
+{
+    const auto b = static_cast<unsigned char>(t[i]);
+    int n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (n < 0 || i + static_cast<std::size_t>(n) >= t.size() + (n == 0 ? 1 : 0)) {
+        ++i;
+        return n == 0 ? b : 0xFFFD;
+    }
+    char32_t c = n == 0 ? b : b & (0x3F >> n);
+    for (int k = 1; k <= n; ++k) {
+        const auto m = static_cast<unsigned char>(t[i + static_cast<std::size_t>(k)]);
+        if ((m & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = c << 6 | (m & 0x3F);
+    }
+    // Overlong forms, surrogates and beyond Unicode are not characters.
+    static constexpr char32_t menor[] = {0, 0x80, 0x800, 0x10000};
+    if (c < menor[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += static_cast<std::size_t>(n) + 1;
+    return c;
+}
+
+void utf8(char32_t c, std::string& t)
+{
+    if (c < 0x80) {
+        t += static_cast<char>(c);
+    } else if (c < 0x800) {
+        t += static_cast<char>(0xC0 | c >> 6);
+        t += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        t += static_cast<char>(0xE0 | c >> 12);
+        t += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        t += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool na_folha(char32_t c)
+{
+    return std::find(std::begin(folha_de_letras::caracteres), std::end(folha_de_letras::caracteres) - 1, c) !=
+           std::end(folha_de_letras::caracteres) - 1;
+}
+
+} // namespace
+
+LeituraDoSalao ler_anuncio(std::string_view nome, const Atributos& a, Anuncio& saida)
+{
+    if (LeituraDoSalao l = o_elemento(nome, "jogo"); !l.certa)
+        return l;
+    std::vector<std::string> v;
+    std::vector<bool> tem;
+    if (LeituraDoSalao l = separar(a, {"versao", "regata", "curso"}, v, tem); !l.certa)
+        return l;
+    if (!tem[0] || !versao(v[0]))
+        return errada("no version, or not one");
+    if (v[1] != "0" && v[1] != "1")
+        return errada("'regata' is neither 0 nor 1");
+    Anuncio n;
+    n.versao = v[0];
+    n.regata = v[1] == "1";
+    long curso = 0;
+    if (n.regata && (!numero(v[2], 6, curso) || curso < menor_curso || curso > maior_curso))
+        return errada("a race with no course, or not one");
+    if (!n.regata && tem[2])
+        return errada("a course without a race");
+    n.curso = static_cast<int>(curso);
+    saida = n;
+    return certa();
+}
+
+LeituraDoSalao ler_pedido(std::string_view nome, const Atributos& a)
+{
+    if (LeituraDoSalao l = o_elemento(nome, "pedido"); !l.certa)
+        return l;
+    std::vector<std::string> v;
+    std::vector<bool> tem;
+    if (LeituraDoSalao l = separar(a, {"versao"}, v, tem); !l.certa)
+        return l;
+    if (!tem[0] || !versao(v[0]))
+        return errada("no version, or not one");
+    return certa();
+}
+
+LeituraDoSalao ler_aceite(std::string_view nome, const Atributos& a, Aceite& saida)
+{
+    if (LeituraDoSalao l = o_elemento(nome, "aceite"); !l.certa)
+        return l;
+    std::vector<std::string> v;
+    std::vector<bool> tem;
+    if (LeituraDoSalao l = separar(a, {"codigo", "candidatos"}, v, tem); !l.certa)
+        return l;
+    std::uint64_t codigo = 0;
+    if (!tem[0] || !ler_codigo(v[0].c_str(), codigo))
+        return errada("no session code, or not one");
+    Aceite n;
+    n.codigo = codigo_em_texto(codigo);
+    // Places one space apart, at least one.
+    std::size_t inicio = 0;
+    while (inicio <= v[1].size()) {
+        const std::size_t espaco = v[1].find(' ', inicio);
+        Candidato c;
+        if (!candidato(v[1].substr(inicio, espaco - inicio), c))
+            return errada("a place that is not ADDRESS:PORT");
+        if (n.candidatos.size() == maximo_de_candidatos)
+            return errada("more than 8 places");
+        n.candidatos.push_back(c);
+        if (espaco == std::string::npos)
+            break;
+        inicio = espaco + 1;
+    }
+    saida = n;
+    return certa();
+}
+
+std::string escrever_anuncio(const Anuncio& a)
+{
+    std::string t = std::string("<jogo xmlns='") + ns_do_salao + "' versao='" + a.versao + "' regata='" +
+                    (a.regata ? "1" : "0") + "'";
+    if (a.regata)
+        t += " curso='" + std::to_string(a.curso) + "'";
+    return t + "/>";
+}
+
+std::string escrever_pedido() { return std::string("<pedido xmlns='") + ns_do_salao + "' versao='" BARCOS_VERSION "'/>"; }
+
+std::string escrever_aceite(const Aceite& a)
+{
+    std::string lugares;
+    for (const Candidato& c : a.candidatos)
+        lugares += (lugares.empty() ? "" : " ") + c.endereco + ":" + std::to_string(c.porta);
+    return std::string("<aceite xmlns='") + ns_do_salao + "' codigo='" + a.codigo + "' candidatos='" + lugares + "'/>";
+}
+
+std::string para_mostrar(std::string_view t, std::size_t maximo)
+{
+    std::string saida;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < t.size() && n < maximo; ++n) {
+        char32_t c = proximo(t, i);
+        if (c >= U'a' && c <= U'z')
+            c = c - U'a' + U'A';
+        // The small accented letters are 0x20 above their capitals.
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7 && na_folha(c - 0x20))
+            c -= 0x20;
+        utf8(na_folha(c) ? c : U'?', saida);
+    }
+    return saida;
+}
+
+std::string nome_do_jogador(std::string_view opcao, const char* login, unsigned sorteio)
+{
+    std::string_view nome = !opcao.empty() ? opcao : login && *login ? std::string_view(login) : "";
+    if (nome.empty()) {
+        const std::string n = std::to_string(sorteio % 10000);
+        return "PLAYER" + std::string(4 - n.size(), '0') + n;
+    }
+    // At most 16 characters, cut where a character begins.
+    std::size_t i = 0;
+    for (std::size_t n = 0; i < nome.size() && n < maximo_do_nome; ++n)
+        proximo(nome, i);
+    return std::string(nome.substr(0, i));
+}
