@@ -29,6 +29,9 @@
 #include "sessions/regras_no_resumo.h"
 #include "sound/tocador.h"
 #include "loop/contexto.h"
+#ifdef BARCOS_ONLINE
+#include "online/partida_pelo_salao.h"
+#endif
 #include "race_screen/quadro_de_recordes.h"
 #include "loop/passadas.h"
 #include "race_screen/tela_da_regata.h"
@@ -167,7 +170,17 @@ int main(int argc, char* argv[])
                                  "with network play (try 'barcos --help')\n");
             return 2;
         }
-        const int status = jogar_pela_rede(pedido, opcoes);
+        int status = 0;
+        if (!pedido.rede.salao.empty()) {
+#ifdef BARCOS_ONLINE
+            status = jogar_pelo_salao(pedido, opcoes);
+#else
+            std::fprintf(stderr, "barcos: option '--lobby': this build has no online play\n");
+            return 2;
+#endif
+        } else {
+            status = jogar_pela_rede(pedido, opcoes);
+        }
         terminar_pelo_sinal();
         return status;
     }

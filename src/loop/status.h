@@ -16,5 +16,6 @@ constexpr int status_sem_x = 17;    // the X server went away
 constexpr int status_recusado = 20; // a join refused
 constexpr int status_perdido = 21;  // the peer lost
 constexpr int status_divergente = 22; // the two machines differ
+constexpr int status_sem_salao = 23; // the lobby, or the game asked there, cannot be reached
 
 #endif

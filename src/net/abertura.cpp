@@ -11,7 +11,8 @@ Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::s
                   const Pacote& aceite, std::FILE* saida, std::FILE* erros,
                   const std::function<bool()>& desistir,
                   const std::function<void(const std::string&)>& linha, LimitesDaRede limites,
-                  LimitesDaPorta porta_limites)
+                  LimitesDaPorta porta_limites,
+                  const std::function<void(std::uint64_t, std::uint16_t, const std::vector<std::string>&)>& escutando)
 {
     Abertura a;
     std::string nome, erro;
@@ -34,6 +35,8 @@ Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::s
     std::fflush(saida);
     if (linha)
         linha(l);
+    if (escutando)
+        escutando(porteiro.codigo(), anfitriao.porta(), enderecos);
     // What strangers send writes one line a second at most: the refusals
     // between two lines are counted in the next.
     std::uint32_t dito = 0, caladas = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "net/enlace.h"
 #include "net/porteiro.h"
@@ -26,7 +27,9 @@ Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::s
                   const Pacote& aceite, std::FILE* saida, std::FILE* erros,
                   const std::function<bool()>& desistir,
                   const std::function<void(const std::string&)>& linha, LimitesDaRede limites = {},
-                  LimitesDaPorta porta_limites = {});
+                  LimitesDaPorta porta_limites = {},
+                  const std::function<void(std::uint64_t codigo, std::uint16_t porta,
+                                           const std::vector<std::string>& enderecos)>& escutando = {});
 
 // Joins `destino` (HOST[:PORT]) with `codigo`; a refusal is told on
 // `erros` with status 20, a host that does not answer with status 21.

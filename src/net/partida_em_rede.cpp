@@ -127,7 +127,7 @@ int jogar(Objetos& o, Abertura& a, int eu, int fps, std::FILE* arquivo, const st
 
 } // namespace
 
-int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
+int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes, const PeloSalao* salao)
 {
     const Pedido::Rede& rede = pedido.rede;
     // A net game is between two people: a computer player has no place in it.
@@ -137,7 +137,7 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
         return status_uso;
     }
     std::uint64_t codigo = 0;
-    if (rede.papel == Pedido::Rede::CONVIDADO && !ler_codigo(rede.codigo.c_str(), codigo)) {
+    if (rede.papel == Pedido::Rede::CONVIDADO && !salao && !ler_codigo(rede.codigo.c_str(), codigo)) {
         std::fprintf(stderr, "barcos: option '--code' takes the 8 letters and digits the host prints "
                              "(as 7K2M-QX9D), not '%s' (try 'barcos --help')\n",
                      citar(rede.codigo).c_str());
@@ -196,8 +196,14 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
             aceite.regras = regras_enviadas(opcoes);
             Abertura a = hospedar(
                 rede.endereco, std::uint16_t(rede.porta ? rede.porta : porta_padrao), BARCOS_VERSION, aceite,
-                stdout, stderr, [] { return key[KEY_ESC] || pedido_de_saida(); },
-                [&](const std::string& linha) { mostrar_linha(o.jogo.getbuffer(), linha); });
+                stdout, stderr,
+                [&] {
+                    if (salao && salao->vigiar)
+                        salao->vigiar();
+                    return key[KEY_ESC] || pedido_de_saida();
+                },
+                [&](const std::string& linha) { mostrar_linha(o.jogo.getbuffer(), linha); }, {}, {},
+                salao ? salao->escutando : nullptr);
             if (!a.enlace.ligado())
                 return a.status;
             return jogar_e_gravar(o, a, 0);
@@ -205,6 +211,11 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes)
         std::string destino = rede.endereco;
         if (rede.porta && destino.find(':') == std::string::npos)
             destino.append(1, ':').append(std::to_string(rede.porta));
+        if (salao) {
+            int status = 0;
+            if (!salao->buscar(codigo, destino, status))
+                return status;
+        }
         Abertura a = juntar_se(destino, codigo, BARCOS_VERSION, stderr, [] { return pedido_de_saida(); });
         if (!a.enlace.ligado())
             return a.status;

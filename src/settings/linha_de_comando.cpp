@@ -130,7 +130,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         }
         std::string porta;
         const std::pair<const char*, std::string*> de_rede[] = {
-            {"--join", &p.rede.endereco}, {"--code", &p.rede.codigo}, {"--port", &porta}};
+            {"--join", &p.rede.endereco}, {"--code", &p.rede.codigo}, {"--port", &porta},
+            {"--lobby", &p.rede.salao},   {"--lobby-ca", &p.rede.salao_ca}, {"--name", &p.rede.nome}};
         const auto rede = std::find_if(std::begin(de_rede), std::end(de_rede),
                                        [&](const auto& o) { return nome == o.first; });
         if (rede != std::end(de_rede)) {
@@ -141,6 +142,8 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
                 p.rede.papel = Pedido::Rede::CONVIDADO;
             if (nome == "--code" && p.rede.codigo.empty())
                 return erro("option '--code' takes the code the host prints, not ''");
+            if ((nome == "--lobby" || nome == "--lobby-ca" || nome == "--name") && rede->second->empty())
+                return erro("option '" + std::string(nome) + "' needs a value, not ''");
             if (nome == "--port") {
                 const bool digitos = !porta.empty() && porta.size() <= 5 &&
                                      porta.find_first_not_of("0123456789") == std::string::npos;
@@ -191,19 +194,41 @@ Pedido ler_linha_de_comando(int argc, const char* const argv[])
         return erro("option '--force' goes with '--record' only");
     if (p.teste_de_sincronia && p.verificar.empty())
         return erro("option '--sync-test' goes with '--verify' only");
+    if (const Pedido::Rede& r = p.rede; !r.salao.empty() || !r.salao_ca.empty() || !r.nome.empty()) {
+        if (r.salao.empty())
+            return erro(std::string("option '") + (r.salao_ca.empty() ? "--name" : "--lobby-ca") +
+                        "' needs '--lobby'");
+        if (r.papel == Pedido::Rede::NENHUM)
+            return erro("option '--lobby' goes with '--host' or '--join NAME' (the player whose game to join)");
+        std::string nome, porque;
+        std::uint16_t porta = 0;
+        if (!ler_endereco(r.salao, nome, porta, porque) || nome.empty())
+            return erro("option '--lobby' takes the lobby's HOST[:PORT], not '" + citar(r.salao) + "'");
+        if (!r.codigo.empty())
+            return erro("option '--code' does not go with '--lobby': the host sends it");
+        if (r.nome.size() > 64)
+            return erro("option '--name' takes a name of at most 16 letters, not '" + citar(r.nome) + "'");
+    }
     if (const Pedido::Rede& r = p.rede; r.papel != Pedido::Rede::NENHUM || !r.codigo.empty() || r.porta) {
+        const bool pelo_salao = !r.salao.empty();
         if (!r.codigo.empty() && r.papel != Pedido::Rede::CONVIDADO)
             return erro("option '--code' needs '--join'");
         if (r.porta && r.papel == Pedido::Rede::NENHUM)
             return erro("option '--port' needs '--host' or '--join'");
-        if (r.papel == Pedido::Rede::CONVIDADO && r.codigo.empty())
+        if (r.papel == Pedido::Rede::CONVIDADO && r.codigo.empty() && !pelo_salao)
             return erro("option '--join' needs '--code', the code the host prints");
         const char* opcao = r.papel == Pedido::Rede::ANFITRIAO ? "--host" : "--join";
         std::string nome, porque;
         std::uint16_t porta = 0;
-        if (!ler_endereco(r.endereco, nome, porta, porque))
+        // Through a lobby --join names a player, not an address.
+        const bool nome_de_jogador = pelo_salao && r.papel == Pedido::Rede::CONVIDADO;
+        if (nome_de_jogador && r.porta)
+            return erro("option '--port' does not go with '--join NAME' through a lobby");
+        if (!nome_de_jogador && !ler_endereco(r.endereco, nome, porta, porque))
             return erro("option '" + std::string(opcao) + "': " + porque);
-        if (r.papel == Pedido::Rede::CONVIDADO && nome.empty())
+        if (nome_de_jogador && r.endereco.empty())
+            return erro("option '--join' through a lobby needs the name of the player whose game to join");
+        if (!nome_de_jogador && r.papel == Pedido::Rede::CONVIDADO && nome.empty())
             return erro("option '--join' needs the host's address, not '" + citar(r.endereco) + "'");
         if (porta && r.porta)
             return erro("option '--port' and the port in '" + std::string(opcao) + " " +
@@ -327,6 +352,11 @@ const char* texto_de_ajuda()
            "  --code CODE      with --join: the code the host prints, 8 letters and\n"
            "                   digits (7K2M-QX9D; any case, the dash may be left out)\n"
            "  --port N         the UDP port of --host or --join (1 to 65535)\n"
+           "  --lobby HOST[:PORT]  find the other player through that lobby (an XMPP\n"
+           "                   server, port 5222): --host lists your game there,\n"
+           "                   --join NAME joins the game NAME lists (no --code)\n"
+           "  --lobby-ca FILE  trust the lobby's own certificate (a LAN party's)\n"
+           "  --name NAME      your name in the lobby (the login name if not given)\n"
            "  -h, --help       print this help and exit\n"
            "  --version        print the version and exit\n"
            "\n"

@@ -37,6 +37,12 @@ struct Pedido {
         std::string endereco;
         std::string codigo;
         int porta = 0;
+        // --lobby HOST[:PORT]: the game is found through that lobby's XMPP
+        // server, where --host lists it and --join NAME asks NAME's game
+        // (the code comes from the host then); --lobby-ca FILE, a
+        // certificate to trust besides the system's; --name NAME, this
+        // player's name there.
+        std::string salao, salao_ca, nome;
     } rede;
     std::string erro;
 };

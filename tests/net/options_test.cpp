@@ -36,6 +36,10 @@ TEST(NetOptions, WhatEachFormAsksFor)
         {{"--join", "h", "--code", "00000000", "--port", "65535"}, Pedido::Rede::CONVIDADO, "h", "00000000", 65535},
         {{"--fps", "60"}, Pedido::Rede::NENHUM, "", "", 0},
         {{"--host", "--record", "x.rec", "--force"}, Pedido::Rede::ANFITRIAO, "", "", 0},
+        // Through a lobby --join names a player, and no code is given.
+        {{"--join", "ana", "--lobby", "l.example"}, Pedido::Rede::CONVIDADO, "ana", "", 0},
+        {{"--host", "--lobby", "l.example:5223", "--name", "bia", "--lobby-ca", "ca.pem"}, Pedido::Rede::ANFITRIAO, "",
+         "", 0},
     };
     for (const auto& c : cases) {
         const Pedido p = read(c.args);
@@ -75,6 +79,19 @@ TEST(NetOptions, MisusesAreRefusedWithTheirReason)
         {{"--host", "--replay", "x.rec"}, "network play goes with none of"},
         {{"--join", "h", "--code", "7K2M-QX9D", "--verify", "x.rec"}, "network play goes with none of"},
         {{"--host", "--print-config"}, "network play goes with none of"},
+        // Through a lobby.
+        {{"--lobby", "l.example"}, "option '--lobby' goes with '--host' or '--join NAME'"},
+        {{"--host", "--lobby-ca", "ca.pem"}, "option '--lobby-ca' needs '--lobby'"},
+        {{"--host", "--name", "ana"}, "option '--name' needs '--lobby'"},
+        {{"--host", "--lobby", ""}, "option '--lobby' needs a value, not ''"},
+        {{"--host", "--lobby", "l.example", "--name", ""}, "option '--name' needs a value"},
+        {{"--host", "--lobby", "l.example:99999"}, "option '--lobby' takes the lobby's HOST[:PORT]"},
+        {{"--host", "--lobby", ":5222"}, "option '--lobby' takes the lobby's HOST[:PORT]"},
+        {{"--join", "ana", "--lobby", "l.example", "--code", "7K2M-QX9D"},
+         "option '--code' does not go with '--lobby'"},
+        {{"--join", "ana", "--lobby", "l.example", "--port", "3000"}, "option '--port' does not go with '--join NAME'"},
+        {{"--host", "--lobby", "l.example", "--name", "a name far longer than sixty-four bytes, which no one needs at all"},
+         "option '--name' takes a name of at most 16 letters"},
     };
     for (const auto& c : cases) {
         const Pedido p = read(c.args);

@@ -34,7 +34,7 @@ inline bool installed(const char* tool)
 // scripts/lobby in the foreground, until the test ends.
 class Lobby {
 public:
-    Lobby() : port_(free_port()), turn_port_(free_port())
+    explicit Lobby(const char* host = kHost) : port_(free_port()), turn_port_(free_port())
     {
         int out[2];
         if (pipe(out) != 0)
@@ -49,7 +49,7 @@ public:
             const std::string script = BARCOS_SOURCE_DIR "/scripts/lobby";
             const std::string p = std::to_string(port_), t = std::to_string(turn_port_);
             const std::string d = dir_.path() + "/lobby";
-            execl(script.c_str(), script.c_str(), "--host", kHost, "--address", "127.0.0.1", "--port",
+            execl(script.c_str(), script.c_str(), "--host", host, "--address", "127.0.0.1", "--port",
                   p.c_str(), "--turn-port", t.c_str(), "--dir", d.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -1,0 +1,23 @@
+#ifndef PELO_SALAO_H
+#define PELO_SALAO_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What a net game opened through a lobby (online/) tells the lobby and asks
+// of it; a game opened by address and code has none.
+struct PeloSalao {
+    // The host listens: its code, its port and this machine's addresses,
+    // for the lobby to list the game and hand them to the player it accepts.
+    std::function<void(std::uint64_t codigo, std::uint16_t porta, const std::vector<std::string>& enderecos)>
+        escutando;
+    // Between the host's looks for a player: the lobby's requests answered.
+    std::function<void()> vigiar;
+    // The joining player: the code and the host's place (ADDR:PORT) from
+    // the host's answer; false when none came, `status` saying why.
+    std::function<bool(std::uint64_t& codigo, std::string& destino, int& status)> buscar;
+};
+
+#endif
