@@ -16,6 +16,21 @@ add_library(PkgConfig::ENET INTERFACE IMPORTED)
 target_include_directories(PkgConfig::ENET INTERFACE ${BARCOS_ENET_INCLUDE})
 target_link_libraries(PkgConfig::ENET INTERFACE ${BARCOS_ENET_LIB} ws2_32 winmm iphlpapi)
 
+# The lobby's XMPP client, with its XML parser and TLS (OpenSSL), when
+# scripts/windows built them: online play needs all three.
+find_path(BARCOS_STROPHE_INCLUDE strophe.h)
+find_library(BARCOS_STROPHE_LIB strophe)
+find_library(BARCOS_SSL_LIB ssl)
+find_library(BARCOS_CRYPTO_LIB crypto)
+find_library(BARCOS_EXPAT_LIB expat)
+if(BARCOS_STROPHE_INCLUDE AND BARCOS_STROPHE_LIB AND BARCOS_SSL_LIB AND BARCOS_CRYPTO_LIB AND BARCOS_EXPAT_LIB)
+  add_library(PkgConfig::STROPHE INTERFACE IMPORTED)
+  target_include_directories(PkgConfig::STROPHE INTERFACE ${BARCOS_STROPHE_INCLUDE})
+  target_link_libraries(PkgConfig::STROPHE INTERFACE ${BARCOS_STROPHE_LIB} ${BARCOS_SSL_LIB} ${BARCOS_CRYPTO_LIB}
+                        ${BARCOS_EXPAT_LIB} ws2_32 crypt32 bcrypt advapi32 user32)
+  set(STROPHE_FOUND TRUE)
+endif()
+
 # Each file of a room of src/ that has a twin in the room's windows/ folder
 # (the same name) is replaced by the twin; a twin with no file of its name
 # is added. `room` is the room's folder name.

@@ -1,8 +1,5 @@
 #include "online/partida_pelo_salao.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -13,6 +10,7 @@
 #include "net/codigo.h"
 #include "net/partida_em_rede.h"
 #include "online/salao.h"
+#include "platform/usuario.h"
 #include "settings/endereco.h"
 
 namespace {
@@ -25,15 +23,6 @@ constexpr auto paciencia = 15s;
 // How long the host waits for the player it accepted before it lists its
 // game again.
 constexpr auto espera_do_aceito = 10s;
-
-std::string login()
-{
-    if (const char* u = std::getenv("USER"); u && *u)
-        return u;
-    if (const passwd* p = getpwuid(getuid()))
-        return p->pw_name;
-    return "";
-}
 
 // Waits until `pronto` or the patience is spent, or the player leaves.
 template <typename F>
@@ -59,8 +48,17 @@ int jogar_pelo_salao(const Pedido& pedido, const Opcoes& opcoes)
     ler_endereco(rede.salao, d.dominio, porta, erro);
     d.porta = porta ? porta : 5222;
     d.ca = rede.salao_ca;
+#ifdef _WIN32
+    // The Windows build's TLS has no store of the system's to trust: the
+    // lobby's certificate, or its authority's, is named.
+    if (d.ca.empty()) {
+        std::fprintf(stderr, "barcos: option '--lobby' needs '--lobby-ca FILE' on Windows: the certificate "
+                             "(or its authority's) to trust the lobby by\n");
+        return status_uso;
+    }
+#endif
     std::random_device sorte;
-    d.nome = nome_do_jogador(rede.nome, login().c_str(), sorte());
+    d.nome = nome_do_jogador(rede.nome, nome_de_login().c_str(), sorte());
     Salao salao(d);
     const auto no_salao = [&] { return salao.vista().situacao != Salao::Situacao::ENTRANDO; };
     esperar(no_salao);

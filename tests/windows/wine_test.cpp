@@ -30,6 +30,7 @@
 #include "e2e/session.h"
 #include "xharness.h"
 #include "common/free_port.h"
+#include "online/lobby.h"
 
 namespace {
 
@@ -479,6 +480,70 @@ TEST(Wine, ALinuxHostAndAWindowsJoinerEndTheSameGame)
     EXPECT_FALSE(host_line.empty()) << read_file(host_dir + "/stdout.txt");
     EXPECT_EQ(poll_for(join_dir + "/stdout.txt", end, 10), host_line) << read_file(join_dir + "/stdout.txt")
                                                                        << read_file(join_dir + "/stderr.txt");
+}
+
+// Through the lobby on loopback: a Linux host lists its game, the Windows
+// program joins it by name, trusting the lobby's certificate with
+// --lobby-ca (the Windows build's TLS has no system store), and both end
+// the game with one line. Without --lobby-ca the Windows program says so.
+TEST(Wine, AWindowsPlayerJoinsALinuxHostThroughTheLobby)
+{
+    using namespace std::chrono_literals;
+    if (const std::string missing = lobby::missing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    lobby::Lobby salao("127.0.0.1");
+    ASSERT_TRUE(salao.ready()) << salao.log();
+    const std::string at = "127.0.0.1:" + std::to_string(salao.port());
+    xharness::Xvfb host_x, join_x;
+    ASSERT_TRUE(host_x.ok() && join_x.ok());
+    host_x.move_pointer(1023, 767);
+    join_x.move_pointer(1023, 767);
+    xharness::TempDir out("barcos-wine-lobby");
+    const std::string host_dir = out.path() + "/host", join_dir = out.path() + "/join", bare_dir = out.path() + "/bare";
+    for (const std::string& d : {host_dir, join_dir, bare_dir})
+        std::filesystem::create_directories(d);
+
+    xharness::ProgramOptions bare;
+    bare.executable = BARCOS_WINE;
+    bare.args = {BARCOS_WINDOWS_EXE, "--no-config", "--join", "ana", "--lobby", at};
+    bare.env = {"WINEPREFIX=" BARCOS_WINEPREFIX "-net", "WINEDEBUG=-all"};
+    bare.output_dir = bare_dir;
+    {
+        xharness::Program p(join_x, bare);
+        const auto s = p.wait(60s);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->exited && s->code == 2) << s->describe();
+        EXPECT_NE(read_file(bare_dir + "/stderr.txt").find("needs '--lobby-ca FILE' on Windows"), std::string::npos)
+            << read_file(bare_dir + "/stderr.txt");
+    }
+
+    xharness::ProgramOptions h;
+    h.executable = BARCOS_PROGRAM;
+    h.args = {"--no-config", "--host", "127.0.0.1", "--port", std::to_string(free_port()),
+              "--lobby", at, "--lobby-ca", salao.ca(), "--name", "ana"};
+    h.output_dir = host_dir;
+    xharness::Program host(host_x, h);
+    xharness::ProgramOptions j = bare;
+    j.args = {BARCOS_WINDOWS_EXE, "--no-config", "--join", "ana", "--lobby", at, "--lobby-ca", salao.ca(),
+              "--name", "bia"};
+    j.output_dir = join_dir;
+    xharness::Program join(join_x, j);
+    ASSERT_TRUE(xharness::Window::find(join_x, 800, 600, 120s)) << read_file(join_dir + "/stderr.txt");
+    const std::string joined = poll_for(host_dir + "/stdout.txt", std::regex("host: (a player joined)"), 600);
+    ASSERT_FALSE(joined.empty()) << read_file(host_dir + "/stderr.txt") << read_file(join_dir + "/stderr.txt");
+    auto hw = xharness::Window::find(host_x);
+    ASSERT_TRUE(hw);
+    std::this_thread::sleep_for(2s); // some passes of the game, which has no event to wait for
+    hw->focus();
+    hw->hold_key(XK_Escape, 300ms);
+    const auto hs = host.wait(30s), js = join.wait(60s);
+    ASSERT_TRUE(hs && js);
+    EXPECT_TRUE(hs->exited && hs->code == 0) << hs->describe() << read_file(host_dir + "/stderr.txt");
+    EXPECT_TRUE(js->exited && js->code == 0) << js->describe() << read_file(join_dir + "/stderr.txt");
+    const std::regex end(R"(net game: ended at pass \d+, boat 1 at -?\d+,-?\d+, boat 2 at -?\d+,-?\d+, state [0-9a-f]{16})");
+    const std::string host_line = poll_for(host_dir + "/stdout.txt", end, 10);
+    EXPECT_FALSE(host_line.empty()) << read_file(host_dir + "/stdout.txt");
+    EXPECT_EQ(poll_for(join_dir + "/stdout.txt", end, 10), host_line) << read_file(join_dir + "/stderr.txt");
 }
 
 } // namespace
