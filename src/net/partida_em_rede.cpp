@@ -206,6 +206,8 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes, const PeloSalao* salao)
                 salao ? salao->escutando : nullptr);
             if (!a.enlace.ligado())
                 return a.status;
+            if (salao && salao->ligado)
+                salao->ligado();
             return jogar_e_gravar(o, a, 0);
         }
         std::string destino = rede.endereco;
@@ -219,6 +221,8 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes, const PeloSalao* salao)
         Abertura a = juntar_se(destino, codigo, BARCOS_VERSION, stderr, [] { return pedido_de_saida(); });
         if (!a.enlace.ligado())
             return a.status;
+        if (salao && salao->ligado)
+            salao->ligado();
         // The host's pace and rules; the rest (keys, pads, window) is ours.
         opcoes.fps = opcoes.ritmo_da_regata = a.aceite.fps;
         usar_regras_enviadas(a.aceite.regras, opcoes);

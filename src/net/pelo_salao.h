@@ -18,6 +18,8 @@ struct PeloSalao {
     // The joining player: the code and the host's place (ADDR:PORT) from
     // the host's answer; false when none came, `status` saying why.
     std::function<bool(std::uint64_t& codigo, std::string& destino, int& status)> buscar;
+    // Either side, once the two machines are joined.
+    std::function<void()> ligado;
 };
 
 #endif

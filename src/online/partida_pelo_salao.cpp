@@ -70,6 +70,11 @@ int jogar_pelo_salao(const Pedido& pedido, const Opcoes& opcoes)
     std::fprintf(stderr, "barcos: in the lobby %s as %s\n", d.dominio.c_str(), para_mostrar(salao.vista().nome, maximo_do_nome).c_str());
 
     PeloSalao pelo;
+    // The only path so far: straight to the host's address.
+    pelo.ligado = [] {
+        std::fprintf(stderr, "online: connected direct\n");
+        std::fflush(stderr);
+    };
     if (rede.papel == Pedido::Rede::ANFITRIAO) {
         const Anuncio anuncio{BARCOS_VERSION, opcoes.regata, opcoes.regata ? opcoes.curso : 0};
         Aceite aceite;

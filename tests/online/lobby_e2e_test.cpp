@@ -8,6 +8,13 @@
 
 #include <X11/keysym.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -52,6 +59,92 @@ struct Machine {
     std::string err_text() const { return read_file(out.path() + "/stderr.txt"); }
 };
 
+// A TCP relay in front of the lobby's XMPP port, counting the bytes that
+// pass either way: the players log in through it.
+class Counter {
+public:
+    explicit Counter(std::uint16_t to) : to_(to)
+    {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int yes = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        socklen_t n = sizeof a;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &n);
+        port_ = ntohs(a.sin_port);
+        listen(listener_, 8);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~Counter()
+    {
+        stop_ = true;
+        thread_.join();
+        for (int fd : fds_)
+            close(fd);
+        close(listener_);
+    }
+    std::uint16_t port() const { return port_; }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    void run()
+    {
+        // Pairs of sockets: a player's and the lobby's, side by side.
+        while (!stop_) {
+            std::vector<pollfd> p{{listener_, POLLIN, 0}};
+            for (int fd : fds_)
+                p.push_back({fd, POLLIN, 0});
+            if (poll(p.data(), p.size(), 50) <= 0)
+                continue;
+            if (p[0].revents & POLLIN) {
+                const int player = accept(listener_, nullptr, nullptr);
+                const int lobby = socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in a{};
+                a.sin_family = AF_INET;
+                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                a.sin_port = htons(to_);
+                if (player >= 0 && connect(lobby, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+                    fds_.push_back(player);
+                    fds_.push_back(lobby);
+                } else {
+                    close(player);
+                    close(lobby);
+                }
+                continue;
+            }
+            for (std::size_t i = 1; i < p.size(); ++i) {
+                if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const std::size_t k = i - 1, other = k ^ 1;
+                char b[4096];
+                const ssize_t n = read(fds_[k], b, sizeof b);
+                if (n > 0) {
+                    bytes_ += static_cast<std::size_t>(n);
+                    if (write(fds_[other], b, static_cast<std::size_t>(n)) != n) {
+                    }
+                } else {
+                    // A side closed: so does the other.
+                    shutdown(fds_[other], SHUT_RDWR);
+                    close(fds_[k]);
+                    fds_[k] = -1;
+                }
+            }
+            std::erase(fds_, -1);
+            if (fds_.size() % 2)
+                fds_.clear();
+        }
+    }
+    std::uint16_t to_, port_ = 0;
+    int listener_ = -1;
+    std::vector<int> fds_;
+    std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> bytes_{0};
+    std::thread thread_;
+};
+
 // Asks every 50 ms until yes or the time is up.
 bool polling_for(std::chrono::milliseconds limit, const std::function<bool()>& yes)
 {
@@ -90,6 +183,9 @@ protected:
 
 TEST_F(ThroughTheLobby, TheJoinerPicksTheHostsGameByNameAndBothPlayToTheSameEnd)
 {
+    // Through the counter: what the lobby carries while the two play.
+    Counter counter(server->port());
+    at = "127.0.0.1:" + std::to_string(counter.port());
     Machine host, join;
     std::vector<std::string> h = {"--host", "127.0.0.1", "--port", std::to_string(free_port())};
     for (const std::string& a : lobby_args("ana"))
@@ -106,10 +202,21 @@ TEST_F(ThroughTheLobby, TheJoinerPicksTheHostsGameByNameAndBothPlayToTheSameEnd)
         << host.err_text() << "\n" << join.err_text();
     EXPECT_NE(host.err_text().find("BIA asked to join; the code went to it alone"), std::string::npos)
         << host.err_text();
+    for (const Machine* m : {&host, &join})
+        EXPECT_TRUE(polling_for(10s, [&] { return m->err_text().find("online: connected direct\n") != std::string::npos; }))
+            << m->err_text();
+    // The lobby's last words on the join (the game leaving the list) settle first.
+    std::this_thread::sleep_for(1s);
+    const std::size_t before = counter.bytes();
+    ASSERT_GT(before, 1000u) << "the players logged in through the counter";
     hw->focus();
     jw->focus();
     hw->hold_key(XK_Right, 800ms);
     jw->hold_key(XK_a, 800ms);
+    // No pass of the game went through the lobby: a few seconds of a game
+    // at 200 passes a second would be tens of kilobytes.
+    EXPECT_LT(counter.bytes() - before, 600u) << "of " << before << " before the game";
+    RecordProperty("lobby_bytes_in_game", std::to_string(counter.bytes() - before));
     // The lobby goes away mid-game: the game is not its.
     server.reset();
     hw->hold_key(XK_Down, 500ms);
