@@ -1,5 +1,6 @@
 // Centred turns: a turn keeps the boat's middle, stays inside the window and
 // never lands on the other boat; moves without a turn are as they always were.
+#include "common/contexto_de_teste.h"
 #include "boats.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,14 @@ protected:
         release_keys();
         Opcoes o;
         o.giro_centrado = true;
-        definir_opcoes(o);
+        teste.emplace(o);
     }
     void TearDown() override
     {
         release_keys();
-        definir_opcoes(Opcoes{});
+        teste.reset();
     }
+    std::optional<ContextoDeTeste> teste;
 };
 
 struct Placed {
@@ -154,7 +156,7 @@ TEST_F(CentredTurns, SequencesPointWhereTheKeysDoAndStayInside)
 TEST(CentredTurnsOff, TurnsShiftRightAndDownAsAlways)
 {
     release_keys();
-    definir_opcoes(Opcoes{});
+    const ContextoDeTeste teste;
     Jogador2 b;
     place(b, 400, 300, kDown);
     for (int i = 0; i < 3; ++i)

@@ -2,6 +2,7 @@
 // the preloaded shim makes up. The driver comes with the X11 system driver,
 // so the library is started on a private X server (no graphics mode needed).
 
+#include "common/contexto_de_teste.h"
 #include "platform/controles.h"
 #include "fake_pads.h"
 #include "loop/perguntas.h"
@@ -343,7 +344,7 @@ TEST_F(Pads, TheWaitForEscapeToBeLetGoReadsThePad)
     Opcoes o;
     o.controles = true;
     o.esc_uma_vez = true;
-    definir_opcoes(o);
+    const ContextoDeTeste teste(o);
     pads.plug(0);
     iniciar_controles(25);
     pads.button(0, 1, true);
@@ -363,8 +364,6 @@ TEST_F(Pads, TheWaitForEscapeToBeLetGoReadsThePad)
     done = true;
     EXPECT_FALSE(saida_pedida()) << "the wait never saw the button let go";
     let_go.join();
-    esquecer_saida();
-    definir_opcoes(Opcoes{});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/contexto_de_teste.h"
 #include "loop/perguntas.h"
 #include "menu_driver.h"
 #include "loop/contexto.h"
@@ -60,17 +61,10 @@ public:
 
 class Inputs : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        release_all();
-        definir_opcoes({});
-    }
-    void TearDown() override
-    {
-        usar_fonte(nullptr);
-        definir_opcoes({});
-        release_all();
-    }
+    void SetUp() override { release_all(); }
+    void TearDown() override { release_all(); }
+    // The test's options and source, gone with it.
+    ContextoDeTeste teste;
 };
 
 // Each action answers from its key alone, and the pointer and the button

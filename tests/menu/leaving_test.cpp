@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "common/contexto_de_teste.h"
 #include "menu_driver.h"
 #include "loop/contexto.h"
 #include "settings/opcoes.h"
@@ -67,7 +68,7 @@ TEST(Leaving, TheCreditsAndThePlayLoopEndWhereEscapeWouldEndThem)
 Input at_the_rest(bool once, const std::function<void(World&)>& entry,
                   const std::function<void()>& later)
 {
-    definir_opcoes({.esc_uma_vez = once});
+    const ContextoDeTeste teste({.esc_uma_vez = once});
     World w;
     std::thread t([&] {
         std::this_thread::sleep_for(30ms);
@@ -75,7 +76,6 @@ Input at_the_rest(bool once, const std::function<void(World&)>& entry,
     });
     const auto calls = play(kEsc, {{rests(100)}}, [&] { entry(w); });
     t.join();
-    definir_opcoes({});
     return calls.empty() ? Input{} : calls.front().held;
 }
 

@@ -6,6 +6,9 @@
 
 #include <memory>
 
+#include "common/contexto_de_teste.h"
+
+#include <optional>
 #include "platform/cliques.h"
 #include "loop/perguntas.h"
 #include "menu_driver.h"
@@ -16,8 +19,9 @@ namespace {
 
 class PointerOnMove : public testing::Test {
 protected:
-    void SetUp() override { definir_opcoes({.ponteiro_ao_mover = true}); }
-    void TearDown() override { definir_opcoes({}); }
+    void SetUp() override { teste.emplace(Opcoes{.ponteiro_ao_mover = true}); }
+    void TearDown() override { teste.reset(); }
+    std::optional<ContextoDeTeste> teste;
 
     void raiz(const Input& first, const Script& script)
     {
@@ -73,7 +77,6 @@ protected:
     }
     void TearDown() override
     {
-        definir_opcoes({});
         clique_pendente();
         remover_cliques();
     }
@@ -81,7 +84,7 @@ protected:
 
 TEST_F(LatchedClicks, APressBetweenPassesCountsForOnePassOfTheMenus)
 {
-    definir_opcoes({.cliques_presos = true});
+    const ContextoDeTeste teste({.cliques_presos = true});
     instalar_cliques();
     ASSERT_EQ(mouse_callback, anotar_clique);
     for (Laco laco : {Laco::RAIZ, Laco::CREDITOS}) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <unistd.h>
 
+#include "common/contexto_de_teste.h"
 #include "common/headless.h"
 #include "loop/passadas.h"
 #include "input/saida.h"
@@ -58,7 +59,7 @@ TEST(ReplayWait, TheEscapeWaitOfAReplayGivesWayToTheLivePlayer)
     start_headless();
     Opcoes o;
     o.esc_uma_vez = true;
-    definir_opcoes(o);
+    const ContextoDeTeste teste(o);
     instalar_sinais(pedir_saida);
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"live Escape", [] { key[KEY_ESC] = 1; }},
@@ -78,7 +79,7 @@ TEST(ReplayWait, TheEscapeWaitOfAReplayGivesWayToTheLivePlayer)
         // Without the live look this runs for a minute.
         esperar_esc_solto();
         EXPECT_EQ(r.andamento(), Reprodutor::PARADO) << what;
-        usar_fonte(nullptr);
+        usar_fonte(nullptr); // before the replay goes
         key[KEY_ESC] = 0;
         esquecer_saida();
         std::fclose(f);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/contexto_de_teste.h"
 #include "Jogador.h"
 #include "Jogador2.h"
 #include "Jogo.h"
@@ -256,7 +257,7 @@ TEST_F(Tela1, OptionsLeaveEveryPassAsItIs)
     std::vector<Quadro> sem_opcoes;
     for (const Opcoes& o : casos) {
         SCOPED_TRACE(testing::Message() << "fps " << o.fps << " close button " << o.botao_fechar);
-        definir_opcoes(o);
+        const ContextoDeTeste teste(o);
         Jogo j;
         j.Inicializar();
         esperado_buffer = j.getbuffer();
@@ -280,7 +281,6 @@ TEST_F(Tela1, OptionsLeaveEveryPassAsItIs)
         for (std::size_t k = 0; k < quadros.size(); ++k)
             EXPECT_TRUE(quadros[k].px == sem_opcoes[k].px) << "pass " << k + 1;
     }
-    definir_opcoes({});
     esperado_buffer = jogo.getbuffer();
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/contexto_de_teste.h"
 #include "Jogador.h"
 #include "Jogador2.h"
 #include "Jogo.h"
@@ -161,6 +162,7 @@ TEST(LowLatency, TheCallsOfAPassOfEachLoopWithAndWithoutTheOption)
     };
 
     Noted noted;
+    ContextoDeTeste teste;
     usar_fonte(&noted);
     testing::internal::CaptureStderr();
     for (const Case& c : cases) {
@@ -180,7 +182,6 @@ TEST(LowLatency, TheCallsOfAPassOfEachLoopWithAndWithoutTheOption)
     }
     preparar_latencia(false, SYSTEM_NONE);
     const std::string err = testing::internal::GetCapturedStderr();
-    usar_fonte(nullptr);
     // Asked for three times on another driver: said once.
     EXPECT_EQ(err, "barcos: low latency works only on the X11 display driver; it is off\n");
 }

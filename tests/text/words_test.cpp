@@ -5,7 +5,6 @@
 #include "settings/ajustes.h"
 #include "settings/idioma.h"
 #include "settings/linha_de_comando.h"
-#include "loop/contexto.h"
 #include "settings/opcoes.h"
 #include "settings/teclas.h"
 #include "words/controles_na_tela.h"
@@ -80,18 +79,14 @@ TEST(Language, LocaleIsPortugueseOnlyForPt)
 
 TEST(Language, PicturesWithWordsByTheLanguage)
 {
-    definir_opcoes({});
-    EXPECT_EQ(imagem_com_palavras(opcoes(), "Menuraiz.bmp"), "Arquivos//Imagens//Menuraiz.bmp");
-    definir_opcoes({.idioma = 1});
-    EXPECT_EQ(imagem_com_palavras(opcoes(), "Menucreditos.bmp"), "Arquivos//Imagens//en//Menucreditos.bmp");
+    EXPECT_EQ(imagem_com_palavras(Opcoes{}, "Menuraiz.bmp"), "Arquivos//Imagens//Menuraiz.bmp");
+    EXPECT_EQ(imagem_com_palavras(Opcoes{.idioma = 1}, "Menucreditos.bmp"), "Arquivos//Imagens//en//Menucreditos.bmp");
     setenv("LANG", "pt_BR.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
-    definir_opcoes({.idioma = -1});
-    EXPECT_FALSE(em_ingles(opcoes()));
+    EXPECT_FALSE(em_ingles(Opcoes{.idioma = -1}));
     setenv("LANG", "de_DE.UTF-8", 1);
-    EXPECT_TRUE(em_ingles(opcoes()));
-    definir_opcoes({});
+    EXPECT_TRUE(em_ingles(Opcoes{.idioma = -1}));
 }
 
 // The list is written only when the settings differ from the defaults.
