@@ -213,6 +213,51 @@ LeituraDoSalao ler_aceite(std::string_view nome, const Atributos& a, Aceite& sai
     return certa();
 }
 
+LeituraDoSalao ler_servico(std::string_view nome, const Atributos& a, Servico& saida)
+{
+    if (LeituraDoSalao l = o_elemento(nome, "service"); !l.certa)
+        return l;
+    std::vector<std::string> v;
+    std::vector<bool> tem;
+    if (LeituraDoSalao l = separar(a, {"type", "host", "port", "transport", "username", "password", "expires",
+                                       "restricted", "name"},
+                                   v, tem);
+        !l.certa)
+        return l;
+    Servico n;
+    if (v[0] != "stun" && v[0] != "turn")
+        return errada("a service neither STUN nor TURN");
+    n.turn = v[0] == "turn";
+    // A host name's letters, digits, dots and dashes, or an address.
+    const bool host = !v[1].empty() && v[1].size() <= 64 && v[1].front() != '.' && v[1].front() != '-' &&
+                      std::all_of(v[1].begin(), v[1].end(), [](char c) {
+                          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                 c == '.' || c == '-';
+                      });
+    if (!host)
+        return errada("a service with no host, or not one");
+    n.host = v[1];
+    long porta = 0;
+    if (!numero(v[2], 5, porta) || porta < 1 || porta > 65535)
+        return errada("a service with no port, or not one");
+    n.porta = static_cast<std::uint16_t>(porta);
+    if (tem[3] && v[3] != "udp" && v[3] != "tcp")
+        return errada("a transport neither udp nor tcp");
+    n.tcp = v[3] == "tcp";
+    // TURN's credentials: visible characters, no spaces.
+    const auto visivel = [](const std::string& t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c > ' ' && c < 127; });
+    };
+    if (n.turn && (!visivel(v[4]) || !visivel(v[5])))
+        return errada("a relay with no user name or password, or not ones");
+    if (n.turn) {
+        n.usuario = v[4];
+        n.senha = v[5];
+    }
+    saida = n;
+    return certa();
+}
+
 std::string escrever_anuncio(const Anuncio& a)
 {
     std::string t = std::string("<jogo xmlns='") + ns_do_salao + "' versao='" + a.versao + "' regata='" +

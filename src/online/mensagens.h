@@ -56,6 +56,21 @@ LeituraDoSalao ler_anuncio(std::string_view nome, const Atributos& a, Anuncio& s
 LeituraDoSalao ler_pedido(std::string_view nome, const Atributos& a);
 LeituraDoSalao ler_aceite(std::string_view nome, const Atributos& a, Aceite& saida);
 
+// A server the lobby names for finding addresses and relaying (XEP-0215,
+// the element `service` of "urn:xmpp:extdisco:2"): STUN, or TURN with a
+// user name and password that expire.
+struct Servico {
+    bool turn = false;        // TURN; else STUN
+    bool tcp = false;         // its transport; else UDP
+    std::string host;         // a name or an IPv4 address
+    std::uint16_t porta = 0;
+    std::string usuario, senha; // TURN's
+    bool operator==(const Servico&) const = default;
+};
+inline constexpr const char* ns_dos_servicos = "urn:xmpp:extdisco:2";
+inline constexpr std::size_t maximo_de_servicos = 4;
+LeituraDoSalao ler_servico(std::string_view nome, const Atributos& a, Servico& saida);
+
 // The same as elements, to send: `<jogo xmlns=... .../>` and so on.
 std::string escrever_anuncio(const Anuncio& a);
 std::string escrever_pedido();

@@ -134,10 +134,15 @@ struct Salao::Dentro {
             for (xmpp_stanza_t* c = xmpp_stanza_get_children(x); c; c = xmpp_stanza_get_next(c))
                 proprio |= texto(xmpp_stanza_get_name(c)) == "status" &&
                            texto(xmpp_stanza_get_attribute(c, "code")) == "110";
-        std::lock_guard<std::mutex> l(m);
+        std::unique_lock<std::mutex> l(m);
         if (proprio) {
-            if (tipo != "unavailable")
+            if (tipo != "unavailable" && vista.situacao != Situacao::NA_SALA) {
                 vista.situacao = Situacao::NA_SALA;
+                l.unlock();
+                // In the room: the servers the lobby names for the paths.
+                enviar("<iq type='get' id='servicos' to='" + escapar(destino.dominio) + "'><services xmlns='" +
+                       ns_dos_servicos + "'/></iq>");
+            }
             return;
         }
         auto& js = vista.jogadores;
@@ -221,6 +226,27 @@ struct Salao::Dentro {
         d->sair(porque);
     }
 
+    // The answer to the request for services, from the lobby's host only.
+    void ao_iq(xmpp_stanza_t* s)
+    {
+        if (texto(xmpp_stanza_get_id(s)) != "servicos" || texto(xmpp_stanza_get_type(s)) != "result" ||
+            texto(xmpp_stanza_get_from(s)) != destino.dominio)
+            return;
+        xmpp_stanza_t* lista = xmpp_stanza_get_child_by_ns(s, ns_dos_servicos);
+        std::lock_guard<std::mutex> l(m);
+        vista.servicos.clear();
+        for (xmpp_stanza_t* c = lista ? xmpp_stanza_get_children(lista) : nullptr; c; c = xmpp_stanza_get_next(c)) {
+            if (!xmpp_stanza_is_tag(c))
+                continue;
+            Servico sv;
+            if (ler_servico(texto(xmpp_stanza_get_name(c)), atributos_de(c), sv).certa &&
+                vista.servicos.size() < maximo_de_servicos)
+                vista.servicos.push_back(sv);
+            else
+                ++vista.recusadas;
+        }
+    }
+
     static int ao_stanza(xmpp_conn_t*, xmpp_stanza_t* s, void* p)
     {
         auto* d = static_cast<Dentro*>(p);
@@ -229,6 +255,8 @@ struct Salao::Dentro {
             d->ao_presenca(s);
         else if (nome == "message")
             d->ao_mensagem(s);
+        else if (nome == "iq")
+            d->ao_iq(s);
         return 1;
     }
 

@@ -41,6 +41,7 @@ public:
         std::vector<std::string> conversa; // the last lines, shown as the screen shows them
         std::vector<std::string> pedidos;  // who asked to join this player's game
         std::optional<Aceite> aceite;      // the answer of the host this player asked
+        std::vector<Servico> servicos;     // the lobby's STUN and relay, as it named them
         int recusadas = 0;        // messages of ours that were not ours to read
     };
     Vista vista() const;

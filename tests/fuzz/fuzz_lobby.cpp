@@ -72,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     ler_pedido(nome, a);
+    Servico servico;
+    if (ler_servico(nome, a, servico).certa &&
+        (servico.host.empty() || !servico.porta || (servico.turn && (servico.usuario.empty() || servico.senha.empty()))))
+        std::abort();
     if (caracteres(para_mostrar(texto, maximo_da_linha)) > maximo_da_linha)
         std::abort();
     const std::string jogador = nome_do_jogador(texto, "login", 7);

@@ -117,6 +117,46 @@ TEST(LobbyWords, AStrangersWordsAreRefusedWithTheReason)
     EXPECT_EQ(a.codigo, "7K2M-QX9D");
 }
 
+TEST(LobbyWords, TheLobbysServersAreReadAndAStrangersRefused)
+{
+    Servico s;
+    ASSERT_TRUE(ler_servico("service", {{"type", "turn"}, {"host", "relay.example.org"}, {"port", "3478"},
+                                        {"transport", "udp"}, {"username", "1767225600"}, {"password", "kZ0+/w=="},
+                                        {"expires", "2027-01-06T05:00:00Z"}, {"restricted", "1"}},
+                            s)
+                    .certa);
+    EXPECT_EQ(s, (Servico{true, false, "relay.example.org", 3478, "1767225600", "kZ0+/w=="}));
+    ASSERT_TRUE(ler_servico("service", {{"type", "stun"}, {"host", "127.0.0.1"}, {"port", "3478"}}, s).certa);
+    EXPECT_EQ(s, (Servico{false, false, "127.0.0.1", 3478, "", ""}));
+    const struct {
+        const char* what;
+        Atributos a;
+        const char* reason;
+    } cases[] = {
+        {"another type", {{"type", "turns"}, {"host", "h"}, {"port", "1"}}, "neither STUN nor TURN"},
+        {"no host", {{"type", "stun"}, {"port", "1"}}, "no host"},
+        {"a host with a slash", {{"type", "stun"}, {"host", "h/x"}, {"port", "1"}}, "no host"},
+        {"a host with a space", {{"type", "stun"}, {"host", "h x"}, {"port", "1"}}, "no host"},
+        {"a host starting with a dash", {{"type", "stun"}, {"host", "-h"}, {"port", "1"}}, "no host"},
+        {"a host too long", {{"type", "stun"}, {"host", std::string(65, 'h')}, {"port", "1"}}, "no host"},
+        {"no port", {{"type", "stun"}, {"host", "h"}}, "no port"},
+        {"port 0", {{"type", "stun"}, {"host", "h"}, {"port", "0"}}, "no port"},
+        {"another transport", {{"type", "stun"}, {"host", "h"}, {"port", "1"}, {"transport", "sctp"}}, "neither udp"},
+        {"a relay with no password", {{"type", "turn"}, {"host", "h"}, {"port", "1"}, {"username", "u"}}, "no user name"},
+        {"a password with a space",
+         {{"type", "turn"}, {"host", "h"}, {"port", "1"}, {"username", "u"}, {"password", "a b"}}, "no user name"},
+        {"an unknown attribute", {{"type", "stun"}, {"host", "h"}, {"port", "1"}, {"x", "1"}}, "unknown attribute"},
+    };
+    for (const auto& c : cases) {
+        Servico n;
+        const LeituraDoSalao l = ler_servico("service", c.a, n);
+        EXPECT_FALSE(l.certa) << c.what;
+        EXPECT_NE(l.porque.find(c.reason), std::string::npos) << c.what << ": " << l.porque;
+    }
+    Servico n;
+    EXPECT_FALSE(ler_servico("server", {{"type", "stun"}, {"host", "h"}, {"port", "1"}}, n).certa);
+}
+
 TEST(LobbyWords, NamesAndLinesAreShownInTheSheetsLettersAtTheirLength)
 {
     const struct {

@@ -88,6 +88,19 @@ TEST_F(Salon, AGameIsListedAskedForAndAnsweredToTheOneWhoAskedAlone)
     EXPECT_TRUE(until([&] { return player(bia.vista(), "ana") && !player(bia.vista(), "ana")->jogo; }));
 }
 
+TEST_F(Salon, ThePlayerLearnsTheLobbysStunServerAndRelay)
+{
+    Salao ana(destino(*server, "ana"));
+    ASSERT_TRUE(until([&] { return ana.vista().servicos.size() >= 2; })) << ana.vista().servicos.size();
+    bool stun = false, turn = false;
+    for (const Servico& s : ana.vista().servicos) {
+        EXPECT_EQ(s.porta, server->turn_port());
+        stun |= !s.turn;
+        turn |= s.turn && !s.usuario.empty() && !s.senha.empty();
+    }
+    EXPECT_TRUE(stun && turn);
+}
+
 TEST_F(Salon, AChatLineIsShownEscapedAndCut)
 {
     Salao ana(destino(*server, "ana")), bia(destino(*server, "bia"));
