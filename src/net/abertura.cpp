@@ -6,13 +6,15 @@
 #include "net/convidado.h"
 #include "net/enderecos.h"
 #include "net/porteiro.h"
+#include "settings/endereco.h"
 
 Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::string& versao,
                   const Pacote& aceite, std::FILE* saida, std::FILE* erros,
                   const std::function<bool()>& desistir,
                   const std::function<void(const std::string&)>& linha, LimitesDaRede limites,
                   LimitesDaPorta porta_limites,
-                  const std::function<void(std::uint64_t, std::uint16_t, const std::vector<std::string>&)>& escutando)
+                  const std::function<void(std::uint64_t, std::uint16_t, const std::vector<std::string>&)>& escutando,
+                  const std::string& stun)
 {
     Abertura a;
     std::string nome, erro;
@@ -35,8 +37,18 @@ Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::s
     std::fflush(saida);
     if (linha)
         linha(l);
-    if (escutando)
-        escutando(porteiro.codigo(), anfitriao.porta(), enderecos);
+    if (escutando) {
+        std::vector<std::string> candidatos = enderecos;
+        std::string servidor, porque;
+        std::uint16_t porta_stun = 3478;
+        EnderecoVisto visto;
+        if (!stun.empty() && ler_endereco(stun, servidor, porta_stun, porque) &&
+            anfitriao.endereco_visto(servidor, porta_stun, 1000, visto)) {
+            std::fprintf(erros, "online: seen from outside at %s\n", visto.texto().c_str());
+            candidatos.push_back(visto.texto());
+        }
+        escutando(porteiro.codigo(), anfitriao.porta(), candidatos);
+    }
     // What strangers send writes one line a second at most: the refusals
     // between two lines are counted in the next.
     std::uint32_t dito = 0, caladas = 0;

@@ -23,13 +23,17 @@ struct Abertura {
 // refused join on `erros`, and waits until a player joins or `desistir`
 // says to stop (status 0 with no connection then). `linha` gets the same
 // line, for the window. Refused joins are told one line a second at most.
+// With `stun` (HOST:PORT), the address that STUN server sees the host's
+// socket at is asked first, and goes to `escutando` after this machine's
+// own, as ADDRESS:PORT.
 Abertura hospedar(const std::string& endereco, std::uint16_t porta, const std::string& versao,
                   const Pacote& aceite, std::FILE* saida, std::FILE* erros,
                   const std::function<bool()>& desistir,
                   const std::function<void(const std::string&)>& linha, LimitesDaRede limites = {},
                   LimitesDaPorta porta_limites = {},
                   const std::function<void(std::uint64_t codigo, std::uint16_t porta,
-                                           const std::vector<std::string>& enderecos)>& escutando = {});
+                                           const std::vector<std::string>& enderecos)>& escutando = {},
+                  const std::string& stun = "");
 
 // Joins `destino` (HOST[:PORT]) with `codigo`; a refusal is told on
 // `erros` with status 20, a host that does not answer with status 21.

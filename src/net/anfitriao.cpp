@@ -1,5 +1,7 @@
 #include "net/anfitriao.h"
 
+#include <random>
+
 #include <enet/enet.h>
 
 #include <cerrno>
@@ -156,4 +158,45 @@ Enlace Anfitriao::enlace()
     host_ = nullptr;
     juntou_ = nullptr;
     return e;
+}
+
+bool Anfitriao::endereco_visto(const std::string& nome, std::uint16_t porta, int ms, EnderecoVisto& visto)
+{
+    ENetAddress servidor;
+    servidor.port = porta;
+    if (!host_ || enet_address_set_host(&servidor, nome.c_str()) != 0)
+        return false;
+    std::uint8_t id[12];
+    std::random_device sorte;
+    for (std::uint8_t& b : id)
+        b = static_cast<std::uint8_t>(sorte());
+    std::uint8_t pedido[tamanho_do_pedido_stun];
+    escrever_pedido_stun(id, pedido);
+    const enet_uint32 fim = enet_time_get() + enet_uint32(ms);
+    // ENet's clock wraps: times are compared by their difference.
+    enet_uint32 proximo = enet_time_get();
+    // A request every 250 ms, as a lost datagram asks.
+    for (int enviados = 0; std::int32_t(enet_time_get() - fim) < 0;) {
+        if (enviados < 4 && std::int32_t(enet_time_get() - proximo) >= 0) {
+            ENetBuffer b;
+            b.data = pedido;
+            b.dataLength = sizeof pedido;
+            enet_socket_send(host_->socket, &servidor, &b, 1);
+            ++enviados;
+            proximo = enet_time_get() + 250;
+        }
+        enet_uint32 condicao = ENET_SOCKET_WAIT_RECEIVE;
+        if (enet_socket_wait(host_->socket, &condicao, 20) != 0 || !(condicao & ENET_SOCKET_WAIT_RECEIVE))
+            continue;
+        std::uint8_t dados[576];
+        ENetBuffer b;
+        b.data = dados;
+        b.dataLength = sizeof dados;
+        ENetAddress de;
+        const int n = enet_socket_receive(host_->socket, &de, &b, 1);
+        if (n > 0 && de.host == servidor.host && de.port == servidor.port &&
+            ler_resposta_stun(dados, static_cast<std::size_t>(n), id, visto) == LeituraDoStun::CERTA)
+            return true;
+    }
+    return false;
 }

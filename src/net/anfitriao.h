@@ -7,6 +7,7 @@
 
 #include "net/enlace.h"
 #include "net/porteiro.h"
+#include "net/stun.h"
 
 // The host before a player has joined: listens, answers every join through
 // the doorkeeper and gives the game's connection once one is accepted. A
@@ -27,6 +28,11 @@ public:
     // `nome` empty listens on every address. False with the reason.
     bool abrir(const std::string& nome, std::uint16_t porta, std::string& erro);
     std::uint16_t porta() const { return porta_; }
+    // Before anyone is told where to join: asks the STUN server at `nome`
+    // `porta` from the host's own socket which address it sees this host
+    // at (a router's, behind one), for at most `ms`. Whatever else comes
+    // meanwhile is dropped. False when no answer came.
+    bool endereco_visto(const std::string& nome, std::uint16_t porta, int ms, EnderecoVisto& visto);
 
     enum Evento {
         NADA,

@@ -203,7 +203,7 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes, const PeloSalao* salao)
                     return key[KEY_ESC] || pedido_de_saida();
                 },
                 [&](const std::string& linha) { mostrar_linha(o.jogo.getbuffer(), linha); }, {}, {},
-                salao ? salao->escutando : nullptr);
+                salao ? salao->escutando : nullptr, salao ? salao->stun : "");
             if (!a.enlace.ligado())
                 return a.status;
             if (salao && salao->ligado)

@@ -13,6 +13,9 @@ struct PeloSalao {
     // for the lobby to list the game and hand them to the player it accepts.
     std::function<void(std::uint64_t codigo, std::uint16_t porta, const std::vector<std::string>& enderecos)>
         escutando;
+    // The STUN server the lobby names (HOST:PORT), asked from the host's
+    // socket for the address it is seen at from outside; "" for none.
+    std::string stun;
     // Between the host's looks for a player: the lobby's requests answered.
     std::function<void()> vigiar;
     // The joining player: the code and the host's place (ADDR:PORT) from

@@ -58,8 +58,9 @@ bool versao(const std::string& v)
            v.find("..") == std::string::npos;
 }
 
-// "192.168.1.20:4000": four numbers of 0 to 255, a port of 1 to 65535.
-bool candidato(const std::string& t, Candidato& c)
+} // namespace
+
+bool ler_candidato(const std::string& t, Candidato& c)
 {
     const std::size_t dois = t.find(':');
     if (dois == std::string::npos)
@@ -85,6 +86,8 @@ bool candidato(const std::string& t, Candidato& c)
     c = {endereco, static_cast<std::uint16_t>(porta)};
     return true;
 }
+
+namespace {
 
 LeituraDoSalao o_elemento(std::string_view nome, const char* esperado)
 {
@@ -200,7 +203,7 @@ LeituraDoSalao ler_aceite(std::string_view nome, const Atributos& a, Aceite& sai
     while (inicio <= v[1].size()) {
         const std::size_t espaco = v[1].find(' ', inicio);
         Candidato c;
-        if (!candidato(v[1].substr(inicio, espaco - inicio), c))
+        if (!ler_candidato(v[1].substr(inicio, espaco - inicio), c))
             return errada("a place that is not ADDRESS:PORT");
         if (n.candidatos.size() == maximo_de_candidatos)
             return errada("more than 8 places");

@@ -35,6 +35,8 @@ struct Candidato {
     bool operator==(const Candidato&) const = default;
 };
 inline constexpr std::size_t maximo_de_candidatos = 8;
+// "192.168.1.20:4000": four numbers of 0 to 255, a port of 1 to 65535.
+bool ler_candidato(const std::string& texto, Candidato& c);
 
 // The host's answer to the player it accepts: the session code, sent to that
 // player alone, and the places to try.

@@ -76,15 +76,32 @@ int jogar_pelo_salao(const Pedido& pedido, const Opcoes& opcoes)
         std::fflush(stderr);
     };
     if (rede.papel == Pedido::Rede::ANFITRIAO) {
+        // The lobby's STUN server, once it has named it (a moment at most).
+        const auto com_stun = [&] {
+            for (const Servico& s : salao.vista().servicos)
+                if (!s.turn && !s.tcp)
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 50 && !com_stun(); ++i)
+            std::this_thread::sleep_for(20ms);
+        for (const Servico& s : salao.vista().servicos)
+            if (!s.turn && !s.tcp && pelo.stun.empty())
+                pelo.stun = s.host + ":" + std::to_string(s.porta);
         const Anuncio anuncio{BARCOS_VERSION, opcoes.regata, opcoes.regata ? opcoes.curso : 0};
         Aceite aceite;
         std::string aceito;
         Relogio::time_point quando;
         pelo.escutando = [&](std::uint64_t codigo, std::uint16_t p, const std::vector<std::string>& enderecos) {
             aceite.codigo = codigo_em_texto(codigo);
-            for (const std::string& e : enderecos)
-                if (aceite.candidatos.size() < maximo_de_candidatos && e.find(':') == std::string::npos)
-                    aceite.candidatos.push_back({e, p});
+            // This machine's addresses at its port, then the one seen from
+            // outside (ADDRESS:PORT), as the checker reads them.
+            for (const std::string& e : enderecos) {
+                Candidato c;
+                const std::string lugar = e.find(':') == std::string::npos ? e + ":" + std::to_string(p) : e;
+                if (aceite.candidatos.size() < maximo_de_candidatos && ler_candidato(lugar, c))
+                    aceite.candidatos.push_back(c);
+            }
             salao.anunciar(anuncio);
         };
         // The first who asks is answered, alone; the game leaves the list

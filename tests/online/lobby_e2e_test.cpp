@@ -187,7 +187,8 @@ TEST_F(ThroughTheLobby, TheJoinerPicksTheHostsGameByNameAndBothPlayToTheSameEnd)
     Counter counter(server->port());
     at = "127.0.0.1:" + std::to_string(counter.port());
     Machine host, join;
-    std::vector<std::string> h = {"--host", "127.0.0.1", "--port", std::to_string(free_port())};
+    const std::uint16_t port = free_port();
+    std::vector<std::string> h = {"--host", "127.0.0.1", "--port", std::to_string(port)};
     for (const std::string& a : lobby_args("ana"))
         h.push_back(a);
     host.start(h);
@@ -201,6 +202,10 @@ TEST_F(ThroughTheLobby, TheJoinerPicksTheHostsGameByNameAndBothPlayToTheSameEnd)
     ASSERT_TRUE(polling_for(30s, [&] { return host.out_text().find("a player joined") != std::string::npos; }))
         << host.err_text() << "\n" << join.err_text();
     EXPECT_NE(host.err_text().find("BIA asked to join; the code went to it alone"), std::string::npos)
+        << host.err_text();
+    // The lobby's STUN server saw the host's own socket (on loopback, its address and port).
+    EXPECT_NE(host.err_text().find("online: seen from outside at 127.0.0.1:" + std::to_string(port) + "\n"),
+              std::string::npos)
         << host.err_text();
     for (const Machine* m : {&host, &join})
         EXPECT_TRUE(polling_for(10s, [&] { return m->err_text().find("online: connected direct\n") != std::string::npos; }))
