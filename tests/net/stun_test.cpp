@@ -3,6 +3,7 @@
 // server might send instead, each refused without reading past its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -15,10 +16,12 @@ const std::uint8_t id[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 // An answer to `id` with the given attributes after the header.
 std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& attributes, std::uint16_t type = 0x0101)
 {
-    std::vector<std::uint8_t> d = {std::uint8_t(type >> 8), std::uint8_t(type), std::uint8_t(attributes.size() >> 8),
-                                   std::uint8_t(attributes.size()), 0x21, 0x12, 0xA4, 0x42};
-    d.insert(d.end(), id, id + 12);
-    d.insert(d.end(), attributes.begin(), attributes.end());
+    std::vector<std::uint8_t> d(20 + attributes.size());
+    const std::uint8_t head[8] = {std::uint8_t(type >> 8), std::uint8_t(type), std::uint8_t(attributes.size() >> 8),
+                                  std::uint8_t(attributes.size()), 0x21, 0x12, 0xA4, 0x42};
+    std::copy(head, head + 8, d.begin());
+    std::copy(id, id + 12, d.begin() + 8);
+    std::copy(attributes.begin(), attributes.end(), d.begin() + 20);
     return d;
 }
 

@@ -506,7 +506,8 @@ TEST(Wine, AWindowsPlayerJoinsALinuxHostThroughTheLobby)
     xharness::ProgramOptions bare;
     bare.executable = BARCOS_WINE;
     bare.args = {BARCOS_WINDOWS_EXE, "--no-config", "--join", "ana", "--lobby", at};
-    bare.env = {"WINEPREFIX=" BARCOS_WINEPREFIX "-net", "WINEDEBUG=-all"};
+    // A prefix of its own, for its display (see the window's test).
+    bare.env = {"WINEPREFIX=" BARCOS_WINEPREFIX "-lobby", "WINEDEBUG=-all"};
     bare.output_dir = bare_dir;
     {
         xharness::Program p(join_x, bare);
