@@ -124,3 +124,33 @@ Abertura juntar_se(const std::string& destino, std::uint64_t codigo, const std::
     a.status = status_uso;
     return a;
 }
+
+Abertura juntar_se_a_um(const std::vector<std::string>& lugares, std::uint64_t codigo, const std::string& versao,
+                        std::FILE* erros, const std::function<bool()>& desistir, std::uint32_t por_lugar,
+                        std::string& lugar, LimitesDaRede limites)
+{
+    Abertura a;
+    for (std::size_t i = 0; i < lugares.size(); ++i) {
+        const bool ultimo = i + 1 == lugares.size();
+        const std::uint32_t inicio = relogio_da_rede();
+        bool cortado = false;
+        a = juntar_se(
+            lugares[i], codigo, versao, erros,
+            [&] {
+                if (desistir && desistir())
+                    return true;
+                // ENet's clock wraps: by the difference from the start.
+                cortado = !ultimo && relogio_da_rede() - inicio >= por_lugar;
+                return cortado;
+            },
+            limites);
+        if (a.enlace.ligado()) {
+            lugar = lugares[i];
+            return a;
+        }
+        // Refused, a fault, or the player gave up: no other place is tried.
+        if (!cortado)
+            return a;
+    }
+    return a;
+}

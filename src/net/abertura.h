@@ -42,4 +42,12 @@ Abertura juntar_se(const std::string& destino, std::uint64_t codigo, const std::
                    std::FILE* erros, const std::function<bool()>& desistir = {},
                    LimitesDaRede limites = {});
 
+// Joins the host at the first of `lugares` (each HOST:PORT) that answers:
+// each but the last is given `por_lugar` to answer, the last the whole
+// time-out; a refusal is the host's word and ends the tries. `lugar` gets
+// the place joined. The statuses as juntar_se's.
+Abertura juntar_se_a_um(const std::vector<std::string>& lugares, std::uint64_t codigo, const std::string& versao,
+                        std::FILE* erros, const std::function<bool()>& desistir, std::uint32_t por_lugar,
+                        std::string& lugar, LimitesDaRede limites = {});
+
 #endif

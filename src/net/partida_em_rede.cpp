@@ -207,22 +207,28 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes, const PeloSalao* salao)
             if (!a.enlace.ligado())
                 return a.status;
             if (salao && salao->ligado)
-                salao->ligado();
+                salao->ligado("");
             return jogar_e_gravar(o, a, 0);
         }
         std::string destino = rede.endereco;
         if (rede.porta && destino.find(':') == std::string::npos)
             destino.append(1, ':').append(std::to_string(rede.porta));
+        Abertura a;
         if (salao) {
+            // The host's places in turn, 2 s each but the last.
             int status = 0;
-            if (!salao->buscar(codigo, destino, status))
+            std::vector<std::string> lugares;
+            if (!salao->buscar(codigo, lugares, status))
                 return status;
+            std::string lugar;
+            a = juntar_se_a_um(lugares, codigo, BARCOS_VERSION, stderr, [] { return pedido_de_saida(); }, 2000, lugar);
+            if (a.enlace.ligado() && salao->ligado)
+                salao->ligado(lugar);
+        } else {
+            a = juntar_se(destino, codigo, BARCOS_VERSION, stderr, [] { return pedido_de_saida(); });
         }
-        Abertura a = juntar_se(destino, codigo, BARCOS_VERSION, stderr, [] { return pedido_de_saida(); });
         if (!a.enlace.ligado())
             return a.status;
-        if (salao && salao->ligado)
-            salao->ligado();
         // The host's pace and rules; the rest (keys, pads, window) is ours.
         opcoes.fps = opcoes.ritmo_da_regata = a.aceite.fps;
         usar_regras_enviadas(a.aceite.regras, opcoes);

@@ -18,11 +18,13 @@ struct PeloSalao {
     std::string stun;
     // Between the host's looks for a player: the lobby's requests answered.
     std::function<void()> vigiar;
-    // The joining player: the code and the host's place (ADDR:PORT) from
-    // the host's answer; false when none came, `status` saying why.
-    std::function<bool(std::uint64_t& codigo, std::string& destino, int& status)> buscar;
-    // Either side, once the two machines are joined.
-    std::function<void()> ligado;
+    // The joining player: the code and the host's places (ADDR:PORT, in
+    // the order to try them) from the host's answer; false when none came,
+    // `status` saying why.
+    std::function<bool(std::uint64_t& codigo, std::vector<std::string>& lugares, int& status)> buscar;
+    // Either side, once the two machines are joined: the joining player's
+    // place it joined at ("" on the host).
+    std::function<void(const std::string& lugar)> ligado;
 };
 
 #endif

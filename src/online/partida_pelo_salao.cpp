@@ -71,8 +71,8 @@ int jogar_pelo_salao(const Pedido& pedido, const Opcoes& opcoes)
 
     PeloSalao pelo;
     // The only path so far: straight to the host's address.
-    pelo.ligado = [] {
-        std::fprintf(stderr, "online: connected direct\n");
+    pelo.ligado = [](const std::string& lugar) {
+        std::fprintf(stderr, "online: connected direct%s%s\n", lugar.empty() ? "" : " at ", lugar.c_str());
         std::fflush(stderr);
     };
     if (rede.papel == Pedido::Rede::ANFITRIAO) {
@@ -123,7 +123,7 @@ int jogar_pelo_salao(const Pedido& pedido, const Opcoes& opcoes)
         return jogar_pela_rede(pedido, opcoes, &pelo);
     }
     const std::string anfitriao = rede.endereco;
-    pelo.buscar = [&](std::uint64_t& codigo, std::string& destino, int& status) {
+    pelo.buscar = [&](std::uint64_t& codigo, std::vector<std::string>& lugares, int& status) {
         status = status_sem_salao;
         const auto com_jogo = [&] {
             for (const Salao::Jogador& j : salao.vista().jogadores)
@@ -143,8 +143,10 @@ int jogar_pelo_salao(const Pedido& pedido, const Opcoes& opcoes)
         }
         const Aceite a = *salao.vista().aceite;
         ler_codigo(a.codigo.c_str(), codigo);
-        // The host's first place; the others are for the paths to come.
-        destino = a.candidatos.front().endereco + ":" + std::to_string(a.candidatos.front().porta);
+        // The host's places in its order: its own addresses, then the one
+        // seen from outside.
+        for (const Candidato& c : a.candidatos)
+            lugares.push_back(c.endereco + ":" + std::to_string(c.porta));
         return true;
     };
     return jogar_pela_rede(pedido, opcoes, &pelo);

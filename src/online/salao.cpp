@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/sinais.h"
+
 namespace {
 
 // How much of a crowded or noisy lobby is kept.
@@ -292,7 +294,11 @@ struct Salao::Dentro {
 Salao::Salao(Destino destino) : d_(std::make_unique<Dentro>())
 {
     static std::once_flag iniciado;
-    std::call_once(iniciado, [] { xmpp_initialize(); });
+    std::call_once(iniciado, [] {
+        xmpp_initialize();
+        // The library writes to its socket with no guard of its own.
+        sem_sigpipe();
+    });
     Dentro& d = *d_;
     d.destino = std::move(destino);
     d.sala = "barcos@conference." + d.destino.dominio;

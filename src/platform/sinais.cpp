@@ -69,3 +69,11 @@ void terminar_pelo_sinal()
 }
 
 
+
+void sem_sigpipe()
+{
+    struct sigaction a = {};
+    a.sa_handler = SIG_IGN;
+    sigemptyset(&a.sa_mask);
+    sigaction(SIGPIPE, &a, nullptr);
+}

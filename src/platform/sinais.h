@@ -18,5 +18,8 @@ void esquecer_sinal();
 // signal that comes in while this runs is never lost: it either is seen
 // here or ends the program itself. Returns only when none came.
 void terminar_pelo_sinal();
+// A write to a connection whose other end has gone (the lobby's) fails
+// instead of ending the program with SIGPIPE. Windows has no such signal.
+void sem_sigpipe();
 
 #endif

@@ -289,6 +289,48 @@ TEST(Opening, TheHostsLineAndEachRefusalAreTold)
     EXPECT_EQ(host_out.str(), line + "\nhost: a player joined\n");
 }
 
+// Through a lobby the joining player has the host's places in turn: one
+// that does not answer is left after its share of time for the next; a
+// refusal is the host's word and ends the tries.
+TEST(Opening, TheHostsPlacesAreTriedInTurnAndARefusalEndsThem)
+{
+    Captured host_out, host_err, join_err;
+    std::atomic<bool> give_up{false};
+    std::promise<std::string> first_line;
+    std::atomic<int> lines{0};
+    Pacote welcome_packet = welcome();
+    auto host = std::async(std::launch::async, [&] {
+        return hospedar("127.0.0.1", 0, version, welcome_packet, host_out.f, host_err.f,
+                        [&] { return give_up.load(); },
+                        [&](const std::string& l) { if (lines++ == 0) first_line.set_value(l); });
+    });
+    struct GiveUp {
+        std::atomic<bool>& b;
+        ~GiveUp() { b = true; }
+    } guard{give_up};
+    auto told = first_line.get_future();
+    ASSERT_EQ(told.wait_for(10s), std::future_status::ready) << host_err.str();
+    unsigned port = 0;
+    char code[10] = {};
+    ASSERT_EQ(std::sscanf(told.get().c_str(), "host: port %u, code %9[0-9A-Z-]", &port, code), 2);
+    std::uint64_t right = 0;
+    ASSERT_TRUE(ler_codigo(code, right));
+    const std::string at = "127.0.0.1:" + std::to_string(port);
+    std::string place;
+    // A wrong code at the first place: refused there, the second never tried.
+    EXPECT_EQ(juntar_se_a_um({at, "127.0.0.1:9"}, (right + 1) % codigos, version, join_err.f, {}, 500, place).status,
+              status_recusado);
+    EXPECT_TRUE(place.empty());
+    std::this_thread::sleep_for(1100ms); // the wait a wrong code costs its address
+    // The discard port answers nothing: left for the host.
+    Abertura joined = juntar_se_a_um({"127.0.0.1:9", at}, right, version, join_err.f, {}, 500, place);
+    ASSERT_EQ(joined.status, status_feito) << join_err.str();
+    EXPECT_TRUE(joined.enlace.ligado());
+    EXPECT_EQ(place, at);
+    EXPECT_EQ(join_err.str(), "barcos: the host refused the join: wrong session code\n");
+    EXPECT_TRUE(host.get().enlace.ligado());
+}
+
 // Random datagrams at the host's port, and random ENet packets from a peer
 // that never joins: all dropped, the peer let go, and a real player still
 // joins.

@@ -207,8 +207,12 @@ TEST_F(ThroughTheLobby, TheJoinerPicksTheHostsGameByNameAndBothPlayToTheSameEnd)
     EXPECT_NE(host.err_text().find("online: seen from outside at 127.0.0.1:" + std::to_string(port) + "\n"),
               std::string::npos)
         << host.err_text();
+    EXPECT_TRUE(polling_for(10s, [&] {
+        return join.err_text().find("online: connected direct at 127.0.0.1:" + std::to_string(port) + "\n") !=
+               std::string::npos;
+    })) << join.err_text();
     for (const Machine* m : {&host, &join})
-        EXPECT_TRUE(polling_for(10s, [&] { return m->err_text().find("online: connected direct\n") != std::string::npos; }))
+        EXPECT_TRUE(polling_for(10s, [&] { return m->err_text().find("online: connected direct") != std::string::npos; }))
             << m->err_text();
     // The lobby's last words on the join (the game leaving the list) settle first.
     std::this_thread::sleep_for(1s);

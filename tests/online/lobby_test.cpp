@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -160,6 +161,8 @@ protected:
     {
         if (const std::string missing = lobby::missing(); !missing.empty())
             GTEST_SKIP() << missing;
+        // The library writes to a socket the server may have closed.
+        std::signal(SIGPIPE, SIG_IGN);
         xmpp_initialize();
         ctx = xmpp_ctx_new(nullptr, nullptr);
     }

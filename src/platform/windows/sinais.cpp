@@ -50,3 +50,5 @@ void terminar_pelo_sinal()
     allegro_exit();
     std::_Exit(128 + s);
 }
+
+void sem_sigpipe() {}
