@@ -10,6 +10,7 @@
 #include "net/codigo.h"
 #include "net/partida_em_rede.h"
 #include "online/salao.h"
+#include "platform/certificados.h"
 #include "platform/usuario.h"
 #include "settings/endereco.h"
 
@@ -48,15 +49,13 @@ int jogar_pelo_salao(const Pedido& pedido, const Opcoes& opcoes)
     ler_endereco(rede.salao, d.dominio, porta, erro);
     d.porta = porta ? porta : 5222;
     d.ca = rede.salao_ca;
-#ifdef _WIN32
-    // The Windows build's TLS has no store of the system's to trust: the
+    // With no store of the system's to trust (the Windows build's TLS), the
     // lobby's certificate, or its authority's, is named.
-    if (d.ca.empty()) {
+    if (d.ca.empty() && !confia_no_sistema()) {
         std::fprintf(stderr, "barcos: option '--lobby' needs '--lobby-ca FILE' on Windows: the certificate "
                              "(or its authority's) to trust the lobby by\n");
         return status_uso;
     }
-#endif
     std::random_device sorte;
     d.nome = nome_do_jogador(rede.nome, nome_de_login().c_str(), sorte());
     Salao salao(d);

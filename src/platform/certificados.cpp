@@ -1,0 +1,3 @@
+#include "platform/certificados.h"
+
+bool confia_no_sistema() { return true; }
