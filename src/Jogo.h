@@ -11,7 +11,7 @@ class Jogador2;
 
 // The play screen: owns the back buffer every screen draws into and the sea,
 // and runs the play loop over the two boats until Escape. The sea and the
-// boats are the face of the running game's state (state/em_curso.h): the
+// boats are the face of the running game's state (loop/contexto.h): the
 // play loop steps the state and shows it in them.
 class Jogo {
 public:

@@ -1,12 +1,11 @@
 #include "net/anfitriao.h"
 
-#include <random>
-
 #include <enet/enet.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <random>
 
 namespace {
 

@@ -210,9 +210,6 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes, const PeloSalao* salao)
                 salao->ligado("");
             return jogar_e_gravar(o, a, 0);
         }
-        std::string destino = rede.endereco;
-        if (rede.porta && destino.find(':') == std::string::npos)
-            destino.append(1, ':').append(std::to_string(rede.porta));
         Abertura a;
         if (salao) {
             // The host's places in turn, 2 s each but the last.
@@ -225,6 +222,9 @@ int jogar_pela_rede(const Pedido& pedido, Opcoes opcoes, const PeloSalao* salao)
             if (a.enlace.ligado() && salao->ligado)
                 salao->ligado(lugar);
         } else {
+            std::string destino = rede.endereco;
+            if (rede.porta && destino.find(':') == std::string::npos)
+                destino.append(1, ':').append(std::to_string(rede.porta));
             a = juntar_se(destino, codigo, BARCOS_VERSION, stderr, [] { return pedido_de_saida(); });
         }
         if (!a.enlace.ligado())

@@ -1,11 +1,11 @@
 #include "online/mensagens.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "net/codigo.h"
 #include "platform/folha_de_letras.h"
 #include "race_rules/curso.h"
+#include "race_rules/linha_de_texto.h"
 
 namespace {
 
@@ -40,14 +40,10 @@ LeituraDoSalao separar(const Atributos& a, std::initializer_list<const char*> co
     return certa();
 }
 
-// A whole number of at most `digitos` digits, no sign, no spaces.
-bool numero(const std::string& t, int digitos, long& n)
+// Digits only, at most `digitos` of them, from minimo to maximo.
+bool numero_de(std::string_view t, std::size_t digitos, int minimo, int maximo, int& n)
 {
-    if (t.empty() || t.size() > static_cast<std::size_t>(digitos) ||
-        !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    n = std::stol(t);
-    return true;
+    return t.size() <= digitos && numero(t, minimo, maximo, n);
 }
 
 // "1.1.0": digits and dots, starting and ending with a digit.
@@ -66,15 +62,15 @@ bool ler_candidato(const std::string& t, Candidato& c)
     if (dois == std::string::npos)
         return false;
     const std::string endereco = t.substr(0, dois);
-    long porta = 0;
-    if (!numero(t.substr(dois + 1), 5, porta) || porta < 1 || porta > 65535)
+    int porta = 0;
+    if (!numero_de(std::string_view(t).substr(dois + 1), 5, 1, 65535, porta))
         return false;
     int partes = 0;
     std::size_t inicio = 0;
     while (true) {
         const std::size_t ponto = endereco.find('.', inicio);
-        long n = 0;
-        if (!numero(endereco.substr(inicio, ponto - inicio), 3, n) || n > 255)
+        int n = 0;
+        if (!numero_de(std::string_view(endereco).substr(inicio, ponto - inicio), 3, 0, 255, n))
             return false;
         ++partes;
         if (ponto == std::string::npos)
@@ -139,12 +135,6 @@ void utf8(char32_t c, std::string& t)
     }
 }
 
-bool na_folha(char32_t c)
-{
-    return std::find(std::begin(folha_de_letras::caracteres), std::end(folha_de_letras::caracteres) - 1, c) !=
-           std::end(folha_de_letras::caracteres) - 1;
-}
-
 } // namespace
 
 LeituraDoSalao ler_anuncio(std::string_view nome, const Atributos& a, Anuncio& saida)
@@ -162,12 +152,12 @@ LeituraDoSalao ler_anuncio(std::string_view nome, const Atributos& a, Anuncio& s
     Anuncio n;
     n.versao = v[0];
     n.regata = v[1] == "1";
-    long curso = 0;
-    if (n.regata && (!numero(v[2], 6, curso) || curso < menor_curso || curso > maior_curso))
+    int curso = 0;
+    if (n.regata && !numero_de(v[2], 6, menor_curso, maior_curso, curso))
         return errada("a race with no course, or not one");
     if (!n.regata && tem[2])
         return errada("a course without a race");
-    n.curso = static_cast<int>(curso);
+    n.curso = curso;
     saida = n;
     return certa();
 }
@@ -198,19 +188,15 @@ LeituraDoSalao ler_aceite(std::string_view nome, const Atributos& a, Aceite& sai
         return errada("no session code, or not one");
     Aceite n;
     n.codigo = codigo_em_texto(codigo);
-    // Places one space apart, at least one.
-    std::size_t inicio = 0;
-    while (inicio <= v[1].size()) {
-        const std::size_t espaco = v[1].find(' ', inicio);
+    // Places one space apart, at least one: two spaces, or one at an end,
+    // make an empty place.
+    for (const std::string_view lugar : palavras(v[1])) {
         Candidato c;
-        if (!ler_candidato(v[1].substr(inicio, espaco - inicio), c))
+        if (!ler_candidato(std::string(lugar), c))
             return errada("a place that is not ADDRESS:PORT");
         if (n.candidatos.size() == maximo_de_candidatos)
             return errada("more than 8 places");
         n.candidatos.push_back(c);
-        if (espaco == std::string::npos)
-            break;
-        inicio = espaco + 1;
     }
     saida = n;
     return certa();
@@ -240,8 +226,8 @@ LeituraDoSalao ler_servico(std::string_view nome, const Atributos& a, Servico& s
     if (!host)
         return errada("a service with no host, or not one");
     n.host = v[1];
-    long porta = 0;
-    if (!numero(v[2], 5, porta) || porta < 1 || porta > 65535)
+    int porta = 0;
+    if (!numero_de(v[2], 5, 1, 65535, porta))
         return errada("a service with no port, or not one");
     n.porta = static_cast<std::uint16_t>(porta);
     if (tem[3] && v[3] != "udp" && v[3] != "tcp")
@@ -285,13 +271,9 @@ std::string para_mostrar(std::string_view t, std::size_t maximo)
     std::string saida;
     std::size_t n = 0;
     for (std::size_t i = 0; i < t.size() && n < maximo; ++n) {
-        char32_t c = proximo(t, i);
-        if (c >= U'a' && c <= U'z')
-            c = c - U'a' + U'A';
-        // The small accented letters are 0x20 above their capitals.
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7 && na_folha(c - 0x20))
-            c -= 0x20;
-        utf8(na_folha(c) ? c : U'?', saida);
+        // As the sheet draws it: small letters as capitals, others as '?'.
+        const int celula = folha_de_letras::celula_de(proximo(t, i));
+        utf8(celula >= 0 ? folha_de_letras::caracteres[celula] : U'?', saida);
     }
     return saida;
 }
@@ -303,9 +285,13 @@ std::string nome_do_jogador(std::string_view opcao, const char* login, unsigned 
         const std::string n = std::to_string(sorteio % 10000);
         return "PLAYER" + std::string(4 - n.size(), '0') + n;
     }
-    // At most 16 characters, cut where a character begins.
+    return cortar(nome, maximo_do_nome);
+}
+
+std::string cortar(std::string_view t, std::size_t caracteres)
+{
     std::size_t i = 0;
-    for (std::size_t n = 0; i < nome.size() && n < maximo_do_nome; ++n)
-        proximo(nome, i);
-    return std::string(nome.substr(0, i));
+    for (std::size_t n = 0; i < t.size() && n < caracteres; ++n)
+        proximo(t, i);
+    return std::string(t.substr(0, i));
 }

@@ -89,5 +89,7 @@ inline constexpr std::size_t maximo_da_linha = 64;
 // The player's name in the lobby: the option's if given, else the login
 // name, else PLAYER and four digits of `sorteio`; at most 16 characters.
 std::string nome_do_jogador(std::string_view opcao, const char* login, unsigned sorteio);
+// The first `caracteres` characters of `utf8`, cut where a character begins.
+std::string cortar(std::string_view utf8, std::size_t caracteres);
 
 #endif

@@ -75,18 +75,16 @@ int jogar_pelo_salao(const Pedido& pedido, const Opcoes& opcoes)
         std::fflush(stderr);
     };
     if (rede.papel == Pedido::Rede::ANFITRIAO) {
-        // The lobby's STUN server, once it has named it (a moment at most).
-        const auto com_stun = [&] {
+        // The lobby's STUN server (over UDP), once it has named it: a
+        // moment at most.
+        const auto stun_do_salao = [&] {
             for (const Servico& s : salao.vista().servicos)
                 if (!s.turn && !s.tcp)
-                    return true;
-            return false;
+                    return s.host + ":" + std::to_string(s.porta);
+            return std::string();
         };
-        for (int i = 0; i < 50 && !com_stun(); ++i)
+        for (int i = 0; i < 50 && (pelo.stun = stun_do_salao()).empty(); ++i)
             std::this_thread::sleep_for(20ms);
-        for (const Servico& s : salao.vista().servicos)
-            if (!s.turn && !s.tcp && pelo.stun.empty())
-                pelo.stun = s.host + ":" + std::to_string(s.porta);
         const Anuncio anuncio{BARCOS_VERSION, opcoes.regata, opcoes.regata ? opcoes.curso : 0};
         Aceite aceite;
         std::string aceito;

@@ -122,7 +122,8 @@ struct Salao::Dentro {
             if (vista.situacao == Situacao::ENTRANDO && ++tentativa < tentativas_de_nome) {
                 {
                     std::lock_guard<std::mutex> l(m);
-                    vista.nome = destino.nome.substr(0, 13) + std::to_string(tentativa + 1);
+                    // Cut where a character begins, to leave room for the number.
+                    vista.nome = cortar(destino.nome, maximo_do_nome - 3) + std::to_string(tentativa + 1);
                 }
                 presenca();
             } else {

@@ -15,6 +15,18 @@ inline constexpr char32_t caracteres[] =
     U"\u00c1\u00c0\u00c2\u00c3\u00c9\u00ca\u00cd\u00d3\u00d4\u00d5\u00da\u00c7";
 inline constexpr int quantos = static_cast<int>(std::size(caracteres)) - 1;
 
+// The cell that shows `c`, small letters (plain and accented) as their
+// capitals; -1 for a character the sheet lacks.
+constexpr int celula_de(char32_t c)
+{
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        c -= 0x20;
+    for (int i = 0; i < quantos; ++i)
+        if (caracteres[i] == c)
+            return i;
+    return -1;
+}
+
 // A glyph is 8 x 10 pixels (two rows above the capitals for accents), with
 // a one-pixel outline all round: 10 x 12 a cell.
 inline constexpr int celula_l = 10;

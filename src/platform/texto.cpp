@@ -22,17 +22,6 @@ struct Folha {
     }
 } folha;
 
-int celula_de(char32_t c)
-{
-    // Small letters, plain and accented, as capitals.
-    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-        c -= 0x20;
-    for (int i = 0; i < f::quantos; ++i)
-        if (f::caracteres[i] == c)
-            return i;
-    return -1;
-}
-
 // UTF-8 to Latin-1 codes; anything else (longer sequences, stray bytes)
 // becomes a character the sheet lacks.
 std::vector<char32_t> codigos(const std::string& s)
@@ -111,8 +100,8 @@ void escrever(BITMAP* destino, const std::string& texto, int x, int y, int cor, 
         tamanho = 1;
     std::vector<int> celulas;
     for (char32_t c : codigos(texto)) {
-        const int i = celula_de(c);
-        celulas.push_back(i >= 0 ? i : celula_de(U'?'));
+        const int i = f::celula_de(c);
+        celulas.push_back(i >= 0 ? i : f::celula_de(U'?'));
     }
     const int preto = makecol_depth(bitmap_color_depth(destino), 0, 0, 0);
     // Outlines first: a letter's outline never covers its neighbour's ink.

@@ -168,9 +168,6 @@ void resultado(const Letreiros& l, BITMAP* buffer, const Regata& r, const Anotad
     Letreiros::centrado(buffer, l.teclas, 400, 448);
 }
 
-} // namespace
-
-namespace {
 
 // Told once a run: a file that cannot be written is not worth a line a race.
 void avisar(MemoriaDasRegatas& m, const std::string& aviso)
@@ -324,9 +321,6 @@ BITMAP* carregar_boias()
     return folha;
 }
 
-} // namespace
-
-namespace {
 
 const PalavrasDaRegata& palavras() { return em_ingles(opcoes()) ? palavras_en : palavras_pt; }
 

@@ -46,9 +46,7 @@ int verificar_sessao(const std::string& caminho, bool sincronia, const Salvament
     Opcoes opcoes;
     if (const int s = abrir_sessao(caminho, arquivo, leitor, opcoes))
         return s;
-    Estado e = estado_inicial({opcoes.giro_centrado, opcoes.ponteiro_ao_mover, opcoes.esc_uma_vez,
-                               opcoes.regata, opcoes.curso, opcoes.confirmar_esc, opcoes.serie,
-                               opcoes.fantasma});
+    Estado e = estado_inicial(regras_de(opcoes));
     std::uint64_t resumo = resumo_inicial;
     const std::uint64_t misturado = mistura(opcoes);
     // A summary that differs only by the race's settings names them.

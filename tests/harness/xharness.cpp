@@ -67,6 +67,8 @@ std::uint8_t channel(unsigned long p, unsigned long mask)
     return static_cast<std::uint8_t>(out >> (((8 + bits - 1) / bits) * bits - 8));
 }
 
+} // namespace
+
 std::string read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -75,8 +77,6 @@ std::string read_file(const std::string& path)
     return s.str();
 }
 
-// Asks every 2 ms until the answer is yes (true) or the timeout has passed
-// (false); asks at least once.
 bool polling(milliseconds timeout, const std::function<bool()>& yes)
 {
     const auto end = Clock::now() + timeout;
@@ -89,7 +89,6 @@ bool polling(milliseconds timeout, const std::function<bool()>& yes)
     }
 }
 
-} // namespace
 
 // ---- pictures ----
 

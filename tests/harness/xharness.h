@@ -19,6 +19,12 @@ typedef struct _XDisplay Display;
 
 namespace xharness {
 
+// A file's bytes, "" when it cannot be read.
+std::string read_file(const std::string& path);
+// Asks every 2 ms until the answer is yes (true) or the timeout has passed
+// (false); asks at least once.
+bool polling(std::chrono::milliseconds timeout, const std::function<bool()>& yes);
+
 using std::chrono::milliseconds;
 
 // An RGB picture, 8 bits a channel, rows top to bottom.

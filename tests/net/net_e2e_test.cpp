@@ -17,7 +17,6 @@
 #include <optional>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -30,14 +29,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace xharness;
 
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // One machine: its X server, its program and where its output goes.
 struct Machine {

@@ -84,17 +84,7 @@ public:
     std::uint16_t port() const { return port_; }
     std::uint16_t turn_port() const { return turn_port_; }
     std::string ca() const { return dir_.path() + "/lobby/lobby.crt"; }
-    std::string log() const
-    {
-        std::FILE* f = std::fopen((dir_.path() + "/servers.log").c_str(), "r");
-        std::string s;
-        char b[4096];
-        for (std::size_t n; f && (n = std::fread(b, 1, sizeof b, f)) > 0;)
-            s.append(b, n);
-        if (f)
-            std::fclose(f);
-        return s;
-    }
+    std::string log() const { return xharness::read_file(dir_.path() + "/servers.log"); }
 
 private:
     xharness::TempDir dir_{"barcos-lobby"};

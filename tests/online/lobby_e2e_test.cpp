@@ -15,11 +15,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -31,14 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace xharness;
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct Machine {
     Xvfb server;
@@ -145,17 +135,6 @@ private:
     std::thread thread_;
 };
 
-// Asks every 50 ms until yes or the time is up.
-bool polling_for(std::chrono::milliseconds limit, const std::function<bool()>& yes)
-{
-    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-        if (yes())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return yes();
-}
-
 std::string end_line(const std::string& out)
 {
     std::smatch m;
@@ -199,7 +178,7 @@ TEST_F(ThroughTheLobby, TheJoinerPicksTheHostsGameByNameAndBothPlayToTheSameEnd)
     std::optional<Window> hw = Window::find(host.server, 800, 600, 30s), jw = Window::find(join.server, 800, 600, 30s);
     ASSERT_TRUE(hw && jw);
     // Playing: the joining machine's window says so once the host's line is gone.
-    ASSERT_TRUE(polling_for(30s, [&] { return host.out_text().find("a player joined") != std::string::npos; }))
+    ASSERT_TRUE(polling(30s, [&] { return host.out_text().find("a player joined") != std::string::npos; }))
         << host.err_text() << "\n" << join.err_text();
     EXPECT_NE(host.err_text().find("BIA asked to join; the code went to it alone"), std::string::npos)
         << host.err_text();
@@ -207,12 +186,12 @@ TEST_F(ThroughTheLobby, TheJoinerPicksTheHostsGameByNameAndBothPlayToTheSameEnd)
     EXPECT_NE(host.err_text().find("online: seen from outside at 127.0.0.1:" + std::to_string(port) + "\n"),
               std::string::npos)
         << host.err_text();
-    EXPECT_TRUE(polling_for(10s, [&] {
+    EXPECT_TRUE(polling(10s, [&] {
         return join.err_text().find("online: connected direct at 127.0.0.1:" + std::to_string(port) + "\n") !=
                std::string::npos;
     })) << join.err_text();
     for (const Machine* m : {&host, &join})
-        EXPECT_TRUE(polling_for(10s, [&] { return m->err_text().find("online: connected direct") != std::string::npos; }))
+        EXPECT_TRUE(polling(10s, [&] { return m->err_text().find("online: connected direct") != std::string::npos; }))
             << m->err_text();
     // The lobby's last words on the join (the game leaving the list) settle first.
     std::this_thread::sleep_for(1s);

@@ -24,15 +24,7 @@ Salao::Destino destino(const lobby::Lobby& l, const std::string& nome, bool conf
 }
 
 // Waits (at most 10 s) until `yes`.
-bool until(const std::function<bool()>& yes)
-{
-    for (int i = 0; i < 500; ++i) {
-        if (yes())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return yes();
-}
+bool until(const std::function<bool()>& yes) { return xharness::polling(10s, yes); }
 
 std::optional<Salao::Jogador> player(const Salao::Vista& v, const std::string& nome)
 {
